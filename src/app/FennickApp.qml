@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import Fennick
+
+ApplicationWindow {
+    id: window
+    objectName: "fennickWindow"
+    title: "Fennick"
+    width: 1280
+    height: 800
+    minimumWidth: 360
+    minimumHeight: 480
+    visible: true
+
+    Material.theme: Material.Light
+    Material.primary: Material.Indigo
+    Material.accent: Material.Indigo
+
+    property bool closeConfirmed: false
+    readonly property alias stack: stack
+
+    StackView {
+        id: stack
+        objectName: "pageStack"
+        anchors.fill: parent
+        initialItem: Qt.resolvedUrl("HomeScreen.qml")
+    }
+
+    MessageBar { id: messageBar }
+
+    // Closing the window while an observation is open asks first.
+    onClosing: (close) => {
+        const page = stack.currentItem
+        if (closeConfirmed || !page || !page.guardsClose)
+            return
+        close.accepted = false
+        closeDialog.open()
+    }
+
+    Dialog {
+        id: closeDialog
+        objectName: "closeDialog"
+        anchors.centerIn: parent
+        modal: true
+        title: "Close Corvanta?"
+        closePolicy: Popup.CloseOnEscape
+        width: Math.min(window.width - 48, 420)
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: stack.currentItem && stack.currentItem.closeQuestion ? stack.currentItem.closeQuestion : ""
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "closeNo"
+                text: "No"
+                flat: true
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "closeYes"
+                text: "Yes, close"
+                flat: true
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: {
+            window.closeConfirmed = true
+            window.close()
+        }
+    }
+
+    // The real save dialog, asked for by the export actions.
+    FileDialog {
+        id: saveDialog
+        objectName: "saveDialog"
+        fileMode: FileDialog.SaveFile
+        onAccepted: SaveDialogBridge.finish(selectedFile.toString())
+        onRejected: SaveDialogBridge.finish("")
+    }
+    Connections {
+        target: SaveDialogBridge
+        function onOpenRequested(nameFilters, suggestedName, defaultSuffix) {
+            saveDialog.nameFilters = nameFilters
+            saveDialog.defaultSuffix = defaultSuffix
+            saveDialog.selectedFile = SaveDialogBridge.suggestedFileUrl(suggestedName)
+            saveDialog.open()
+        }
+    }
+}

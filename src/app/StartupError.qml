@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// Shown instead of the application when start-up failed.
+ApplicationWindow {
+    id: win
+    property string reason
+    property string databasePath
+    title: "Fennick"
+    width: 520
+    height: 260
+    visible: true
+    Material.theme: Material.Light
+    Material.accent: Material.Indigo
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 12
+        Label {
+            text: "Corvanta could not start"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "The database could not be opened: " + win.reason
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WrapAnywhere
+            color: "#555555"
+            text: "Database file: " + win.databasePath + "\nThe file has not been changed."
+        }
+        Item { Layout.fillHeight: true }
+        Button {
+            objectName: "quitButton"
+            Layout.alignment: Qt.AlignRight
+            text: "Quit"
+            highlighted: true
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Quit"
+            onClicked: Qt.quit()
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "domain/models/column_map.h"
+#include "domain/time_util.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace fennick {
+
+namespace Actor {
+inline const QString Student = QStringLiteral("student");
+inline const QString TeacherPeer = QStringLiteral("teacher_peer");
+} // namespace Actor
+
+struct BehaviorDef {
+    QString id;
+    QString studentId;
+    QString label;
+    std::optional<QString> operationalDefinition;
+    Micros createdAt = 0;
+    bool isBuiltIn = false;
+    QString actor = Actor::Student;
+
+    ColumnMap toMap() const;
+    // Tolerant field by field; a wrong kind of value in a text field throws TypeError.
+    static BehaviorDef fromMap(const QVariantMap &row);
+};
+
+// Behaviour definitions by id, in the order in which they were added.
+class BehaviorMap {
+public:
+    void insert(const BehaviorDef &def);
+    bool contains(const QString &id) const { return m_byId.contains(id); }
+    const BehaviorDef *find(const QString &id) const;
+    const QStringList &ids() const { return m_ids; }
+    qsizetype size() const { return m_ids.size(); }
+    bool isEmpty() const { return m_ids.isEmpty(); }
+
+private:
+    QStringList m_ids;
+    QHash<QString, BehaviorDef> m_byId;
+};
+
+} // namespace fennick

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace fennick::intervals {
+
+inline const QString Target = QStringLiteral("target");
+inline const QString Composite = QStringLiteral("composite");
+
+// E: the session clock in seconds; L: the interval length (at least 1).
+int intervalIndex(std::int64_t e, int l);
+bool isCompositeTurn(bool useCompositePeer, std::int64_t e, int l);
+QString subjectFor(bool useCompositePeer, std::int64_t e, int l);
+int secsToNextBoundary(std::int64_t e, int l);
+bool inMomentaryWindow(bool running, std::int64_t e, int l);
+int plannedTotalIntervals(int numIntervals, bool useCompositePeer);
+QString markKey(const QString &behaviorId, const QString &subject, int index);
+
+// Minutes padded to two digits or more, a colon, two-digit seconds.
+QString formatCountdown(std::int64_t seconds);
+
+} // namespace fennick::intervals

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace fennick::method {
+
+inline const QString Frequency = QStringLiteral("frequency");
+inline const QString Duration = QStringLiteral("duration");
+inline const QString Partial = QStringLiteral("partial");
+inline const QString Whole = QStringLiteral("whole");
+inline const QString Momentary = QStringLiteral("momentary");
+
+// The long keys of the plan screen.
+inline const QString PartialLong = QStringLiteral("partial_interval");
+inline const QString WholeLong = QStringLiteral("whole_interval");
+inline const QString MomentaryLong = QStringLiteral("momentary_time_sampling");
+
+// The plan screen's method list: key and column label, in table order.
+struct PlanMethod {
+    QString key;
+    QString label;
+};
+const QList<PlanMethod> &planMethods();
+
+bool isIntervalMethodRaw(const QString &longKey);
+QString normalizeMode(const QString &key);
+bool isIntervalMode(const QString &shortKey);
+
+// Reads a plan entry as the live screen does: lower-cased, trimmed; the known
+// short keys stand for themselves, everything else (a missing entry too) is "partial".
+QString readPlanMode(const QVariant &entry);
+
+// The second line of a live button.
+QString modeLabelFor(const QString &shortKey);
+
+} // namespace fennick::method

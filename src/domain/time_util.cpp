@@ -1,0 +1,123 @@
+#include "time_util.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <chrono>
+
+namespace fennick {
+
+namespace {
+Micros floorDiv(Micros a, Micros b) { return (a / b) - ((a % b != 0) && ((a < 0) != (b < 0))); }
+}
+
+Micros nowMicros()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+Micros fromMillis(qint64 ms) { return Micros(ms) * 1000; }
+
+QDateTime toLocalDateTime(Micros t)
+{
+    return QDateTime::fromMSecsSinceEpoch(floorDiv(t, 1000), Qt::LocalTime);
+}
+
+QString formatTimestamp(Micros t)
+{
+    const QDateTime dt = toLocalDateTime(t);
+    QString text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const Micros micros = t - floorDiv(t, 1000) * 1000;
+    if (micros != 0)
+        text += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
+    return text;
+}
+
+std::optional<Micros> parseTimestamp(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    int h = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    int mi = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
+    int s = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    // 24:00:00 is the end of the day in ISO 8601
+    bool endOfDay = false;
+    if (h == 24 && mi == 0 && s == 0) {
+        h = 0;
+        endOfDay = true;
+    }
+    const QTime time(h, mi, s);
+    if (!time.isValid())
+        return std::nullopt;
+    QString frac = m.captured(7);
+    Micros fracMicros = 0;
+    if (!frac.isEmpty()) {
+        frac = frac.left(6);
+        while (frac.size() < 6)
+            frac += QLatin1Char('0');
+        fracMicros = frac.toLongLong();
+    }
+    QDateTime dt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty()) {
+        dt = QDateTime(date, time, Qt::LocalTime);
+    } else if (zone.compare(QStringLiteral("z"), Qt::CaseInsensitive) == 0) {
+        dt = QDateTime(date, time, Qt::UTC);
+    } else {
+        const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+        QString digits = zone.mid(1);
+        digits.remove(QLatin1Char(':'));
+        const int zh = digits.left(2).toInt();
+        const int zm = digits.size() > 2 ? digits.mid(2, 2).toInt() : 0;
+        dt = QDateTime(date, time, Qt::OffsetFromUTC, sign * (zh * 3600 + zm * 60));
+    }
+    if (!dt.isValid())
+        return std::nullopt;
+    if (endOfDay)
+        dt = dt.addDays(1);
+    return fromMillis(dt.toMSecsSinceEpoch()) + fracMicros;
+}
+
+std::optional<Micros> TimestampParser::parse(const QString &text)
+{
+    // yyyy-MM-ddTHH:mm:ss.zzz with three or six fraction digits
+    const qsizetype n = text.size();
+    if (n != 23 && n != 26)
+        return parseTimestamp(text);
+    static constexpr int digitsAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
+    for (int i : digitsAt)
+        if (!text[i].isDigit())
+            return parseTimestamp(text);
+    if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':' ||
+        text[19] != u'.')
+        return parseTimestamp(text);
+    Micros frac = 0;
+    for (qsizetype i = 20; i < n; ++i) {
+        if (!text[i].isDigit())
+            return parseTimestamp(text);
+        frac = frac * 10 + text[i].digitValue();
+    }
+    if (n == 23)
+        frac *= 1000;
+    const int mi = text.mid(14, 2).toInt();
+    const int s = text.mid(17, 2).toInt();
+    if (mi > 59 || s > 59)
+        return parseTimestamp(text);
+    const QString hourKey = text.left(13);
+    auto it = m_hourStarts.constFind(hourKey);
+    if (it == m_hourStarts.cend()) {
+        const auto start = parseTimestamp(hourKey + QStringLiteral(":00:00"));
+        if (!start)
+            return std::nullopt;
+        it = m_hourStarts.insert(hourKey, *start);
+    }
+    return *it + (Micros(mi) * 60 + s) * 1000000 + frac;
+}
+
+} // namespace fennick

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+
+Page {
+    id: page
+    objectName: "aboutScreen"
+
+    function done() { StackView.view.pop() }
+
+    header: AppTitleBar {
+        title: "About"
+        showBack: true
+        showLogo: false
+        onBackClicked: page.done()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, card.height + 48)
+        clip: true
+        Pane {
+            id: card
+            anchors.centerIn: parent
+            width: Math.min(720, page.width - 32)
+            Material.elevation: 2
+            padding: 24
+            ColumnLayout {
+                width: parent.width
+                spacing: 12
+                RowLayout {
+                    spacing: 12
+                    IconImage {
+                        source: "qrc:/assets/icons/info.svg"
+                        sourceSize.width: 30
+                        sourceSize.height: 30
+                        color: Material.primary
+                    }
+                    Label {
+                        text: "Corvanta"
+                        font.pixelSize: 24
+                        font.weight: Font.ExtraBold
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "www.corvanta.app"
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "© 2026 Fennick. All rights reserved."
+                    wrapMode: Text.Wrap
+                }
+                Rectangle { Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+                Label {
+                    text: "Credits"
+                    font.pixelSize: 18
+                    font.weight: Font.ExtraBold
+                }
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    text: "Built with Qt and SQLite. Icons from the Material Design icon set (Apache License 2.0). "
+                          + "Thanks to the school psychologists and behaviour specialists who shaped the "
+                          + "observation workflow."
+                }
+                Button {
+                    objectName: "doneButton"
+                    Layout.alignment: Qt.AlignRight
+                    highlighted: true
+                    text: "Done"
+                    icon.source: "qrc:/assets/icons/check.svg"
+                    font.capitalization: Font.MixedCase
+                    Accessible.name: "Done"
+                    onClicked: page.done()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+Page {
+    id: page
+    objectName: "homeScreen"
+
+    function goAbout() { StackView.view.push(Qt.resolvedUrl("AboutScreen.qml")) }
+    function goAddStudent() { StackView.view.push(Qt.resolvedUrl("StudentScreen.qml")) }
+
+    header: AppTitleBar {
+        title: "Corvanta"
+        logoSize: 32
+        logoFallbackSize: 26 // 25.6 rounded
+        ToolButton {
+            objectName: "aboutIconButton"
+            icon.source: "qrc:/assets/icons/info_outline.svg"
+            icon.color: "white"
+            Accessible.name: "About"
+            ToolTip.visible: hovered
+            ToolTip.text: "About"
+            onClicked: page.goAbout()
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.centerIn: parent
+        width: Math.min(520, page.width - 32)
+        spacing: 16
+
+        Label {
+            Layout.fillWidth: true
+            text: "Single-Student Session"
+            font.pixelSize: 24
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Tap below to add the student for this session. No caseload list is stored."
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Button {
+            objectName: "addStudentButton"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 54
+            Layout.topMargin: 8
+            highlighted: true
+            text: "Add Student"
+            icon.source: "qrc:/assets/icons/add.svg"
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Add Student"
+            onClicked: page.goAddStudent()
+        }
+        Button {
+            objectName: "aboutTextButton"
+            Layout.alignment: Qt.AlignHCenter
+            flat: true
+            text: "About"
+            icon.source: "qrc:/assets/icons/info_outline.svg"
+            font.capitalization: Font.MixedCase
+            Accessible.name: "About"
+            onClicked: page.goAbout()
+        }
+    }
+}

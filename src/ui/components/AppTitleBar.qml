@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// Title bar: a leading logo or back control, a centred title, trailing actions.
+ToolBar {
+    id: bar
+    property string title
+    property bool showBack: false
+    property bool showLogo: true
+    property bool logoAtEnd: false
+    property int logoSize: 32
+    property int logoFallbackSize: 20
+    property alias logoItem: leadingLogo
+    default property alias actions: trailing.data
+    signal backClicked()
+
+    Material.background: Material.primary
+    Material.foreground: "white"
+    height: 56
+
+    RowLayout {
+        id: leading
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        ToolButton {
+            objectName: "backButton"
+            visible: bar.showBack
+            icon.source: "qrc:/assets/icons/arrow_back.svg"
+            icon.color: "white"
+            Accessible.name: "Back"
+            ToolTip.visible: hovered
+            ToolTip.delay: 500
+            ToolTip.text: "Back"
+            onClicked: bar.backClicked()
+        }
+        AppLogo {
+            id: leadingLogo
+            visible: bar.showLogo && !bar.logoAtEnd
+            size: bar.logoSize
+            fallbackIconSize: bar.logoFallbackSize
+        }
+    }
+    Label {
+        objectName: "titleLabel"
+        anchors.centerIn: parent
+        width: Math.max(0, bar.width - 2 * Math.max(leading.width, trailing.width) - 32)
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: bar.title
+        font.pixelSize: 20
+        font.weight: Font.Medium
+        color: "white"
+        Accessible.role: Accessible.Heading
+        Accessible.name: bar.title
+    }
+    RowLayout {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+        AppLogo {
+            visible: bar.showLogo && bar.logoAtEnd
+            size: bar.logoSize
+            fallbackIconSize: bar.logoFallbackSize
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// A full-width band in faint grey with a semi-bold title.
+Rectangle {
+    property alias title: label.text
+    property alias trailingText: trailingLabel.text
+    Layout.fillWidth: true
+    implicitHeight: Math.max(label.implicitHeight, trailingLabel.implicitHeight) + 16
+    color: "#F2F2F2"
+    Label {
+        id: label
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.right: trailingLabel.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        font.weight: Font.DemiBold
+        elide: Text.ElideRight
+    }
+    Label {
+        id: trailingLabel
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+    }
+}

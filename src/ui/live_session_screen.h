@@ -1,0 +1,142 @@
+#pragma once
+
+#include "data/db/database.h"
+#include "domain/session/session_record.h"
+
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QSet>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fennick {
+
+class BehaviorRepo;
+
+// The recording engine of the live page: clock, presses, flashes, automatic
+// stop and the end of the session. The page only draws what it exposes.
+class LiveSessionScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap plan READ planMap WRITE setPlanMap NOTIFY changed)
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY changed)
+    Q_PROPERTY(bool loadingNames READ loadingNames NOTIFY changed)
+    Q_PROPERTY(QString namesError READ namesError NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool compositeTurn READ isCompositeTurn NOTIFY changed)
+    Q_PROPERTY(QString turnLabel READ turnLabel NOTIFY changed)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    Q_PROPERTY(QString sessionText READ sessionText NOTIFY changed)
+    Q_PROPERTY(QString intervalsText READ intervalsText NOTIFY changed)
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
+    Q_PROPERTY(bool confirmPending READ confirmPending NOTIFY changed)
+
+public:
+    explicit LiveSessionScreenState(QObject *parent = nullptr);
+    ~LiveSessionScreenState() override;
+
+    // Where the engine gets its database; tests replace it.
+    using DatabaseOpener = std::function<DbHandle()>;
+    static void setDatabaseOpener(DatabaseOpener opener);
+
+    void setPlan(const ObservationPlan &plan);
+    const ObservationPlan &plan() const { return m_plan; }
+    QVariantMap planMap() const { return m_plan.toVariantMap(); }
+    void setPlanMap(const QVariantMap &m) { setPlan(ObservationPlan::fromVariantMap(m)); }
+
+    // State
+    bool running() const { return m_running; }
+    std::optional<Micros> startedAt() const { return m_startedAt; }
+    int elapsedSeconds() const { return m_elapsedSeconds; }
+    bool loadingNames() const { return m_loadingNames; }
+    QString namesError() const { return m_namesError.value_or(QString()); }
+    bool hasNamesError() const { return m_namesError.has_value(); }
+    const QHash<QString, QString> &behaviorNames() const { return m_behaviorNames; }
+    const QHash<QString, QString> &behaviorActors() const { return m_behaviorActors; }
+    bool durationActive(const QString &id) const { return m_durationActive.value(id, false); }
+    bool isFlashing(const QString &id) const { return m_flashing.contains(id); }
+    const QSet<QString> &markedIntervals() const { return m_markedIntervals; }
+    const QList<BehaviorEvent> &events() const { return m_events; }
+    bool tickerActive() const { return m_ticker && m_ticker->isActive(); }
+    bool confirmPending() const { return m_confirmPending; }
+
+    // Queries
+    int intervalLen() const { return m_plan.intervalSeconds; }
+    int currentIntervalIndex() const;
+    bool isCompositeTurn() const;
+    QString currentSubjectForIntervals() const;
+    int secsToNextBoundary() const;
+    bool inMomentaryWindow() const;
+    Q_INVOKABLE QString modeFor(const QString &id) const;
+    QString actorFor(const QString &id) const;
+    QString displayName(const QString &id) const;
+    int plannedTotalIntervals() const;
+    bool hasAnyMomentaryTarget() const;
+    QVariantMap buildSessionSummary() const;
+    bool isButtonEnabled(const QString &id) const;
+
+    // Drawn texts
+    QString title() const;
+    QString turnLabel() const;
+    QString countdownText() const;
+    QString sessionText() const;
+    QString intervalsText() const;
+    QVariantList sections() const;
+    // Behaviour ids in the order the page shows their buttons.
+    QStringList buttonOrder() const;
+
+    // Sizes of the page: compact when the shortest side of the window is below 600.
+    Q_INVOKABLE static QVariantMap metrics(qreal windowWidth, qreal windowHeight);
+    Q_INVOKABLE static int buttonMinWidth(qreal sectionWidth);
+
+    // Operations
+    Q_INVOKABLE void resolveBehaviorNames();
+    Q_INVOKABLE void startSession();
+    Q_INVOKABLE void tick();
+    Q_INVOKABLE void pressBehavior(const QString &id);
+    // Keys 1 to 9 press the buttons in the order shown; a disabled button ignores its key.
+    Q_INVOKABLE void pressKey(int number);
+    Q_INVOKABLE void confirmEndSession();
+    Q_INVOKABLE void answerEndConfirmation(bool endSession);
+    void endSessionAndNavigate();
+
+signals:
+    void changed();
+    // The page shows the end confirmation and answers with answerEndConfirmation().
+    void confirmEndRequested(const QString &text);
+    // The session ended: the page replaces itself with the results page.
+    void sessionEnded(const QVariantMap &summary);
+    // "End Session" confirmed before any session was started: the page goes back.
+    void leaveRequested();
+
+private:
+    void maybeAutoStop();
+    void flashOnce(const QString &id);
+    void append(const QString &id, const QString &mode, const QString &action, const QString &subject, int index);
+    void navigateToResults();
+
+    ObservationPlan m_plan;
+    bool m_running = false;
+    std::optional<Micros> m_startedAt;
+    int m_elapsedSeconds = 0;
+    QTimer *m_ticker = nullptr;
+    QHash<QString, QString> m_behaviorNames;
+    QHash<QString, QString> m_behaviorActors;
+    bool m_loadingNames = false;
+    std::optional<QString> m_namesError;
+    QHash<QString, bool> m_durationActive;
+    QSet<QString> m_flashing;
+    QHash<QString, QTimer *> m_flashTimers;
+    QSet<QString> m_markedIntervals;
+    QList<BehaviorEvent> m_events;
+    bool m_confirmPending = false;
+    std::unique_ptr<BehaviorRepo> m_repo;
+};
+
+} // namespace fennick

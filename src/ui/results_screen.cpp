@@ -1,0 +1,131 @@
+#include "results_screen.h"
+
+#include "platform/platform.h"
+
+namespace fennick {
+
+using namespace results;
+
+ResultsScreenState::ResultsScreenState(QObject *parent) : QObject(parent)
+{
+    m_results = Results::compute({});
+}
+
+ResultsScreenState::ResultsScreenState(const QVariantMap &summary, QObject *parent) : QObject(parent)
+{
+    setSummary(summary);
+}
+
+void ResultsScreenState::setSummary(const QVariantMap &summary)
+{
+    if (m_read)
+        return;
+    m_read = true;
+    m_results = Results::compute(summary);
+    emit computed();
+}
+
+QVariantList ResultsScreenState::summaryPairs() const
+{
+    const ResultsInput &in = m_results.input;
+    auto pair = [](const QString &label, const QString &value) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    };
+    return {
+        pair(QStringLiteral("Session start"), in.startTime ? fmtDateTime(*in.startTime) : QStringLiteral("—")),
+        pair(QStringLiteral("Session time"), fmtMinSec(in.sessionSeconds)),
+        pair(QStringLiteral("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
+        pair(QStringLiteral("Target intervals"), QString::number(in.numIntervals)),
+        pair(QStringLiteral("Composite peer"),
+             in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")),
+    };
+}
+
+QVariantList ResultsScreenState::tables() const
+{
+    QVariantList out;
+    auto table = [](const QString &title, const QStringList &columns, const QVariantList &rows) {
+        return QVariantMap{
+            {QStringLiteral("title"), title}, {QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
+    };
+    if (!m_results.intervals.rows.isEmpty()) {
+        QVariantList rows;
+        for (const IntervalRow &r : m_results.intervals.rows)
+            rows << QVariant(QStringList{r.name, r.targetText, pctText(r.targetPct), r.compositeText,
+                                         pctText(r.compositePct)});
+        out << table(QStringLiteral("Interval Behaviors"),
+                     {QStringLiteral("Behavior"), QStringLiteral("Occurrences (Target)"), QStringLiteral("% (Target)"),
+                      QStringLiteral("Occurrences (Composite)"), QStringLiteral("% (Composite)")},
+                     rows);
+    }
+    if (!m_results.freq.rows.isEmpty()) {
+        QVariantList rows;
+        for (const FreqRow &r : m_results.freq.rows)
+            rows << QVariant(QStringList{r.name, QString::number(r.count), rateText(r.perMinute)});
+        out << table(QStringLiteral("Frequency"),
+                     {QStringLiteral("Behavior"), QStringLiteral("Count"), QStringLiteral("Rate / min")}, rows);
+    }
+    if (!m_results.dur.rows.isEmpty()) {
+        QVariantList rows;
+        for (const DurRow &r : m_results.dur.rows)
+            rows << QVariant(QStringList{r.name, fmtMinSec(r.totalSeconds)});
+        out << table(QStringLiteral("Duration"), {QStringLiteral("Behavior"), QStringLiteral("Total")}, rows);
+    }
+    return out;
+}
+
+QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(m_results); }
+
+QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFullTxt()); }
+
+void ResultsScreenState::say(const QString &text) { MessageBus::instance()->post(text); }
+
+void ResultsScreenState::exportTxt() { exportReport(false); }
+
+void ResultsScreenState::exportRtf() { exportReport(true); }
+
+void ResultsScreenState::exportReport(bool rtf)
+{
+    const FileTypeGroup group = rtf ? FileTypeGroup{QStringLiteral("RTF"), {QStringLiteral("rtf")}}
+                                    : FileTypeGroup{QStringLiteral("Text"), {QStringLiteral("txt")}};
+    const QString suggested = rtf ? QStringLiteral("results.rtf") : QStringLiteral("results.txt");
+    QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggested);
+    chosen.then(this, [this, rtf](QFuture<std::optional<QString>> f) {
+        std::optional<QString> path;
+        try {
+            path = f.result();
+        } catch (const std::exception &e) {
+            say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
+            emit actionFinished();
+            return;
+        }
+        if (!path) { // cancelled: nothing written, nothing said
+            emit actionFinished();
+            return;
+        }
+        const QByteArray bytes = (rtf ? buildRtf() : buildFullTxt()).toUtf8();
+        const QString target = *path;
+        writeFileAtomically(target, bytes).then(this, [this, target](const QString &error) {
+            if (error.isEmpty())
+                say(QStringLiteral("Saved: ") + target);
+            else
+                say(QStringLiteral("The file was not saved: %1").arg(error));
+            emit actionFinished();
+        });
+    });
+}
+
+void ResultsScreenState::copyNarrativeToClipboard()
+{
+    platform::clipboard()->setText(m_results.narrative).then(this, [this](QFuture<void> f) {
+        try {
+            f.waitForFinished();
+            say(QStringLiteral("Narrative copied to clipboard."));
+        } catch (const std::exception &e) {
+            say(QStringLiteral("The narrative was not copied: %1").arg(QString::fromStdString(e.what())));
+        }
+        emit actionFinished();
+    });
+}
+
+} // namespace fennick

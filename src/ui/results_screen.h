@@ -1,0 +1,57 @@
+#pragma once
+
+#include "domain/results/results.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace fennick {
+
+// The results page: reads the session summary once, holds the blocks and the
+// narrative, and writes them out on request.
+class ResultsScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap summary READ summary WRITE setSummary NOTIFY computed)
+    Q_PROPERTY(QVariantList summaryPairs READ summaryPairs NOTIFY computed)
+    Q_PROPERTY(QVariantList tables READ tables NOTIFY computed)
+    Q_PROPERTY(QString narrative READ narrative NOTIFY computed)
+
+public:
+    explicit ResultsScreenState(QObject *parent = nullptr);
+    explicit ResultsScreenState(const QVariantMap &summary, QObject *parent = nullptr);
+
+    QVariantMap summary() const { return m_results.input.args; }
+    // Read once; later calls change nothing.
+    void setSummary(const QVariantMap &summary);
+
+    const results::Results &results() const { return m_results; }
+    QString narrative() const { return m_results.narrative; }
+    QVariantList summaryPairs() const;
+    // The interval, frequency and duration tables that have rows, in page order:
+    // each {title, columns, rows}.
+    QVariantList tables() const;
+
+    QString buildFullTxt() const;
+    QString buildRtf() const;
+
+    Q_INVOKABLE void exportTxt();
+    Q_INVOKABLE void exportRtf();
+    Q_INVOKABLE void copyNarrativeToClipboard();
+
+signals:
+    void computed();
+    // Fired once an export or copy has finished, after its message (tests wait on it).
+    void actionFinished();
+
+private:
+    void exportReport(bool rtf);
+    void say(const QString &text);
+
+    bool m_read = false;
+    results::Results m_results;
+};
+
+} // namespace fennick

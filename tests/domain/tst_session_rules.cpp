@@ -1,0 +1,108 @@
+#include "domain/session/interval_math.h"
+#include "domain/session/method_keys.h"
+#include "domain/session/session_record.h"
+
+#include <QtTest>
+
+using namespace fennick;
+
+class SessionRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void countdownText_data()
+    {
+        QTest::addColumn<qlonglong>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0LL << "00:00";
+        QTest::newRow("75") << 75LL << "01:15";
+        QTest::newRow("3599") << 3599LL << "59:59";
+        QTest::newRow("no hours") << 6000LL << "100:00";
+    }
+    void countdownText()
+    {
+        QFETCH(qlonglong, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(intervals::formatCountdown(seconds), text);
+    }
+
+    void boundariesAndTurns()
+    {
+        // L = 10: index, composite turn, seconds to the next boundary.
+        struct Case { int e; int index; bool composite; int toNext; };
+        const Case cases[] = {{0, 0, false, 10}, {9, 0, false, 1}, {10, 1, true, 10},
+                              {19, 1, true, 1},  {20, 2, false, 10}, {59, 5, true, 1}};
+        for (const Case &c : cases) {
+            QCOMPARE(intervals::intervalIndex(c.e, 10), c.index);
+            QCOMPARE(intervals::isCompositeTurn(true, c.e, 10), c.composite);
+            QCOMPARE(intervals::isCompositeTurn(false, c.e, 10), false);
+            QCOMPARE(intervals::secsToNextBoundary(c.e, 10), c.toNext);
+        }
+        QCOMPARE(intervals::plannedTotalIntervals(3, true), 6);
+        QCOMPARE(intervals::plannedTotalIntervals(3, false), 3);
+        QCOMPARE(intervals::plannedTotalIntervals(0, true), 0);
+        QCOMPARE(intervals::plannedTotalIntervals(-2, false), 0);
+    }
+
+    void momentaryWindow_data()
+    {
+        QTest::addColumn<int>("l");
+        QTest::addColumn<QList<int>>("open"); // the clock values 0..2L+4 at which it is open
+        QTest::newRow("L=10") << 10 << QList<int>{7, 8, 9, 10, 11, 12, 13, 17, 18, 19, 20, 21, 22, 23};
+        QTest::newRow("L=8") << 8 << QList<int>{5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19};
+        QTest::newRow("L=7 no gap once open") << 7 << QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+        QTest::newRow("L=3 always") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    }
+    void momentaryWindow()
+    {
+        QFETCH(int, l);
+        QFETCH(QList<int>, open);
+        for (int e = 0; e <= 2 * l + 4; ++e)
+            QVERIFY2(intervals::inMomentaryWindow(true, e, l) == open.contains(e), qPrintable(QString::number(e)));
+        QVERIFY(!intervals::inMomentaryWindow(false, l, l));
+    }
+
+    void planEntryReading_data()
+    {
+        QTest::addColumn<QVariant>("entry");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("whole in capitals with blanks") << QVariant(" WHOLE  ") << "whole";
+        QTest::newRow("long key is partial") << QVariant("whole_interval") << "partial";
+        QTest::newRow("missing is partial") << QVariant() << "partial";
+        QTest::newRow("duration") << QVariant("duration") << "duration";
+        QTest::newRow("Frequency") << QVariant("Frequency") << "frequency";
+        QTest::newRow("momentary") << QVariant("momentary") << "momentary";
+        QTest::newRow("number") << QVariant(7) << "partial";
+    }
+    void planEntryReading()
+    {
+        QFETCH(QVariant, entry);
+        QFETCH(QString, mode);
+        QCOMPARE(method::readPlanMode(entry), mode);
+    }
+
+    void normalisationAndHints()
+    {
+        QCOMPARE(method::normalizeMode("partial_interval"), QStringLiteral("partial"));
+        QCOMPARE(method::normalizeMode("whole_interval"), QStringLiteral("whole"));
+        QCOMPARE(method::normalizeMode("momentary_time_sampling"), QStringLiteral("momentary"));
+        QCOMPARE(method::normalizeMode("duration"), QStringLiteral("duration"));
+        QVERIFY(method::isIntervalMethodRaw("whole_interval") && !method::isIntervalMethodRaw("whole"));
+        QCOMPARE(method::modeLabelFor("momentary"), QStringLiteral("Momentary • Tap to mark (±3s window)"));
+        QCOMPARE(method::modeLabelFor("duration"), QStringLiteral("Duration • Toggle on/off"));
+    }
+
+    void eventMapForm()
+    {
+        BehaviorEvent e{"b1", "Out of Seat", "partial", "tap", "composite", 3,
+                        *fennick::parseTimestamp("2025-03-03T14:05:09.250")};
+        const QVariantMap m = e.toMap();
+        QCOMPARE(QStringList(m.keys()).size(), 7);
+        for (const QString &k : BehaviorEvent::kMapKeys)
+            QVERIFY(m.contains(k));
+        QCOMPARE(m.value("timestamp").toString(), QStringLiteral("2025-03-03T14:05:09.250"));
+        QCOMPARE(m.value("intervalIndex").typeId(), QMetaType::Int);
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionRulesTest)
+#include "tst_session_rules.moc"

@@ -1,0 +1,74 @@
+#include "data/repositories/ids.h"
+#include "domain/time_util.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace fennick;
+
+class TimeAndIdsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsThreeOrSixFractionDigits_data()
+    {
+        QTest::addColumn<int>("micros");
+        QTest::addColumn<QString>("fraction");
+        QTest::newRow("whole second") << 0 << ".000";
+        QTest::newRow("milliseconds only") << 250000 << ".250";
+        QTest::newRow("microseconds") << 250001 << ".250001";
+        QTest::newRow("one microsecond") << 1 << ".000001";
+    }
+    void formatsThreeOrSixFractionDigits()
+    {
+        QFETCH(int, micros);
+        QFETCH(QString, fraction);
+        const QDateTime local(QDate(2025, 3, 3), QTime(14, 5, 9), Qt::LocalTime);
+        const Micros t = fromMillis(local.toMSecsSinceEpoch()) + micros;
+        const QString text = formatTimestamp(t);
+        QCOMPARE(text, QStringLiteral("2025-03-03T14:05:09") + fraction);
+        QCOMPARE(parseTimestamp(text), std::optional<Micros>(t)); // round trip keeps microseconds
+        TimestampParser fast;
+        QCOMPARE(fast.parse(text), std::optional<Micros>(t));
+    }
+
+    void parsesIsoVariants_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("local no fraction") << "2025-03-03T14:05:09" << true;
+        QTest::newRow("space separator") << "2025-03-03 14:05:09.5" << true;
+        QTest::newRow("utc") << "2025-03-03T14:05:09Z" << true;
+        QTest::newRow("offset") << "2025-03-03T14:05:09+02:00" << true;
+        QTest::newRow("nine digits cut") << "2025-03-03T14:05:09.123456789" << true;
+        QTest::newRow("date only") << "2025-03-03" << true;
+        QTest::newRow("garbage") << "yesterday" << false;
+        QTest::newRow("bad month") << "2025-13-03T10:00:00" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void parsesIsoVariants()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QCOMPARE(parseTimestamp(text).has_value(), valid);
+        TimestampParser fast;
+        QCOMPARE(fast.parse(text), parseTimestamp(text));
+    }
+
+    void zoneDesignatorsAreHonoured()
+    {
+        QCOMPARE(*parseTimestamp(QStringLiteral("1970-01-01T00:00:01.5Z")), Micros(1500000));
+        QCOMPARE(*parseTimestamp(QStringLiteral("1970-01-01T02:00:00+02:00")), Micros(0));
+    }
+
+    void uidIsMicrosecondsAsDigits()
+    {
+        const Micros before = nowMicros();
+        const QString id = Ids::uid();
+        const Micros after = nowMicros();
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9]+$")).match(id).hasMatch());
+        QVERIFY(id.toLongLong() >= before && id.toLongLong() <= after);
+    }
+};
+
+QTEST_GUILESS_MAIN(TimeAndIdsTest)
+#include "tst_time_and_ids.moc"

@@ -1,0 +1,362 @@
+#include "common/test_support.h"
+#include "data/db/db_error.h"
+#include "data/repositories/behavior_repo.h"
+#include "domain/session/session_record.h"
+#include "ui/live_session_screen.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace fennick;
+using namespace fennick::test;
+
+namespace {
+// A plan of made-up ids: with nothing stored they count as student behaviours.
+ObservationPlan plan(const QVariantMap &modes, int n = 3, int l = 10, bool composite = false)
+{
+    ObservationPlan p;
+    p.studentId = "single_student";
+    p.studentInitials = "J.D.";
+    p.behaviorIds = modes.keys();
+    p.numIntervals = n;
+    p.intervalSeconds = l;
+    p.useCompositePeer = composite;
+    p.studentModeByBehaviorId = modes;
+    return p;
+}
+
+void ticks(LiveSessionScreenState &s, int count)
+{
+    for (int i = 0; i < count; ++i)
+        s.tick();
+}
+
+void runTo(LiveSessionScreenState &s, int e) { ticks(s, e - s.elapsedSeconds()); }
+
+QStringList actions(const LiveSessionScreenState &s)
+{
+    QStringList out;
+    for (const auto &e : s.events())
+        out << QStringLiteral("%1:%2:%3:%4").arg(e.behaviorId, e.action, e.subject).arg(e.intervalIndex);
+    return out;
+}
+} // namespace
+
+class LiveEngineTest : public QObject {
+    Q_OBJECT
+
+    TempDb m_db;
+
+private slots:
+    void initTestCase()
+    {
+        DbHandle db = m_db.db;
+        LiveSessionScreenState::setDatabaseOpener([db] { return db; });
+    }
+
+    void pressesBeforeStartAndSecondStart()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"f", "frequency"}}));
+        s.pressBehavior("f");
+        QVERIFY(s.events().isEmpty());
+        QVERIFY(!s.isFlashing("f"));
+        s.startSession();
+        QVERIFY(s.tickerActive());
+        ticks(s, 4);
+        s.startSession();
+        QCOMPARE(s.elapsedSeconds(), 4);
+        QVERIFY(s.startedAt().has_value());
+    }
+
+    void momentaryMarksAroundBoundaries()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"m", "momentary"}}, 5, 10));
+        s.startSession();
+        // Closed from 0 to 6: a press only flashes.
+        runTo(s, 6);
+        s.pressBehavior("m");
+        QVERIFY(s.events().isEmpty());
+        QVERIFY(s.isFlashing("m"));
+        QVERIFY(!s.isButtonEnabled("m"));
+        runTo(s, 9);
+        s.pressBehavior("m");
+        runTo(s, 10);
+        QVERIFY(s.isButtonEnabled("m"));
+        s.pressBehavior("m");
+        runTo(s, 11);
+        QVERIFY(!s.isButtonEnabled("m")); // marked for interval 1
+        s.pressBehavior("m");
+        runTo(s, 14);
+        s.pressBehavior("m"); // window closed: flash only
+        QCOMPARE(actions(s), QStringList({"m:tap:target:0", "m:tap:target:1"}));
+        QCOMPARE(s.events().first().mode, QStringLiteral("momentary"));
+    }
+
+    void intervalMarksOncePerIntervalAndSubject()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"p", "partial"}, {"f", "frequency"}}, 3, 10, true));
+        s.startSession();
+        runTo(s, 2);
+        s.pressBehavior("p");
+        runTo(s, 5);
+        s.pressBehavior("p"); // same interval: ignored, no flash change of events
+        runTo(s, 10);
+        s.pressBehavior("p");
+        s.pressBehavior("f"); // counts always carry "target"
+        QCOMPARE(actions(s), QStringList({"p:tap:target:0", "p:tap:composite:1", "f:count:target:1"}));
+        QVERIFY(s.markedIntervals().contains("p|composite|1"));
+    }
+
+    void durationTogglesAndStaysOpenAtTheEnd()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"d", "duration"}}, 0, 10));
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        s.startSession();
+        s.pressBehavior("d");
+        QVERIFY(s.durationActive("d"));
+        QVERIFY(!s.isFlashing("d"));
+        s.pressBehavior("d");
+        s.pressBehavior("d");
+        s.endSessionAndNavigate();
+        QCOMPARE(actions(s), QStringList({"d:start:target:0", "d:stop:target:0", "d:start:target:0"}));
+        QCOMPARE(ended.size(), 1);
+        const QVariantList events = ended.first().first().toMap().value("behaviorEvents").toList();
+        QCOMPARE(events.last().toMap().value("action").toString(), QStringLiteral("start"));
+    }
+
+    void frequencyFlashRestartsWithEachPress()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"f", "frequency"}}));
+        s.startSession();
+        s.pressBehavior("f");
+        QTest::qWait(150);
+        s.pressBehavior("f");
+        QTest::qWait(150);
+        s.pressBehavior("f");
+        QTest::qWait(150);
+        QVERIFY(s.isFlashing("f")); // 450 ms after the first press, 150 after the last
+        QVERIFY(waitFor([&] { return !s.isFlashing("f"); }, 1000));
+        QCOMPARE(s.events().size(), 3);
+    }
+
+    void automaticStop_data()
+    {
+        QTest::addColumn<QVariantMap>("modes");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<int>("endsAt"); // -1: never
+        QTest::newRow("composite, no momentary") << QVariantMap{{"p", "partial"}} << 3 << true << 60;
+        QTest::newRow("composite with momentary grace") << QVariantMap{{"m", "momentary"}} << 3 << true << 63;
+        QTest::newRow("no composite") << QVariantMap{{"w", "whole"}} << 3 << false << 30;
+        QTest::newRow("N = 0 never stops") << QVariantMap{{"m", "momentary"}} << 0 << true << -1;
+    }
+    void automaticStop()
+    {
+        QFETCH(QVariantMap, modes);
+        QFETCH(int, n);
+        QFETCH(bool, composite);
+        QFETCH(int, endsAt);
+        LiveSessionScreenState s;
+        s.setPlan(plan(modes, n, 10, composite));
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        s.startSession();
+        const int limit = endsAt < 0 ? 500 : endsAt;
+        runTo(s, limit - 1);
+        QCOMPARE(ended.size(), 0);
+        s.tick();
+        QCOMPARE(ended.size(), endsAt < 0 ? 0 : 1);
+        QCOMPARE(s.running(), endsAt < 0);
+        if (endsAt == 63)
+            QCOMPARE(s.intervalsText(), QStringLiteral("Interval 7 of 6"));
+        // Ending happens once: a manual end afterwards does nothing.
+        s.endSessionAndNavigate();
+        QCOMPARE(ended.size(), endsAt < 0 ? 1 : 1);
+    }
+
+    void teacherPeerNeverCountsForTheGrace()
+    {
+        BehaviorRepo repo(m_db.db);
+        const BehaviorDef tp = await(repo.add("teacher_peer", "Praise", std::nullopt));
+        ObservationPlan p = plan({}, 2, 10, false);
+        p.behaviorIds = {tp.id};
+        p.studentModeByBehaviorId = {{tp.id, "momentary"}, {"x", "duration"}};
+        LiveSessionScreenState s;
+        s.setPlan(p);
+        s.resolveBehaviorNames();
+        QVERIFY(s.loadingNames());
+        QVERIFY(waitFor([&] { return !s.loadingNames(); }));
+        QCOMPARE(s.modeFor(tp.id), QStringLiteral("frequency"));
+        QVERIFY(!s.hasAnyMomentaryTarget());
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        s.startSession();
+        s.pressBehavior(tp.id);
+        QCOMPARE(actions(s), QStringList({tp.id + ":count:target:0"}));
+        QCOMPARE(s.events().first().behaviorLabel, QStringLiteral("Praise"));
+        runTo(s, 20);
+        QCOMPARE(ended.size(), 1);
+        const QVariantMap summary = ended.first().first().toMap();
+        QCOMPARE(summary.value("behaviorActors").toMap().value(tp.id).toString(), QStringLiteral("teacher_peer"));
+        // The section and the hint follow the actor.
+        QCOMPARE(s.sections().at(2).toMap().value("buttons").toList().size(), 1);
+    }
+
+    void summaryOfAnEmptySession()
+    {
+        LiveSessionScreenState s;
+        ObservationPlan p = plan({{"unknown-id", "frequency"}});
+        p.behaviorDefinitions = {{"unknown-id", "def"}};
+        s.setPlan(p);
+        s.resolveBehaviorNames();
+        QVERIFY(waitFor([&] { return !s.loadingNames(); }));
+        QVERIFY(!s.hasNamesError());
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        s.startSession();
+        ticks(s, 5);
+        s.confirmEndSession();
+        QVERIFY(s.confirmPending());
+        s.answerEndConfirmation(false);
+        QVERIFY(s.running());
+        s.confirmEndSession();
+        s.answerEndConfirmation(true);
+        QCOMPARE(ended.size(), 1);
+        const QVariantMap summary = ended.first().first().toMap();
+        QCOMPARE(QStringList(summary.keys()).size(), 18);
+        for (const QString &k : summary::kKeys)
+            QVERIFY2(summary.contains(k), qPrintable(k));
+        QCOMPARE(summary.value("behaviorEvents").toList().size(), 0);
+        QCOMPARE(summary.value("elapsedSeconds").toInt(), 5);
+        QVERIFY(summary.value("sessionId").isNull());
+        QVERIFY(!summary.value("startedAt").toString().endsWith("Z"));
+        QVERIFY(summary.value("behaviorNames").toMap().isEmpty()); // not stored: no entry
+        QCOMPARE(summary.value("behaviorDefinitions").toMap().value("unknown-id").toString(), QStringLiteral("def"));
+    }
+
+    void unknownIdIsRecordedUnderItsIdAsPartial()
+    {
+        LiveSessionScreenState s;
+        ObservationPlan p = plan({});
+        p.behaviorIds = {"ghost"};
+        s.setPlan(p);
+        s.startSession();
+        s.pressBehavior("ghost");
+        QCOMPARE(s.events().first().behaviorLabel, QStringLiteral("ghost"));
+        QCOMPARE(s.events().first().mode, QStringLiteral("partial"));
+    }
+
+    void namesThatFailToLoad()
+    {
+        LiveSessionScreenState::setDatabaseOpener([]() -> DbHandle { throw DbError("gone"); });
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"a", "frequency"}}));
+        s.resolveBehaviorNames();
+        LiveSessionScreenState::setDatabaseOpener([db = m_db.db] { return db; });
+        QVERIFY(!s.loadingNames());
+        QCOMPARE(s.namesError(), QStringLiteral("Failed to load behavior names"));
+        for (const QVariant &sec : s.sections())
+            QCOMPARE(sec.toMap().value("message").toString(), QStringLiteral("Failed to load behavior names"));
+        s.startSession();
+        s.pressKey(1); // nothing can be pressed
+        QVERIFY(s.events().isEmpty());
+    }
+
+    void emptyPlanNeedsNoLoading()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({}, 0));
+        s.resolveBehaviorNames();
+        QVERIFY(!s.loadingNames());
+        QCOMPARE(s.intervalsText(), QStringLiteral("Interval —"));
+        QCOMPARE(s.title(), QStringLiteral("Live: J.D."));
+        for (const QVariant &sec : s.sections())
+            QCOMPARE(sec.toMap().value("message").toString(), QStringLiteral("No behaviors in this section."));
+    }
+
+    void keysPressButtonsInShownOrder()
+    {
+        LiveSessionScreenState s;
+        // Keys follow sections: interval methods first, then event methods.
+        ObservationPlan p = plan({{"a-freq", "frequency"}, {"b-part", "partial"}});
+        p.behaviorIds = {"a-freq", "b-part"};
+        s.setPlan(p);
+        QCOMPARE(s.buttonOrder(), QStringList({"b-part", "a-freq"}));
+        s.startSession();
+        s.pressKey(2);
+        s.pressKey(1);
+        s.pressKey(1); // marked: the disabled button ignores its key
+        s.pressKey(3); // no such button
+        QCOMPARE(actions(s), QStringList({"a-freq:count:target:0", "b-part:tap:target:0"}));
+    }
+
+    void drawnStateDuringACompositeInterval()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"p", "partial"}}, 3, 10, true));
+        QCOMPARE(s.countdownText(), QStringLiteral("00:00"));
+        QCOMPARE(s.intervalsText(), QStringLiteral("Interval 1 of 6"));
+        s.startSession();
+        runTo(s, 10);
+        QCOMPARE(s.turnLabel(), QStringLiteral("COMPOSITE"));
+        QCOMPARE(s.intervalsText(), QStringLiteral("Interval 2 of 6"));
+        QCOMPARE(s.countdownText(), QStringLiteral("00:10"));
+        QVariantMap button = s.sections().at(0).toMap().value("buttons").toList().first().toMap();
+        QVERIFY(button.value("outlined").toBool());
+        s.pressBehavior("p");
+        button = s.sections().at(0).toMap().value("buttons").toList().first().toMap();
+        QVERIFY(!button.value("outlined").toBool());
+        QVERIFY(!button.value("enabled").toBool());
+        runTo(s, 20);
+        QCOMPARE(s.turnLabel(), QStringLiteral("TARGET"));
+    }
+
+    void metricsSwitchAtSixHundred_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("599 high") << QSizeF(1200, 599) << true;
+        QTest::newRow("600 high") << QSizeF(1200, 600) << false;
+        QTest::newRow("599 wide") << QSizeF(599, 900) << true;
+    }
+    void metricsSwitchAtSixHundred()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(bool, compact);
+        const QVariantMap m = LiveSessionScreenState::metrics(window.width(), window.height());
+        QCOMPARE(m.value("compact").toBool(), compact);
+        QCOMPARE(m.value("buttonMinHeight").toInt(), compact ? 58 : 70);
+        QCOMPARE(m.value("chipValueSize").toDouble(), compact ? 12.5 : 13.0);
+        QCOMPARE(LiveSessionScreenState::buttonMinWidth(600), 170);
+        QCOMPARE(LiveSessionScreenState::buttonMinWidth(599), 140);
+    }
+
+    void leavingBeforeStartIsAllowed()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"a", "frequency"}}));
+        QSignalSpy asked(&s, &LiveSessionScreenState::confirmEndRequested);
+        QSignalSpy left(&s, &LiveSessionScreenState::leaveRequested);
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        s.confirmEndSession();
+        QCOMPARE(asked.first().first().toString(), QStringLiteral("Leave the live session screen?"));
+        s.answerEndConfirmation(true);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(ended.size(), 0);
+    }
+
+    void disposalCancelsTimers()
+    {
+        auto *s = new LiveSessionScreenState;
+        s->setPlan(plan({{"f", "frequency"}}));
+        s->startSession();
+        s->pressBehavior("f");
+        delete s; // a pending flash must not fire into a dead object
+        QTest::qWait(400);
+    }
+};
+
+QTEST_MAIN(LiveEngineTest)
+#include "tst_live_engine.moc"

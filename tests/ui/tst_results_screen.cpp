@@ -1,0 +1,196 @@
+#include "common/test_support.h"
+#include "platform/platform.h"
+#include "ui/results_screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace fennick;
+using namespace fennick::test;
+
+namespace {
+class FakeSaveDialog : public SaveDialog {
+public:
+    std::optional<QString> answer;
+    bool fail = false;
+    QList<FileTypeGroup> lastGroups;
+    QString lastSuggested;
+    QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &groups, const QString &suggested) override
+    {
+        lastGroups = groups;
+        lastSuggested = suggested;
+        QPromise<std::optional<QString>> p;
+        p.start();
+        if (fail)
+            p.setException(std::make_exception_ptr(std::runtime_error("the save dialog could not be shown")));
+        else
+            p.addResult(answer);
+        p.finish();
+        return p.future();
+    }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    QString text;
+    QFuture<void> setText(const QString &t) override
+    {
+        text = t;
+        QPromise<void> p;
+        p.start();
+        p.finish();
+        return p.future();
+    }
+};
+
+QVariantMap sampleSummary()
+{
+    return {{"studentInitials", "Zoë {Z}"},
+            {"numIntervals", 4},
+            {"intervalSeconds", 10},
+            {"useCompositePeer", false},
+            {"elapsedSeconds", 40},
+            {"behaviorNames", QVariantMap{{"a", "Hand\\raise 😀"}}},
+            {"behaviorEvents", QVariantList{QVariantMap{{"behaviorId", "a"}, {"mode", "frequency"},
+                                                        {"action", "count"}, {"subject", "target"},
+                                                        {"intervalIndex", 0}, {"timestamp", "2025-01-01T10:00:00.000"}}}}};
+}
+} // namespace
+
+class ResultsScreenTest : public QObject {
+    Q_OBJECT
+    FakeSaveDialog m_dialog;
+    FakeClipboard m_clipboard;
+    QStringList m_messages;
+
+private slots:
+    void initTestCase()
+    {
+        platform::setSaveDialog(&m_dialog);
+        platform::setClipboard(&m_clipboard);
+        connect(MessageBus::instance(), &MessageBus::message, this, [this](const QString &t) { m_messages << t; });
+    }
+    void init()
+    {
+        m_messages.clear();
+        m_dialog.fail = false;
+        m_dialog.answer.reset();
+    }
+
+    void pageFieldsAndTables()
+    {
+        ResultsScreenState s(sampleSummary());
+        const QVariantList pairs = s.summaryPairs();
+        QCOMPARE(pairs.at(0).toMap().value("value").toString(), QStringLiteral("—"));
+        QCOMPARE(pairs.at(2).toMap().value("value").toString(), QStringLiteral("10s"));
+        QCOMPARE(pairs.at(4).toMap().value("value").toString(), QStringLiteral("Not included"));
+        const QVariantList tables = s.tables();
+        QCOMPARE(tables.size(), 1); // frequency only
+        QCOMPARE(tables.first().toMap().value("title").toString(), QStringLiteral("Frequency"));
+        QCOMPARE(tables.first().toMap().value("rows").toList().first().toStringList(),
+                 QStringList({"Hand\\raise 😀", "1", "1.50"}));
+        // Read once.
+        s.setSummary({});
+        QCOMPARE(s.tables().size(), 1);
+    }
+
+    void exportWritesUtf8OrAsciiRtf_data()
+    {
+        QTest::addColumn<bool>("rtf");
+        QTest::newRow("txt") << false;
+        QTest::newRow("rtf") << true;
+    }
+    void exportWritesUtf8OrAsciiRtf()
+    {
+        QFETCH(bool, rtf);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("report"); // no extension added
+        m_dialog.answer = path;
+        ResultsScreenState s(sampleSummary());
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        rtf ? s.exportRtf() : s.exportTxt();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(m_dialog.lastSuggested, rtf ? QStringLiteral("results.rtf") : QStringLiteral("results.txt"));
+        QCOMPARE(m_dialog.lastGroups.first().label, rtf ? QStringLiteral("RTF") : QStringLiteral("Text"));
+        QCOMPARE(m_messages, QStringList({"Saved: " + path}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(!bytes.contains('\r'));
+        if (rtf) {
+            for (char c : bytes)
+                QVERIFY(static_cast<unsigned char>(c) < 128);
+            QCOMPARE(QString::fromUtf8(bytes), s.buildRtf());
+        } else {
+            QCOMPARE(QString::fromUtf8(bytes), s.buildFullTxt());
+            QVERIFY(bytes.contains("Corvanta \xE2\x80\x94 Results"));
+        }
+    }
+
+    void cancelledDialogWritesAndSaysNothing()
+    {
+        ResultsScreenState s(sampleSummary());
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.exportTxt();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void failedWriteKeepsTheOldFileAndSaysWhy()
+    {
+        QTemporaryDir dir;
+        // Writing "into" a regular file as if it were a folder cannot succeed.
+        const QString blocker = dir.filePath("blocker");
+        QFile b(blocker);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("old");
+        b.close();
+        m_dialog.answer = blocker + "/results.txt";
+        ResultsScreenState s(sampleSummary());
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.exportTxt();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith("The file was not saved: "));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("old"));
+    }
+
+    void dialogThatCannotBeShownIsReported()
+    {
+        m_dialog.fail = true;
+        ResultsScreenState s(sampleSummary());
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.exportRtf();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(m_messages, QStringList({"The file was not saved: the save dialog could not be shown."}));
+    }
+
+    void copyPutsTheNarrativeOnTheClipboard()
+    {
+        ResultsScreenState s(sampleSummary());
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.copyNarrativeToClipboard();
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(m_clipboard.text, s.narrative());
+        QVERIFY(!m_clipboard.text.endsWith('\n'));
+        QCOMPARE(m_messages, QStringList({"Narrative copied to clipboard."}));
+    }
+
+    void realBridgeWithoutAWindowFails()
+    {
+        platform::setSaveDialog(nullptr);
+        auto f = platform::saveDialog()->getSavePath({{"Text", {"txt"}}}, "results.txt");
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.result());
+        platform::setSaveDialog(&m_dialog);
+        QCOMPARE(localPathFromDialog("file:///tmp/a%20b.txt"), QStringLiteral("/tmp/a b.txt"));
+        QCOMPARE(localPathFromDialog("/tmp/x.rtf"), QStringLiteral("/tmp/x.rtf"));
+    }
+};
+
+QTEST_MAIN(ResultsScreenTest)
+#include "tst_results_screen.moc"
