@@ -1,6 +1,483 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Fennick
 
 Page {
-    objectName: "BehaviorLibraryScreen"
+    id: page
+    objectName: "behaviorLibraryScreen"
+    property string studentId: "single_student"
+    property string studentName
+
+    readonly property bool wide: BehaviorLibraryScreenState.isWide(page.width)
+
+    BehaviorLibraryScreenState {
+        id: state
+        objectName: "behaviorState"
+        studentId: page.studentId
+        studentName: page.studentName
+        onOpenPlan: (sid, name, ids) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"),
+                                                                  { studentId: sid, studentName: name, behaviorIds: ids })
+        onConfirmDeleteRequested: (id, text) => {
+            deleteDialog.behaviorId = id
+            deleteDialog.text = text
+            deleteDialog.open()
+        }
+    }
+
+    header: AppTitleBar {
+        title: "Behaviors"
+        showBack: true
+        onBackClicked: page.StackView.view.pop()
+        ToolButton {
+            objectName: "reloadButton"
+            icon.source: "qrc:/assets/icons/refresh.svg"
+            icon.color: "white"
+            Accessible.name: "Reload"
+            ToolTip.visible: hovered
+            ToolTip.text: "Reload"
+            onClicked: state.reload()
+        }
+    }
+
+    // ---- loading ----------------------------------------------------------
+    ColumnLayout {
+        anchors.centerIn: parent
+        visible: state.status === "loading"
+        spacing: 12
+        BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: parent.visible }
+        Label { Layout.alignment: Qt.AlignHCenter; text: "Loading behaviors…" }
+        Button {
+            objectName: "retryWhileLoading"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Retry"
+            flat: true
+            icon.source: "qrc:/assets/icons/refresh.svg"
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Retry"
+            onClicked: state.reload()
+        }
+    }
+
+    // ---- failed -----------------------------------------------------------
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 520)
+        visible: state.status === "failed"
+        spacing: 10
+        IconImage {
+            Layout.alignment: Qt.AlignHCenter
+            source: "qrc:/assets/icons/error.svg"
+            sourceSize.width: 40
+            sourceSize.height: 40
+            color: "#FF9800"
+        }
+        Label {
+            objectName: "loadErrorText"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.weight: Font.DemiBold
+            text: state.errorText
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "#757575"
+            text: "You can retry, or add a behavior manually to proceed."
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 12
+            Button {
+                objectName: "retryButton"
+                text: "Retry"
+                icon.source: "qrc:/assets/icons/refresh.svg"
+                font.capitalization: Font.MixedCase
+                Accessible.name: "Retry"
+                onClicked: state.reload()
+            }
+            Button {
+                objectName: "addAfterFailureButton"
+                text: "Add behavior…"
+                icon.source: "qrc:/assets/icons/add.svg"
+                font.capitalization: Font.MixedCase
+                Accessible.name: "Add behavior…"
+                onClicked: addDialog.openFresh()
+            }
+        }
+    }
+
+    // ---- loaded -----------------------------------------------------------
+    component Tile: Rectangle {
+        id: tile
+        required property var modelData
+        readonly property bool selected: modelData.selected
+        objectName: "tile_" + modelData.label
+        radius: 8
+        color: selected ? Material.primary : "white"
+        border.color: selected ? Material.primary : "#D0D0D0"
+        border.width: 1
+        Behavior on color { ColorAnimation { duration: 110 } }
+        Behavior on border.color { ColorAnimation { duration: 110 } }
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: modelData.label
+        Accessible.checked: selected
+
+        MouseArea {
+            id: tileMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: state.toggleBehavior(tile.modelData.id)
+            onPressAndHold: editDialog.openFor(tile.modelData.id)
+        }
+        ToolTip.visible: tileMouse.containsMouse
+        ToolTip.delay: 220
+        ToolTip.text: modelData.tooltip
+
+        Label {
+            anchors.fill: parent
+            anchors.leftMargin: 10
+            anchors.rightMargin: icons.width + 8
+            anchors.topMargin: 2
+            anchors.bottomMargin: 2
+            text: tile.modelData.label
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: tile.selected ? "white" : "#212121"
+        }
+        Row {
+            id: icons
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 3
+            spacing: 3
+            Rectangle {
+                objectName: "edit_" + tile.modelData.label
+                width: 20; height: 20; radius: 5
+                color: "#F0F0F0"
+                Accessible.role: Accessible.Button
+                Accessible.name: "Edit " + tile.modelData.label
+                IconImage {
+                    anchors.centerIn: parent
+                    source: "qrc:/assets/icons/edit.svg"
+                    sourceSize.width: 14; sourceSize.height: 14
+                    color: "#424242"
+                }
+                MouseArea { anchors.fill: parent; onClicked: editDialog.openFor(tile.modelData.id) }
+            }
+            Rectangle {
+                objectName: "delete_" + tile.modelData.label
+                visible: !tile.modelData.builtIn
+                width: 20; height: 20; radius: 5
+                color: "#F0F0F0"
+                Accessible.role: Accessible.Button
+                Accessible.name: "Delete " + tile.modelData.label
+                IconImage {
+                    anchors.centerIn: parent
+                    source: "qrc:/assets/icons/delete.svg"
+                    sourceSize.width: 14; sourceSize.height: 14
+                    color: "#E53935"
+                }
+                MouseArea { anchors.fill: parent; onClicked: state.deleteBehavior(tile.modelData.id) }
+            }
+        }
+    }
+
+    component PaneGrid: Item {
+        id: paneGrid
+        property bool teacherPeer: false
+        property var tiles: []
+        property bool scrolls: false
+        readonly property int columns: BehaviorLibraryScreenState.gridColumns(teacherPeer, page.wide)
+        readonly property real aspect: BehaviorLibraryScreenState.tileAspect(teacherPeer, page.wide)
+        readonly property real cellW: (width - (columns - 1) * 6) / columns
+        readonly property real cellH: cellW / aspect
+        readonly property real gridHeight: tiles.length === 0 ? emptyText.implicitHeight + 16
+                                           : Math.ceil(tiles.length / columns) * (cellH + 6) - 6
+        implicitHeight: gridHeight
+        clip: scrolls
+
+        Label {
+            id: emptyText
+            visible: paneGrid.tiles.length === 0
+            y: 8
+            width: parent.width
+            wrapMode: Text.Wrap
+            color: "#757575"
+            text: BehaviorLibraryScreenState.emptyPaneText()
+        }
+        Flickable {
+            anchors.fill: parent
+            contentHeight: paneGrid.gridHeight
+            interactive: paneGrid.scrolls && contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { visible: paneGrid.scrolls }
+            Grid {
+                columns: paneGrid.columns
+                spacing: 6
+                Repeater {
+                    model: paneGrid.tiles
+                    delegate: Tile {
+                        width: paneGrid.cellW
+                        height: paneGrid.cellH
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        id: loaded
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: state.status === "loaded"
+        spacing: 10
+
+        Label {
+            Layout.fillWidth: true
+            text: "Add or select behaviors for this observation"
+            font.bold: true
+            font.pixelSize: 18
+            wrapMode: Text.Wrap
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "Select up to 3 Student behaviors and up to 3 Teacher/Peer behaviors. Hover over any button to see the operational definition. Built-ins are editable but not deletable. User-added behaviors are both editable and deletable. Long press on a behavior to edit/delete. Tap to unselect."
+        }
+        Button {
+            objectName: "continueButton"
+            Layout.fillWidth: true
+            highlighted: true
+            text: state.continueLabel
+            icon.source: "qrc:/assets/icons/arrow_forward.svg"
+            font.capitalization: Font.MixedCase
+            Accessible.name: state.continueLabel
+            onClicked: state.continueToStartObservation()
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+
+        // Wide: side by side, 3 : 1, each grid scrolling in its own pane.
+        RowLayout {
+            visible: page.wide
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 0
+            ColumnLayout {
+                Layout.preferredWidth: 3
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 6
+                SectionBand { title: "Target Student Behaviors"; trailingText: state.studentCounter }
+                PaneGrid {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 70
+                    scrolls: true
+                    tiles: state.studentTiles
+                }
+            }
+            Rectangle { Layout.fillHeight: true; Layout.leftMargin: 8; Layout.rightMargin: 8; width: 1; color: "#E0E0E0" }
+            ColumnLayout {
+                Layout.preferredWidth: 1
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 6
+                SectionBand { title: "Teacher/Peer Behaviors"; trailingText: state.teacherPeerCounter }
+                PaneGrid {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.bottomMargin: 70
+                    scrolls: true
+                    teacherPeer: true
+                    tiles: state.teacherPeerTiles
+                }
+            }
+        }
+
+        // Narrow: one scrolling column.
+        Flickable {
+            visible: !page.wide
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: narrowColumn.implicitHeight + 70
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            ColumnLayout {
+                id: narrowColumn
+                width: parent.width
+                spacing: 6
+                SectionBand { title: "Target Student Behaviors"; trailingText: state.studentCounter }
+                PaneGrid { Layout.fillWidth: true; tiles: state.studentTiles }
+                SectionBand { Layout.topMargin: 10; title: "Teacher/Peer Behaviors"; trailingText: state.teacherPeerCounter }
+                PaneGrid { Layout.fillWidth: true; teacherPeer: true; tiles: state.teacherPeerTiles }
+            }
+        }
+    }
+
+    // The extended floating button, there in every state.
+    Button {
+        objectName: "addNewBehaviorButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        z: 10
+        height: 56
+        leftPadding: 20
+        rightPadding: 20
+        highlighted: true
+        Material.elevation: 6
+        text: "Add new behavior"
+        icon.source: "qrc:/assets/icons/add.svg"
+        font.capitalization: Font.MixedCase
+        Accessible.name: "Add new behavior"
+        onClicked: addDialog.openFresh()
+        background: Rectangle {
+            radius: 16
+            color: parent.down ? Qt.darker(Material.accent, 1.15) : Material.accent
+            layer.enabled: false
+        }
+    }
+
+    // ---- dialogs ----------------------------------------------------------
+    component Caption: Label {
+        color: Material.primary
+        font.pixelSize: 13
+    }
+
+    Dialog {
+        id: addDialog
+        objectName: "addDialog"
+        title: "Add behavior"
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 480)
+        property string category: "student"
+        function openFresh() {
+            category = "student"
+            addLabel.text = ""
+            addDefinition.text = ""
+            open()
+            addLabel.forceActiveFocus()
+        }
+        ColumnLayout {
+            width: parent.width
+            spacing: 8
+            Label { text: "Category"; color: "#616161" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 8
+                Repeater {
+                    model: [{ value: "student", text: "Target Student Behavior" },
+                            { value: "teacher_peer", text: "Teacher/Peer Behavior" }]
+                    delegate: Button {
+                        required property var modelData
+                        objectName: "chip_" + modelData.value
+                        checkable: true
+                        checked: addDialog.category === modelData.value
+                        text: modelData.text
+                        flat: !checked
+                        highlighted: checked
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: modelData.text
+                        onClicked: addDialog.category = modelData.value
+                    }
+                }
+            }
+            Caption { text: "Label (e.g., Out of seat)" }
+            TextField {
+                id: addLabel
+                objectName: "addLabelField"
+                Layout.fillWidth: true
+                Accessible.name: "Label (e.g., Out of seat)"
+            }
+            Caption { text: "Operational definition (optional)" }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(addDefinition.implicitHeight, 3 * 20 + 24)
+                TextArea {
+                    id: addDefinition
+                    objectName: "addDefinitionField"
+                    wrapMode: TextEdit.Wrap
+                    Accessible.name: "Operational definition (optional)"
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            Button { objectName: "addCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { objectName: "addConfirm"; text: "Add"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+        onAccepted: state.addBehavior(category, addLabel.text, addDefinition.text)
+    }
+
+    Dialog {
+        id: editDialog
+        objectName: "editDialog"
+        title: "Edit behavior"
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 480)
+        property string behaviorId
+        function openFor(id) {
+            const b = state.behaviorById(id)
+            behaviorId = id
+            editLabel.text = b.label
+            editDefinition.text = b.definition
+            open()
+            editLabel.forceActiveFocus()
+        }
+        ColumnLayout {
+            width: parent.width
+            spacing: 8
+            Caption { text: "Label" }
+            TextField {
+                id: editLabel
+                objectName: "editLabelField"
+                Layout.fillWidth: true
+                Accessible.name: "Label"
+            }
+            Caption { text: "Operational definition (optional)" }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(editDefinition.implicitHeight, 3 * 20 + 24)
+                TextArea {
+                    id: editDefinition
+                    objectName: "editDefinitionField"
+                    wrapMode: TextEdit.Wrap
+                    Accessible.name: "Operational definition (optional)"
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            Button { objectName: "editCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { objectName: "editSave"; text: "Save"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+        onAccepted: state.editBehavior(behaviorId, editLabel.text, editDefinition.text)
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDialog"
+        title: "Delete behavior?"
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 440)
+        property string behaviorId
+        property alias text: deleteText.text
+        Label { id: deleteText; width: parent.width; wrapMode: Text.Wrap }
+        footer: DialogButtonBox {
+            Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        }
+        onAccepted: state.confirmDelete(behaviorId)
+    }
 }

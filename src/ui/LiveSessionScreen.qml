@@ -1,6 +1,431 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Fennick
 
 Page {
-    objectName: "LiveSessionScreen"
+    id: page
+    objectName: "liveSessionScreen"
+    property var plan: ({})
+
+    // The window asks before closing while a session runs.
+    readonly property bool guardsClose: state.running
+    readonly property string closeQuestion: "A session is running. Closing now loses this observation. Close anyway?"
+
+    readonly property var win: ApplicationWindow.window
+    readonly property var m: state.metrics(win ? win.width : page.width, win ? win.height : page.height)
+
+    LiveSessionScreenState {
+        id: state
+        objectName: "liveState"
+        plan: page.plan
+        onConfirmEndRequested: (text) => endDialog.ask(text)
+        // Later, so that the engine is not destroyed inside its own signal.
+        onSessionEnded: (summary) => Qt.callLater(page.goToResults, summary)
+        onLeaveRequested: Qt.callLater(() => page.StackView.view.pop())
+    }
+    Component.onCompleted: state.resolveBehaviorNames()
+
+    function goToResults(summary) {
+        const view = page.StackView.view
+        if (!view)
+            return
+        const results = view.replace(page, Qt.resolvedUrl("ResultsScreen.qml"), { summary: summary })
+        if (!results)
+            view.replace(page, Qt.resolvedUrl("HomeScreen.qml"))
+    }
+
+    // Keyboard recording: the observer watches the class, not the screen.
+    readonly property bool keysActive: !endDialog.visible
+    Repeater {
+        model: 9
+        delegate: Item {
+            required property int index
+            Shortcut {
+                sequence: String(index + 1)
+                enabled: page.keysActive
+                onActivated: state.pressKey(index + 1)
+            }
+        }
+    }
+    Shortcut { sequence: "Space"; enabled: page.keysActive; onActivated: state.startSession() }
+    Shortcut { sequence: "Esc"; enabled: page.keysActive; onActivated: state.confirmEndSession() }
+
+    header: AppTitleBar {
+        title: state.title
+        ToolButton {
+            objectName: "topEndSessionButton"
+            text: "End Session"
+            icon.source: "qrc:/assets/icons/stop.svg"
+            icon.color: "white"
+            font.capitalization: Font.MixedCase
+            focusPolicy: Qt.NoFocus
+            Material.foreground: "white"
+            Accessible.name: "End Session"
+            onClicked: state.confirmEndSession()
+        }
+    }
+
+    component Card: Rectangle {
+        radius: 10
+        color: "white"
+        border.color: "#E3E3E3"
+        Rectangle { // a soft lift under the card
+            z: -1
+            anchors.fill: parent
+            anchors.topMargin: 1
+            anchors.bottomMargin: -1
+            radius: 10
+            color: "#1A000000"
+        }
+    }
+
+    component InfoChip: Rectangle {
+        property string label
+        property string value
+        color: "#ECEFF1"
+        border.color: "#CFD8DC"
+        border.width: 1
+        radius: 10
+        implicitWidth: chipColumn.implicitWidth + 2 * page.m.chipPadH
+        implicitHeight: chipColumn.implicitHeight + 2 * page.m.chipPadV
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label + ": " + value
+        Column {
+            id: chipColumn
+            anchors.centerIn: parent
+            spacing: page.m.chipGap
+            Label {
+                anchors.right: parent.right
+                text: parent.parent.label
+                color: "#8A000000"
+                font.pixelSize: page.m.chipLabelSize
+            }
+            Label {
+                anchors.right: parent.right
+                text: parent.parent.value
+                font.weight: Font.Bold
+                font.pixelSize: page.m.chipValueSize
+                font.features: { "tnum": 1 }
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 2 * page.m.pagePadV
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: page.m.pagePadH
+            y: page.m.pagePadV
+            width: scroller.width - 2 * page.m.pagePadH
+            spacing: page.m.paneGap
+
+            // ---- control pane --------------------------------------------
+            Card {
+                Layout.fillWidth: true
+                implicitHeight: controls.implicitHeight + 2 * page.m.panePadV
+                GridLayout {
+                    id: controls
+                    x: page.m.panePadH
+                    y: page.m.panePadV
+                    width: parent.width - 2 * page.m.panePadH
+                    columns: page.m.compact ? 1 : 3
+                    rowSpacing: page.m.paneInnerGap
+                    columnSpacing: page.m.paneInnerGap
+
+                    Row {
+                        Layout.alignment: page.m.compact ? Qt.AlignHCenter : (Qt.AlignLeft | Qt.AlignVCenter)
+                        spacing: page.m.startEndGap
+                        Button {
+                            objectName: "startButton"
+                            highlighted: true
+                            focusPolicy: Qt.NoFocus
+                            text: "Start"
+                            icon.source: "qrc:/assets/icons/play.svg"
+                            icon.color: "white"
+                            font.pixelSize: page.m.startEndLabelSize
+                            font.capitalization: Font.MixedCase
+                            topPadding: page.m.startEndPadV
+                            bottomPadding: page.m.startEndPadV
+                            leftPadding: page.m.startEndPadH
+                            rightPadding: page.m.startEndPadH
+                            width: Math.max(implicitWidth, page.m.startMinWidth)
+                            height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
+                            Accessible.name: "Start"
+                            onClicked: state.startSession()
+                        }
+                        Button {
+                            id: endButton
+                            objectName: "endButton"
+                            focusPolicy: Qt.NoFocus
+                            flat: true
+                            text: "End"
+                            icon.source: "qrc:/assets/icons/stop.svg"
+                            icon.color: "#E53935"
+                            Material.foreground: "#E53935"
+                            font.pixelSize: page.m.startEndLabelSize
+                            font.capitalization: Font.MixedCase
+                            topPadding: page.m.startEndPadV
+                            bottomPadding: page.m.startEndPadV
+                            leftPadding: page.m.startEndPadH
+                            rightPadding: page.m.startEndPadH
+                            width: Math.max(implicitWidth, page.m.endMinWidth)
+                            height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
+                            Accessible.name: "End"
+                            onClicked: state.confirmEndSession()
+                            background: Rectangle {
+                                implicitHeight: page.m.startEndMinHeight
+                                y: 6
+                                height: parent.height - 12
+                                radius: 4
+                                color: endButton.down ? "#14E53935" : "transparent"
+                                border.color: "#E53935"
+                                border.width: 1
+                            }
+                        }
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        implicitHeight: badge.height + 4
+                        implicitWidth: badge.width
+                        Rectangle { // shadow in the fill colour
+                            x: badge.x - 1
+                            y: badge.y + 2
+                            width: badge.width + 2
+                            height: badge.height + 2
+                            radius: 23
+                            color: badge.fill
+                            opacity: 0.35
+                        }
+                        Rectangle {
+                            id: badge
+                            objectName: "turnBadge"
+                            readonly property color fill: state.compositeTurn ? "#F44336" : "#4CAF50"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: badgeColumn.implicitWidth + 2 * page.m.badgePadH
+                            height: badgeColumn.implicitHeight + 2 * page.m.badgePadV
+                            radius: 22
+                            color: fill
+                            border.width: 2
+                            border.color: state.compositeTurn ? "#D32F2F" : "#388E3C"
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: state.turnLabel + ", next boundary in " + state.countdownText
+                            Column {
+                                id: badgeColumn
+                                anchors.centerIn: parent
+                                spacing: page.m.turnGap
+                                Label {
+                                    objectName: "turnLabel"
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: state.turnLabel
+                                    color: "white"
+                                    font.weight: Font.ExtraBold
+                                    font.letterSpacing: 1
+                                    font.pixelSize: page.m.turnLabelSize
+                                }
+                                Label {
+                                    objectName: "countdownLabel"
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: state.countdownText
+                                    color: "white"
+                                    font.weight: Font.ExtraBold
+                                    font.pixelSize: page.m.countdownSize
+                                    font.features: { "tnum": 1 }
+                                }
+                            }
+                        }
+                    }
+
+                    Flow {
+                        Layout.alignment: page.m.compact ? Qt.AlignHCenter : (Qt.AlignRight | Qt.AlignVCenter)
+                        Layout.preferredWidth: sessionChip.implicitWidth + intervalChip.implicitWidth + spacing
+                        Layout.maximumWidth: controls.width
+                        spacing: page.m.chipSpacing
+                        InfoChip { id: sessionChip; objectName: "sessionChip"; label: "Session"; value: state.sessionText }
+                        InfoChip { id: intervalChip; objectName: "intervalsChip"; label: "Intervals"; value: state.intervalsText }
+                    }
+                }
+            }
+
+            // ---- the three sections --------------------------------------
+            Repeater {
+                model: state.sections
+                delegate: Card {
+                    id: section
+                    required property var modelData
+                    required property int index
+                    objectName: "section" + index
+                    Layout.fillWidth: true
+                    implicitHeight: sectionColumn.implicitHeight + 2 * page.m.panePadV
+                    readonly property real innerWidth: width - 2 * page.m.panePadH
+                    readonly property int minButtonWidth: state.buttonMinWidth(innerWidth)
+
+                    ColumnLayout {
+                        id: sectionColumn
+                        x: page.m.panePadH
+                        y: page.m.panePadV
+                        width: section.innerWidth
+                        spacing: page.m.paneInnerGap
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: sectionTitle.implicitHeight + 2 * page.m.headerPadV
+                            radius: 6
+                            color: "#14000000"
+                            Label {
+                                id: sectionTitle
+                                x: page.m.headerPadH
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 2 * page.m.headerPadH
+                                elide: Text.ElideRight
+                                text: section.modelData.title
+                                font.weight: Font.Bold
+                                font.pixelSize: page.m.sectionTitleSize
+                                Accessible.role: Accessible.Heading
+                            }
+                        }
+                        BusyIndicator {
+                            visible: section.modelData.loading
+                            running: visible
+                            implicitWidth: 28
+                            implicitHeight: 28
+                            padding: 2
+                        }
+                        Label {
+                            objectName: "sectionMessage" + section.index
+                            visible: !section.modelData.loading && section.modelData.message.length > 0
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: section.modelData.message
+                            color: section.modelData.error ? "#D32F2F" : "#8A000000"
+                        }
+                        Item {
+                            id: wrapArea
+                            visible: section.modelData.buttons.length > 0
+                            Layout.fillWidth: true
+                            readonly property var buttons: section.modelData.buttons
+                            readonly property real spacing: page.m.buttonSpacing
+                            readonly property real buttonWidth: Math.min(width, Math.max(section.minButtonWidth, widest))
+                            property real widest: 0
+                            readonly property int perRow: Math.max(1, Math.floor((width + spacing) / (buttonWidth + spacing)))
+                            readonly property int inRow: Math.min(perRow, buttons.length)
+                            implicitHeight: flow.implicitHeight
+                            Flow {
+                                id: flow
+                                width: wrapArea.inRow * wrapArea.buttonWidth + (wrapArea.inRow - 1) * wrapArea.spacing
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: wrapArea.spacing
+                                Repeater {
+                                    model: wrapArea.buttons
+                                    delegate: AbstractButton {
+                                        id: behaviorButton
+                                        required property var modelData
+                                        objectName: "behaviorButton_" + modelData.id
+                                        width: wrapArea.buttonWidth
+                                        height: Math.max(page.m.buttonMinHeight, contentItem.implicitHeight + 2 * page.m.buttonPadV)
+                                        focusPolicy: Qt.NoFocus
+                                        enabled: modelData.enabled
+                                        topPadding: page.m.buttonPadV
+                                        bottomPadding: page.m.buttonPadV
+                                        leftPadding: page.m.buttonPadH
+                                        rightPadding: page.m.buttonPadH
+                                        Accessible.role: Accessible.Button
+                                        Accessible.name: modelData.accessibleName
+                                        onClicked: state.pressBehavior(modelData.id)
+                                        Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, contentItem.implicitWidth + leftPadding + rightPadding)
+                                        background: Rectangle {
+                                            radius: 10
+                                            color: behaviorButton.modelData.fill
+                                            border.width: behaviorButton.modelData.outlined ? 2 : 0
+                                            border.color: "#CE93D8"
+                                            Label {
+                                                visible: behaviorButton.modelData.key.length > 0
+                                                anchors.top: parent.top
+                                                anchors.right: parent.right
+                                                anchors.margins: 6
+                                                text: behaviorButton.modelData.key
+                                                font.pixelSize: 11
+                                                font.bold: true
+                                                color: behaviorButton.modelData.hintColor
+                                            }
+                                        }
+                                        contentItem: Column {
+                                            spacing: page.m.nameHintGap
+                                            Label {
+                                                width: parent.width
+                                                horizontalAlignment: Text.AlignHCenter
+                                                text: behaviorButton.modelData.name
+                                                color: behaviorButton.modelData.textColor
+                                                font.weight: Font.Bold
+                                                font.pixelSize: page.m.nameSize
+                                                wrapMode: Text.Wrap
+                                                maximumLineCount: 2
+                                                elide: Text.ElideRight
+                                            }
+                                            Label {
+                                                width: parent.width
+                                                horizontalAlignment: Text.AlignHCenter
+                                                text: behaviorButton.modelData.hint
+                                                color: behaviorButton.modelData.hintColor
+                                                font.pixelSize: page.m.hintSize
+                                                wrapMode: Text.Wrap
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: endDialog
+        objectName: "endDialog"
+        title: "End Session"
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 400)
+        closePolicy: Popup.CloseOnEscape // a tap outside does not close it
+        property alias text: endText.text
+        property bool answered: false
+        function ask(question) {
+            text = question
+            answered = false
+            open()
+        }
+        Label { id: endText; width: parent.width; wrapMode: Text.Wrap }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "endCancel"
+                text: "Cancel"
+                flat: true
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "endConfirm"
+                text: "End Session"
+                highlighted: true
+                Material.accent: "#E53935"
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+        onAccepted: {
+            answered = true
+            state.answerEndConfirmation(true)
+        }
+        onClosed: if (!answered) state.answerEndConfirmation(false)
+    }
 }

@@ -1,6 +1,158 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fennick
 
 Page {
-    objectName: "ResultsScreen"
+    id: page
+    objectName: "resultsScreen"
+    property var summary: ({})
+
+    // Results are not stored: the window asks before closing them away.
+    readonly property bool guardsClose: true
+    readonly property string closeQuestion: "These results are not stored. Copy or export them first if you need them. Close anyway?"
+
+    ResultsScreenState {
+        id: state
+        objectName: "resultsState"
+        summary: page.summary
+    }
+
+    header: AppTitleBar {
+        title: "Corvanta"
+        showBack: true
+        logoAtEnd: true
+        onBackClicked: page.StackView.view.pop()
+    }
+
+    component Card: Rectangle {
+        default property alias content: cardColumn.data
+        property string title
+        Layout.fillWidth: true
+        implicitHeight: cardColumn.implicitHeight + 24
+        radius: 10
+        color: "white"
+        border.color: "#E3E3E3"
+        ColumnLayout {
+            id: cardColumn
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 10
+            Rectangle { // the header strip
+                Layout.fillWidth: true
+                implicitHeight: headerLabel.implicitHeight + 12
+                radius: 6
+                color: "#F2F2F2"
+                Label {
+                    id: headerLabel
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: title
+                    font.bold: true
+                    Accessible.role: Accessible.Heading
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 12
+
+            Card {
+                objectName: "summaryCard"
+                title: "Session Summary"
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 18
+                    Repeater {
+                        model: state.summaryPairs
+                        delegate: Row {
+                            required property var modelData
+                            Label { text: modelData.label + ": "; font.weight: Font.DemiBold }
+                            Label { text: modelData.value }
+                        }
+                    }
+                }
+            }
+
+            Repeater {
+                model: state.tables
+                delegate: Card {
+                    required property var modelData
+                    objectName: "tableCard_" + modelData.title
+                    title: modelData.title
+                    GridTable {
+                        columns: modelData.columns
+                        rows: modelData.rows
+                        columnWidth: modelData.columns.length > 3 ? 170 : 140
+                    }
+                }
+            }
+
+            Card {
+                objectName: "narrativeCard"
+                title: "Narrative"
+                TextEdit {
+                    objectName: "narrativeText"
+                    Layout.fillWidth: true
+                    text: state.narrative
+                    readOnly: true
+                    selectByMouse: true
+                    persistentSelection: true
+                    wrapMode: TextEdit.Wrap
+                    font.pixelSize: 14
+                    color: "#212121"
+                    selectionColor: Material.accent
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Narrative"
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Button {
+                        objectName: "copyNarrativeButton"
+                        highlighted: true
+                        text: "Copy Narrative"
+                        icon.source: "qrc:/assets/icons/copy.svg"
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: "Copy Narrative"
+                        onClicked: state.copyNarrativeToClipboard()
+                    }
+                    Button {
+                        objectName: "exportTxtButton"
+                        flat: true
+                        text: "Export TXT…"
+                        icon.source: "qrc:/assets/icons/description.svg"
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: "Export TXT…"
+                        onClicked: state.exportTxt()
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                    }
+                    Button {
+                        objectName: "exportRtfButton"
+                        flat: true
+                        text: "Export RTF…"
+                        icon.source: "qrc:/assets/icons/article.svg"
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: "Export RTF…"
+                        onClicked: state.exportRtf()
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,6 +1,312 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Fennick
 
 Page {
-    objectName: "StartSessionScreen"
+    id: page
+    objectName: "startSessionScreen"
+    property string studentId: "single_student"
+    property string studentName
+    property var behaviorIds: []
+
+    StartSessionScreenState {
+        id: state
+        objectName: "planState"
+        studentId: page.studentId
+        studentName: page.studentName
+        behaviorIds: page.behaviorIds
+        onBeginObservation: (plan) => page.StackView.view.push(Qt.resolvedUrl("LiveSessionScreen.qml"), { plan: plan })
+    }
+
+    header: AppTitleBar {
+        title: "Start Observation"
+        showBack: true
+        onBackClicked: page.StackView.view.pop()
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: state.status === "loading"
+        visible: running
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 520)
+        visible: state.status === "failed"
+        spacing: 10
+        IconImage {
+            Layout.alignment: Qt.AlignHCenter
+            source: "qrc:/assets/icons/error.svg"
+            sourceSize.width: 40
+            sourceSize.height: 40
+            color: "#FF9800"
+        }
+        Label {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Could not load selected behaviors.\n" + state.errorText
+        }
+        Button {
+            objectName: "planRetryButton"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Retry"
+            icon.source: "qrc:/assets/icons/refresh.svg"
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Retry"
+            onClicked: state.lookup()
+        }
+    }
+
+    component NumberField: TextField {
+        Layout.preferredWidth: 100
+        implicitWidth: 100
+        horizontalAlignment: Text.AlignHCenter
+        inputMethodHints: Qt.ImhDigitsOnly
+    }
+
+    Flickable {
+        id: body
+        anchors.fill: parent
+        visible: state.status === "ready"
+        contentHeight: column.implicitHeight + 32
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: body.width - 32
+            spacing: 12
+
+            SectionBand { title: "Observation Plan — Intervals" }
+            Flow {
+                Layout.fillWidth: true
+                spacing: 24
+                Row {
+                    spacing: 8
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Number of intervals (Target Student):" }
+                    NumberField {
+                        objectName: "intervalCountField"
+                        Accessible.name: "Number of intervals (Target Student)"
+                        Component.onCompleted: text = String(state.intervalCount)
+                        onTextEdited: state.setIntervalCountText(text)
+                    }
+                }
+                Row {
+                    spacing: 8
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Interval duration (sec):" }
+                    NumberField {
+                        objectName: "intervalLengthField"
+                        Accessible.name: "Interval duration (sec)"
+                        Component.onCompleted: text = String(state.intervalLength)
+                        onTextEdited: state.setIntervalLengthText(text)
+                    }
+                }
+                Row {
+                    spacing: 8
+                    height: 48
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Total intervals:" }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: totalLabel.implicitWidth + 20
+                        height: totalLabel.implicitHeight + 10
+                        radius: 6
+                        color: "#EEEEEE"
+                        Label {
+                            id: totalLabel
+                            objectName: "totalIntervals"
+                            anchors.centerIn: parent
+                            text: state.totalText
+                            font.bold: true
+                        }
+                    }
+                }
+            }
+
+            SectionBand { title: "Target Student — Observation Method (per behavior)" }
+            Flickable {
+                id: tableFlick
+                Layout.fillWidth: true
+                implicitHeight: table.height + (tableWidth > width ? 12 : 0)
+                readonly property real tableWidth: Math.max(900, width)
+                contentWidth: tableWidth
+                contentHeight: table.height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollBar.horizontal: ScrollBar { policy: tableFlick.tableWidth > tableFlick.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                Rectangle {
+                    id: table
+                    width: tableFlick.tableWidth
+                    height: tableColumn.implicitHeight + 1
+                    color: "#DDDDDD"
+                    readonly property real methodWidth: 110
+                    readonly property real labelWidth: width - 1 - 5 * (methodWidth + 1)
+                    Column {
+                        id: tableColumn
+                        x: 1; y: 1
+                        spacing: 1
+                        Row {
+                            spacing: 1
+                            Rectangle {
+                                width: table.labelWidth - 1; height: 44; color: "#F5F5F5"
+                                Label { anchors.fill: parent; anchors.leftMargin: 10; verticalAlignment: Text.AlignVCenter; text: "Target Student Behavior"; font.bold: true }
+                            }
+                            Repeater {
+                                model: state.methodColumns
+                                delegate: Rectangle {
+                                    width: table.methodWidth; height: 44; color: "#F5F5F5"
+                                    Label { anchors.centerIn: parent; text: modelData.label; font.weight: Font.DemiBold; font.pixelSize: 12.5 }
+                                }
+                            }
+                        }
+                        Repeater {
+                            model: state.studentRows
+                            delegate: Row {
+                                id: methodRow
+                                required property var modelData
+                                spacing: 1
+                                ButtonGroup { id: rowGroup }
+                                Rectangle {
+                                    width: table.labelWidth - 1; height: 52; color: "white"
+                                    Label {
+                                        id: rowLabel
+                                        anchors.fill: parent
+                                        anchors.leftMargin: 10
+                                        anchors.rightMargin: 10
+                                        verticalAlignment: Text.AlignVCenter
+                                        text: methodRow.modelData.label
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                        MouseArea { id: labelHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
+                                        ToolTip.visible: labelHover.containsMouse
+                                        ToolTip.delay: 250
+                                        ToolTip.text: methodRow.modelData.tooltip
+                                    }
+                                }
+                                Repeater {
+                                    model: state.methodColumns
+                                    delegate: Rectangle {
+                                        required property var modelData
+                                        width: table.methodWidth; height: 52; color: "white"
+                                        RadioButton {
+                                            objectName: "method_" + methodRow.modelData.label + "_" + modelData.key
+                                            anchors.centerIn: parent
+                                            ButtonGroup.group: rowGroup
+                                            checked: methodRow.modelData.method === modelData.key
+                                            Accessible.name: methodRow.modelData.label + ": " + modelData.label
+                                            onClicked: state.chooseMethod(methodRow.modelData.id, modelData.key)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                visible: state.showIntervalNote
+                objectName: "intervalNote"
+                spacing: 6
+                IconImage {
+                    source: "qrc:/assets/icons/info_outline.svg"
+                    sourceSize.width: 18; sourceSize.height: 18
+                    color: "#607D8B"
+                }
+                Label {
+                    Layout.fillWidth: true
+                    wrapMode: Text.Wrap
+                    color: "#607D8B"
+                    text: "Interval-based methods (Partial / Whole / Momentary) use the interval duration above."
+                }
+            }
+
+            SectionBand { title: state.teacherPeerBand }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: noteRow.implicitHeight + 16
+                radius: 8
+                color: "#E3F2FD"
+                RowLayout {
+                    id: noteRow
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    spacing: 6
+                    IconImage {
+                        source: "qrc:/assets/icons/touch.svg"
+                        sourceSize.width: 18; sourceSize.height: 18
+                        color: "#1565C0"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped)."
+                        color: "#1565C0"
+                        font.pixelSize: 12.5
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+            }
+            Repeater {
+                model: state.teacherPeerRows
+                delegate: ColumnLayout {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+                    Label { Layout.fillWidth: true; text: modelData.label; font.weight: Font.DemiBold; wrapMode: Text.Wrap }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: modelData.definition.length > 0
+                        text: modelData.definition
+                        color: "#616161"
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            SectionBand { title: "Composite Peer" }
+            RowLayout {
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Label { Layout.fillWidth: true; text: "Include Composite Peer in analysis"; wrapMode: Text.Wrap }
+                    Label { Layout.fillWidth: true; text: "If ON, total intervals = student intervals × 2."; color: "#757575"; font.pixelSize: 12; wrapMode: Text.Wrap }
+                }
+                Switch {
+                    objectName: "compositeSwitch"
+                    checked: state.compositePeer
+                    Accessible.name: "Include Composite Peer in analysis"
+                    onToggled: {
+                        state.compositePeer = checked
+                        checked = Qt.binding(() => state.compositePeer)
+                    }
+                }
+            }
+
+            Button {
+                objectName: "beginObservationButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52
+                highlighted: true
+                text: "Begin Observation"
+                icon.source: "qrc:/assets/icons/play.svg"
+                font.pixelSize: 16
+                font.capitalization: Font.MixedCase
+                Accessible.name: "Begin Observation"
+                onClicked: state.begin()
+            }
+        }
+    }
 }

@@ -1,6 +1,124 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Fennick
 
 Page {
-    objectName: "StudentScreen"
+    id: page
+    objectName: "studentScreen"
+
+    StudentScreenState {
+        id: state
+        objectName: "studentState"
+        onOpenBehaviors: (studentId, studentName) => page.StackView.view.push(
+                             Qt.resolvedUrl("BehaviorLibraryScreen.qml"),
+                             { studentId: studentId, studentName: studentName })
+    }
+    // Back from the behaviour page: the save that opened it is over.
+    StackView.onActivated: state.behaviorsClosed()
+
+    header: AppTitleBar {
+        title: "Add Student"
+        showBack: true
+        logoSize: 28
+        onBackClicked: page.StackView.view.pop()
+    }
+
+    BusyIndicator {
+        objectName: "studentLoading"
+        anchors.centerIn: parent
+        running: state.loading
+        visible: state.loading
+    }
+
+    Flickable {
+        anchors.fill: parent
+        visible: !state.loading
+        contentHeight: Math.max(height, form.implicitHeight + 48)
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: form
+            width: Math.min(560, page.width - 32)
+            x: (page.width - width) / 2
+            y: Math.max(24, (page.height - implicitHeight) / 2)
+            spacing: 16
+
+            Label {
+                Layout.fillWidth: true
+                text: "Student for this Session"
+                font.pixelSize: 22
+                font.bold: true
+                wrapMode: Text.Wrap
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Single-student mode: this student replaces the previous entry and is used for all sessions."
+                wrapMode: Text.Wrap
+            }
+            Label {
+                text: "Student Name (required)"
+                color: Material.primary
+                font.pixelSize: 13
+                Layout.bottomMargin: -12
+            }
+            TextField {
+                id: nameField
+                objectName: "studentNameField"
+                Layout.fillWidth: true
+                placeholderText: "e.g., Jordan A."
+                text: state.name
+                onTextEdited: state.name = text
+                Accessible.name: "Student Name (required)"
+                onAccepted: state.saveAndContinue()
+            }
+            Button {
+                id: continueButton
+                objectName: "continueToBehaviorsButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52
+                highlighted: true
+                enabled: !state.saving
+                font.pixelSize: 16
+                font.weight: Font.DemiBold
+                font.capitalization: Font.MixedCase
+                text: state.buttonLabel
+                Accessible.name: state.buttonLabel
+                onClicked: state.saveAndContinue()
+                contentItem: Item {
+                    implicitHeight: row.implicitHeight
+                    Row {
+                        id: row
+                        anchors.centerIn: parent
+                        spacing: 8
+                        BusyIndicator {
+                            width: 18
+                            height: 18
+                            padding: 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            running: state.saving
+                            visible: state.saving
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: continueButton.text
+                            font: continueButton.font
+                            color: continueButton.enabled ? "white" : Material.hintTextColor
+                        }
+                        IconImage {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !state.saving
+                            source: "qrc:/assets/icons/arrow_forward.svg"
+                            sourceSize.width: 20
+                            sourceSize.height: 20
+                            color: "white"
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

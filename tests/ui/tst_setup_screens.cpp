@@ -1,4 +1,359 @@
+#include "app/services.h"
+#include "common/test_support.h"
+#include "data/db/app_db.h"
+#include "platform/platform.h"
+#include "ui/setup_screens.h"
+
+#include <QSignalSpy>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT private slots: void nothing() {} };
-QTEST_GUILESS_MAIN(Placeholder)
+
+using namespace fennick;
+using namespace fennick::test;
+
+namespace {
+void exec(const DbHandle &db, const QString &sql)
+{
+    await(db->run([sql](SqlConn &c) { c.exec(sql); }));
+}
+
+QString idOf(const BehaviorLibraryScreenState &s, const QString &label)
+{
+    for (const BehaviorDef &b : s.behaviors())
+        if (b.label == label)
+            return b.id;
+    return {};
+}
+
+bool loaded(BehaviorLibraryScreenState &s)
+{
+    return waitFor([&] { return s.status() != "loading"; }) && s.status() == "loaded";
+}
+} // namespace
+
+class SetupScreensTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempDb> m_db;
+    QStringList m_messages;
+
+private slots:
+    void initTestCase()
+    {
+        connect(MessageBus::instance(), &MessageBus::message, this, [this](const QString &t) { m_messages << t; });
+    }
+    void init()
+    {
+        m_db = std::make_unique<TempDb>();
+        Services::installForTests(m_db->db);
+        m_messages.clear();
+    }
+
+    // ---- student page -------------------------------------------------------
+    void studentPageLoadsSavesAndHandsOn()
+    {
+        {
+            StudentScreenState fresh;
+            fresh.loadFixedStudent();
+            QVERIFY(waitFor([&] { return !fresh.loading(); }));
+            QCOMPARE(fresh.name(), QString());
+            fresh.setName("   ");
+            fresh.saveAndContinue();
+            QCOMPARE(m_messages, QStringList({"Please enter the student name."}));
+            QVERIFY(!fresh.saving());
+        }
+        QVERIFY(!await(Services::instance()->students->getById("single_student")).has_value());
+
+        StudentScreenState s;
+        s.loadFixedStudent();
+        QVERIFY(waitFor([&] { return !s.loading(); }));
+        QSignalSpy open(&s, &StudentScreenState::openBehaviors);
+        s.setName("  Jordan A.  ");
+        s.saveAndContinue();
+        QCOMPARE(s.buttonLabel(), QStringLiteral("Saving…"));
+        QVERIFY(open.wait(5000));
+        QCOMPARE(open.first().at(0).toString(), QStringLiteral("single_student"));
+        QCOMPARE(open.first().at(1).toString(), QStringLiteral("Jordan A."));
+        QVERIFY(s.saving()); // until the behaviour page closes
+        s.behaviorsClosed();
+        QCOMPARE(s.buttonLabel(), QStringLiteral("Continue to Behaviors"));
+
+        StudentScreenState again;
+        again.loadFixedStudent();
+        QVERIFY(waitFor([&] { return !again.loading(); }));
+        QCOMPARE(again.name(), QStringLiteral("Jordan A."));
+    }
+
+    void failedStudentSaveIsReportedAndReenables()
+    {
+        exec(m_db->db, "CREATE TRIGGER nope BEFORE INSERT ON students BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        StudentScreenState s;
+        s.loadFixedStudent();
+        QVERIFY(waitFor([&] { return !s.loading(); }));
+        QSignalSpy open(&s, &StudentScreenState::openBehaviors);
+        s.setName("Sam");
+        s.saveAndContinue();
+        QVERIFY(waitFor([&] { return !s.saving(); }));
+        QCOMPARE(open.size(), 0);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith("Could not save the student: "));
+    }
+
+    // ---- behaviour page -----------------------------------------------------
+    void selectionLimitsOrderAndMessages()
+    {
+        BehaviorLibraryScreenState s;
+        s.setStudentName("J.D.");
+        s.reload();
+        QVERIFY(loaded(s));
+        QCOMPARE(s.studentTiles().size(), 18);
+        QCOMPARE(s.teacherPeerTiles().size(), 5);
+        const QString a = idOf(s, "Theft"), b = idOf(s, "Elopement"), c = idOf(s, "Disruption"), d = idOf(s, "Compliance");
+        const QString t = idOf(s, "Demand");
+        s.toggleBehavior(a);
+        s.toggleBehavior(b);
+        s.toggleBehavior(t);
+        s.toggleBehavior(a); // unselect and select again: goes to the end
+        s.toggleBehavior(a);
+        QCOMPARE(s.handOverIds(), QStringList({b, a, t}));
+        s.toggleBehavior(c);
+        s.toggleBehavior(d);
+        QCOMPARE(m_messages, QStringList({"Maximum of 3 Student behaviors can be selected."}));
+        QCOMPARE(s.continueLabel(), QStringLiteral("Continue (Student: 3/3, Teacher/Peer: 1/3)"));
+        QCOMPARE(s.studentCounter(), QStringLiteral("Selected: 3/3"));
+        for (const QString &label : {"Teacher Praise", "Verbal Reprimand", "Peer Initiated Appropriate Social"})
+            s.toggleBehavior(idOf(s, label));
+        QCOMPARE(m_messages.last(), QStringLiteral("Maximum of 3 Teacher/Peer behaviors can be selected."));
+        s.toggleBehavior(b); // removal works when full
+        s.toggleBehavior(d);
+        QCOMPARE(s.studentSelection(), QStringList({a, c, d}));
+        QSignalSpy open(&s, &BehaviorLibraryScreenState::openPlan);
+        s.continueToStartObservation();
+        QCOMPARE(open.first().at(1).toString(), QStringLiteral("J.D."));
+        QCOMPARE(open.first().at(2).toStringList().mid(0, 3), QStringList({a, c, d}));
+    }
+
+    void continueNeedsASelectionButNotBothKinds()
+    {
+        BehaviorLibraryScreenState s;
+        s.reload();
+        QVERIFY(loaded(s));
+        QSignalSpy open(&s, &BehaviorLibraryScreenState::openPlan);
+        s.continueToStartObservation();
+        QCOMPARE(open.size(), 0);
+        QCOMPARE(m_messages, QStringList({"Select at least one behavior to continue."}));
+        const QString t = idOf(s, "Demand");
+        s.toggleBehavior(t);
+        s.continueToStartObservation();
+        QCOMPARE(open.first().at(2).toStringList(), QStringList({t}));
+    }
+
+    void tilesTooltipsAndLayoutRules()
+    {
+        BehaviorLibraryScreenState s;
+        s.reload();
+        QVERIFY(loaded(s));
+        BehaviorDef builtIn;
+        builtIn.isBuiltIn = true;
+        builtIn.operationalDefinition = "  Def  ";
+        QCOMPARE(BehaviorLibraryScreenState::tooltipFor(builtIn), QStringLiteral("Def\n\nLong-press or tap ✏️ to edit."));
+        BehaviorDef mine;
+        mine.operationalDefinition = "   ";
+        QCOMPARE(BehaviorLibraryScreenState::tooltipFor(mine),
+                 QStringLiteral("No operational definition\n\nLong-press or tap ✏️ to edit, 🗑️ to delete."));
+        QVERIFY(BehaviorLibraryScreenState::isWide(900));
+        QVERIFY(!BehaviorLibraryScreenState::isWide(899));
+        QCOMPARE(BehaviorLibraryScreenState::gridColumns(false, true), 3);
+        QCOMPARE(BehaviorLibraryScreenState::gridColumns(false, false), 2);
+        QCOMPARE(BehaviorLibraryScreenState::tileAspect(true, false), 6.4);
+        QCOMPARE(BehaviorLibraryScreenState::emptyPaneText(),
+                 QStringLiteral("No behaviors yet. Tap \"Add new behavior\" to create one."));
+        QVERIFY(s.studentTiles().first().toMap().value("builtIn").toBool());
+    }
+
+    void addEditDeleteThroughTheLibrary()
+    {
+        BehaviorLibraryScreenState s;
+        s.reload();
+        QVERIFY(loaded(s));
+        QSignalSpy done(&s, &BehaviorLibraryScreenState::libraryChangeFinished);
+        s.addBehavior("teacher_peer", "   ", "x"); // blank label: nothing
+        s.addBehavior("student", "  Pencil tapping ", "  ");
+        QVERIFY(done.wait(5000));
+        QVERIFY(loaded(s));
+        const QString id = idOf(s, "Pencil tapping");
+        QVERIFY(!id.isEmpty());
+        QVERIFY(!s.studentSelection().contains(id)); // not selected automatically
+        s.toggleBehavior(id);
+        s.editBehavior(id, "  ", "ignored"); // blank: nothing
+        s.editBehavior(id, "Tapping", " taps ");
+        QVERIFY(done.wait(5000));
+        QVERIFY(loaded(s));
+        QCOMPARE(s.behaviorById(id).value("definition").toString(), QStringLiteral("taps"));
+        QVERIFY(s.studentSelection().contains(id)); // edits keep the selection
+
+        s.deleteBehavior(idOf(s, "Theft"));
+        QCOMPARE(m_messages.last(), QStringLiteral("Built-in behaviors cannot be deleted (but you can edit them)."));
+        QSignalSpy ask(&s, &BehaviorLibraryScreenState::confirmDeleteRequested);
+        s.deleteBehavior(id);
+        QCOMPARE(ask.first().at(1).toString(), QStringLiteral("This will remove \"Tapping\" from your saved behavior list."));
+        s.confirmDelete(id);
+        QVERIFY(done.wait(5000));
+        QVERIFY(loaded(s));
+        QVERIFY(!s.studentSelection().contains(id));
+        QVERIFY(idOf(s, "Tapping").isEmpty());
+        QCOMPARE(s.continueLabel(), QStringLiteral("Continue (Student: 0/3, Teacher/Peer: 0/3)"));
+    }
+
+    void failedLibraryChangesKeepEverything()
+    {
+        BehaviorLibraryScreenState s;
+        s.reload();
+        QVERIFY(loaded(s));
+        const QString theft = idOf(s, "Theft");
+        s.toggleBehavior(theft);
+        exec(m_db->db, "CREATE TRIGGER noadd BEFORE INSERT ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
+        exec(m_db->db, "CREATE TRIGGER noedit BEFORE UPDATE ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
+        QSignalSpy done(&s, &BehaviorLibraryScreenState::libraryChangeFinished);
+        s.addBehavior("student", "New", "");
+        QVERIFY(done.wait(5000));
+        s.editBehavior(theft, "Stealing", "");
+        QVERIFY(done.wait(5000));
+        QCOMPARE(s.status(), QStringLiteral("loaded")); // not reloaded
+        QCOMPARE(s.studentSelection(), QStringList({theft}));
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages.at(0).startsWith("Could not add the behavior: "));
+        QVERIFY(m_messages.at(1).startsWith("Could not save the behavior: "));
+        QVERIFY(idOf(s, "Stealing").isEmpty());
+    }
+
+    void slowLoadTimesOutAndRetryWorks()
+    {
+        BehaviorLibraryScreenState s;
+        s.setLoadTimeoutMs(200);
+        // Keep the database busy longer than the time-out.
+        m_db->db->run([](SqlConn &) { QThread::msleep(800); });
+        s.reload();
+        QVERIFY(waitFor([&] { return s.status() != "loading"; }, 3000));
+        QCOMPARE(s.status(), QStringLiteral("failed"));
+        QCOMPARE(s.errorText(), QStringLiteral("Loading behaviors took longer than expected (10s)."));
+        QTest::qWait(900); // the late answer is ignored
+        QCOMPARE(s.status(), QStringLiteral("failed"));
+        s.setLoadTimeoutMs(10000);
+        s.reload();
+        QVERIFY(loaded(s));
+    }
+
+    void failedLoadShowsTheError()
+    {
+        exec(m_db->db, "DROP TABLE behaviors");
+        BehaviorLibraryScreenState s;
+        s.reload();
+        QVERIFY(waitFor([&] { return s.status() == "failed"; }));
+        QVERIFY(s.errorText().startsWith("Error while loading behaviors: "));
+    }
+
+    // ---- plan page ------------------------------------------------------------
+    void numberFieldsClamp_data()
+    {
+        QTest::addColumn<bool>("count");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("count 0") << true << "0" << 1;
+        QTest::newRow("count 5000") << true << "5000" << 1000;
+        QTest::newRow("count -7") << true << "-7" << 1;
+        QTest::newRow("count +15") << true << "+15" << 15;
+        QTest::newRow("count empty keeps") << true << "" << 20;
+        QTest::newRow("count letters keep") << true << "12a" << 20;
+        QTest::newRow("count huge") << true << "99999999999999999999999" << 1000;
+        QTest::newRow("length 2") << false << "2" << 3;
+        QTest::newRow("length 1000") << false << "1000" << 300;
+        QTest::newRow("length huge negative") << false << "-99999999999999999999999" << 3;
+        QTest::newRow("length letters keep") << false << "ten" << 10;
+    }
+    void numberFieldsClamp()
+    {
+        QFETCH(bool, count);
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        StartSessionScreenState s;
+        count ? s.setIntervalCountText(text) : s.setIntervalLengthText(text);
+        QCOMPARE(count ? s.intervalCount() : s.intervalLength(), value);
+    }
+
+    void planRulesAndHandOver()
+    {
+        BehaviorRepo repo(m_db->db);
+        const BehaviorDef s1 = await(repo.add("student", "Out of seat", QStringLiteral("  leaves seat  ")));
+        const BehaviorDef s2 = await(repo.add("student", "Talking", std::nullopt));
+        const BehaviorDef t1 = await(repo.add("teacher_peer", "Praise", QStringLiteral("says good")));
+        StartSessionScreenState s;
+        s.setStudentName("J.D.");
+        s.setBehaviorIds({s1.id, s2.id, "gone", t1.id});
+        s.lookup();
+        QVERIFY(waitFor([&] { return s.status() == "ready"; }));
+        QCOMPARE(s.studentRows().size(), 2);
+        QCOMPARE(s.totalText(), QStringLiteral("20"));
+        QVERIFY(!s.compositePeer());
+        QVERIFY(!s.showIntervalNote());
+        QCOMPARE(s.teacherPeerBand(), QStringLiteral("Teacher/Peer Behaviors (1)"));
+
+        s.chooseMethod(s1.id, "momentary_time_sampling");
+        QVERIFY(s.compositePeer());
+        QVERIFY(s.showIntervalNote());
+        QCOMPARE(s.totalText(), QStringLiteral("40"));
+        s.chooseMethod(s1.id, "frequency");
+        QVERIFY(s.compositePeer()); // stays on
+        QVERIFY(!s.showIntervalNote());
+        s.setCompositePeer(false);
+        s.chooseMethod(s2.id, "whole_interval");
+        QVERIFY(!s.compositePeer()); // touched: methods no longer flip it
+        s.chooseMethod(s1.id, "duration");
+        s.setIntervalCountText("15");
+        s.setCompositePeer(true);
+        QCOMPARE(s.totalText(), QStringLiteral("30"));
+
+        const ObservationPlan p = s.buildPlan();
+        QCOMPARE(p.studentInitials, QStringLiteral("J.D."));
+        QCOMPARE(p.behaviorIds, QStringList({s1.id, s2.id, "gone", t1.id}));
+        QCOMPARE(p.numIntervals, 15);
+        QCOMPARE(p.intervalSeconds, 10);
+        QVERIFY(p.useCompositePeer);
+        QCOMPARE(p.studentModeByBehaviorId, (QVariantMap{{s1.id, "duration"}, {s2.id, "whole"}}));
+        QCOMPARE(p.behaviorDefinitions, (QVariantMap{{s1.id, "leaves seat"}, {s2.id, ""}, {t1.id, "says good"}}));
+        QVERIFY(!p.sessionId && !p.studentName && !p.targetIntervals);
+        QSignalSpy begin(&s, &StartSessionScreenState::beginObservation);
+        s.begin();
+        QCOMPARE(begin.first().first().toMap().value("numIntervals").toInt(), 15);
+    }
+
+    void untouchedPlanAndTeacherPeerOnly()
+    {
+        BehaviorRepo repo(m_db->db);
+        const BehaviorDef t1 = await(repo.add("teacher_peer", "Praise", std::nullopt));
+        StartSessionScreenState s;
+        s.setBehaviorIds({t1.id});
+        s.lookup();
+        QVERIFY(waitFor([&] { return s.status() == "ready"; }));
+        QVERIFY(s.studentRows().isEmpty());
+        const ObservationPlan p = s.buildPlan();
+        QCOMPARE(p.numIntervals, 20);
+        QVERIFY(!p.useCompositePeer);
+        QVERIFY(p.studentModeByBehaviorId.isEmpty());
+        QCOMPARE(p.behaviorDefinitions, (QVariantMap{{t1.id, ""}}));
+    }
+
+    void failedLookupAndRetry()
+    {
+        exec(m_db->db, "DROP TABLE behaviors");
+        StartSessionScreenState s;
+        s.setBehaviorIds({"x"});
+        s.lookup();
+        QVERIFY(waitFor([&] { return s.status() == "failed"; }));
+        QVERIFY(!s.errorText().isEmpty());
+        AppDb::openAt(m_db->path).reset(); // the table comes back
+        s.lookup();
+        QVERIFY(waitFor([&] { return s.status() == "ready"; }));
+    }
+};
+
+QTEST_MAIN(SetupScreensTest)
 #include "tst_setup_screens.moc"
