@@ -25,7 +25,7 @@ ApplicationWindow {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
-        initialItem: Qt.resolvedUrl("HomeScreen.qml")
+        initialItem: HomeScreen {}
     }
 
     MessageBar { id: messageBar }

@@ -11,10 +11,10 @@ Page {
     property string studentId: "single_student"
     property string studentName
 
-    readonly property bool wide: BehaviorLibraryScreenState.isWide(page.width)
+    readonly property bool wide: screenState.isWide(page.width)
 
     BehaviorLibraryScreenState {
-        id: state
+        id: screenState
         objectName: "behaviorState"
         studentId: page.studentId
         studentName: page.studentName
@@ -38,14 +38,14 @@ Page {
             Accessible.name: "Reload"
             ToolTip.visible: hovered
             ToolTip.text: "Reload"
-            onClicked: state.reload()
+            onClicked: screenState.reload()
         }
     }
 
     // ---- loading ----------------------------------------------------------
     ColumnLayout {
         anchors.centerIn: parent
-        visible: state.status === "loading"
+        visible: screenState.status === "loading"
         spacing: 12
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: parent.visible }
         Label { Layout.alignment: Qt.AlignHCenter; text: "Loading behaviors…" }
@@ -57,7 +57,7 @@ Page {
             icon.source: "qrc:/assets/icons/refresh.svg"
             font.capitalization: Font.MixedCase
             Accessible.name: "Retry"
-            onClicked: state.reload()
+            onClicked: screenState.reload()
         }
     }
 
@@ -65,7 +65,7 @@ Page {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 520)
-        visible: state.status === "failed"
+        visible: screenState.status === "failed"
         spacing: 10
         IconImage {
             Layout.alignment: Qt.AlignHCenter
@@ -80,7 +80,7 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.weight: Font.DemiBold
-            text: state.errorText
+            text: screenState.errorText
         }
         Label {
             Layout.fillWidth: true
@@ -98,7 +98,7 @@ Page {
                 icon.source: "qrc:/assets/icons/refresh.svg"
                 font.capitalization: Font.MixedCase
                 Accessible.name: "Retry"
-                onClicked: state.reload()
+                onClicked: screenState.reload()
             }
             Button {
                 objectName: "addAfterFailureButton"
@@ -131,7 +131,7 @@ Page {
             id: tileMouse
             anchors.fill: parent
             hoverEnabled: true
-            onClicked: state.toggleBehavior(tile.modelData.id)
+            onClicked: screenState.toggleBehavior(tile.modelData.id)
             onPressAndHold: editDialog.openFor(tile.modelData.id)
         }
         ToolTip.visible: tileMouse.containsMouse
@@ -187,7 +187,7 @@ Page {
                     sourceSize.width: 14; sourceSize.height: 14
                     color: "#E53935"
                 }
-                MouseArea { anchors.fill: parent; onClicked: state.deleteBehavior(tile.modelData.id) }
+                MouseArea { anchors.fill: parent; onClicked: screenState.deleteBehavior(tile.modelData.id) }
             }
         }
     }
@@ -197,8 +197,8 @@ Page {
         property bool teacherPeer: false
         property var tiles: []
         property bool scrolls: false
-        readonly property int columns: BehaviorLibraryScreenState.gridColumns(teacherPeer, page.wide)
-        readonly property real aspect: BehaviorLibraryScreenState.tileAspect(teacherPeer, page.wide)
+        readonly property int columns: screenState.gridColumns(teacherPeer, page.wide)
+        readonly property real aspect: screenState.tileAspect(teacherPeer, page.wide)
         readonly property real cellW: (width - (columns - 1) * 6) / columns
         readonly property real cellH: cellW / aspect
         readonly property real gridHeight: tiles.length === 0 ? emptyText.implicitHeight + 16
@@ -213,7 +213,7 @@ Page {
             width: parent.width
             wrapMode: Text.Wrap
             color: "#757575"
-            text: BehaviorLibraryScreenState.emptyPaneText()
+            text: screenState.emptyPaneText()
         }
         Flickable {
             anchors.fill: parent
@@ -239,7 +239,7 @@ Page {
         id: loaded
         anchors.fill: parent
         anchors.margins: 16
-        visible: state.status === "loaded"
+        visible: screenState.status === "loaded"
         spacing: 10
 
         Label {
@@ -258,11 +258,11 @@ Page {
             objectName: "continueButton"
             Layout.fillWidth: true
             highlighted: true
-            text: state.continueLabel
+            text: screenState.continueLabel
             icon.source: "qrc:/assets/icons/arrow_forward.svg"
             font.capitalization: Font.MixedCase
-            Accessible.name: state.continueLabel
-            onClicked: state.continueToStartObservation()
+            Accessible.name: screenState.continueLabel
+            onClicked: screenState.continueToStartObservation()
         }
         Rectangle { Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
 
@@ -277,13 +277,13 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 spacing: 6
-                SectionBand { title: "Target Student Behaviors"; trailingText: state.studentCounter }
+                SectionBand { title: "Target Student Behaviors"; trailingText: screenState.studentCounter }
                 PaneGrid {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.bottomMargin: 70
                     scrolls: true
-                    tiles: state.studentTiles
+                    tiles: screenState.studentTiles
                 }
             }
             Rectangle { Layout.fillHeight: true; Layout.leftMargin: 8; Layout.rightMargin: 8; width: 1; color: "#E0E0E0" }
@@ -292,14 +292,14 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 spacing: 6
-                SectionBand { title: "Teacher/Peer Behaviors"; trailingText: state.teacherPeerCounter }
+                SectionBand { title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
                 PaneGrid {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.bottomMargin: 70
                     scrolls: true
                     teacherPeer: true
-                    tiles: state.teacherPeerTiles
+                    tiles: screenState.teacherPeerTiles
                 }
             }
         }
@@ -316,15 +316,15 @@ Page {
                 id: narrowColumn
                 width: parent.width
                 spacing: 6
-                SectionBand { title: "Target Student Behaviors"; trailingText: state.studentCounter }
-                PaneGrid { Layout.fillWidth: true; tiles: state.studentTiles }
-                SectionBand { Layout.topMargin: 10; title: "Teacher/Peer Behaviors"; trailingText: state.teacherPeerCounter }
-                PaneGrid { Layout.fillWidth: true; teacherPeer: true; tiles: state.teacherPeerTiles }
+                SectionBand { title: "Target Student Behaviors"; trailingText: screenState.studentCounter }
+                PaneGrid { Layout.fillWidth: true; tiles: screenState.studentTiles }
+                SectionBand { Layout.topMargin: 10; title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
+                PaneGrid { Layout.fillWidth: true; teacherPeer: true; tiles: screenState.teacherPeerTiles }
             }
         }
     }
 
-    // The extended floating button, there in every state.
+    // The extended floating button, there in every screenState.
     Button {
         objectName: "addNewBehaviorButton"
         anchors.right: parent.right
@@ -416,7 +416,7 @@ Page {
             Button { objectName: "addCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button { objectName: "addConfirm"; text: "Add"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
         }
-        onAccepted: state.addBehavior(category, addLabel.text, addDefinition.text)
+        onAccepted: screenState.addBehavior(category, addLabel.text, addDefinition.text)
     }
 
     Dialog {
@@ -428,7 +428,7 @@ Page {
         width: Math.min(page.width - 32, 480)
         property string behaviorId
         function openFor(id) {
-            const b = state.behaviorById(id)
+            const b = screenState.behaviorById(id)
             behaviorId = id
             editLabel.text = b.label
             editDefinition.text = b.definition
@@ -461,7 +461,7 @@ Page {
             Button { objectName: "editCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button { objectName: "editSave"; text: "Save"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
         }
-        onAccepted: state.editBehavior(behaviorId, editLabel.text, editDefinition.text)
+        onAccepted: screenState.editBehavior(behaviorId, editLabel.text, editDefinition.text)
     }
 
     Dialog {
@@ -478,6 +478,6 @@ Page {
             Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
             Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
         }
-        onAccepted: state.confirmDelete(behaviorId)
+        onAccepted: screenState.confirmDelete(behaviorId)
     }
 }

@@ -11,14 +11,14 @@ Page {
     property var plan: ({})
 
     // The window asks before closing while a session runs.
-    readonly property bool guardsClose: state.running
+    readonly property bool guardsClose: screenState.running
     readonly property string closeQuestion: "A session is running. Closing now loses this observation. Close anyway?"
 
     readonly property var win: ApplicationWindow.window
-    readonly property var m: state.metrics(win ? win.width : page.width, win ? win.height : page.height)
+    readonly property var m: screenState.metrics(win ? win.width : page.width, win ? win.height : page.height)
 
     LiveSessionScreenState {
-        id: state
+        id: screenState
         objectName: "liveState"
         plan: page.plan
         onConfirmEndRequested: (text) => endDialog.ask(text)
@@ -26,7 +26,10 @@ Page {
         onSessionEnded: (summary) => Qt.callLater(page.goToResults, summary)
         onLeaveRequested: Qt.callLater(() => page.StackView.view.pop())
     }
-    Component.onCompleted: state.resolveBehaviorNames()
+    Component.onCompleted: screenState.resolveBehaviorNames()
+    // Keys must reach the shortcuts, not a text field of the page below.
+    focus: true
+    StackView.onActivated: page.forceActiveFocus()
 
     function goToResults(summary) {
         const view = page.StackView.view
@@ -46,15 +49,15 @@ Page {
             Shortcut {
                 sequence: String(index + 1)
                 enabled: page.keysActive
-                onActivated: state.pressKey(index + 1)
+                onActivated: screenState.pressKey(index + 1)
             }
         }
     }
-    Shortcut { sequence: "Space"; enabled: page.keysActive; onActivated: state.startSession() }
-    Shortcut { sequence: "Esc"; enabled: page.keysActive; onActivated: state.confirmEndSession() }
+    Shortcut { sequence: "Space"; enabled: page.keysActive; onActivated: screenState.startSession() }
+    Shortcut { sequence: "Esc"; enabled: page.keysActive; onActivated: screenState.confirmEndSession() }
 
     header: AppTitleBar {
-        title: state.title
+        title: screenState.title
         ToolButton {
             objectName: "topEndSessionButton"
             text: "End Session"
@@ -64,7 +67,7 @@ Page {
             focusPolicy: Qt.NoFocus
             Material.foreground: "white"
             Accessible.name: "End Session"
-            onClicked: state.confirmEndSession()
+            onClicked: screenState.confirmEndSession()
         }
     }
 
@@ -101,14 +104,13 @@ Page {
                 anchors.right: parent.right
                 text: parent.parent.label
                 color: "#8A000000"
-                font.pixelSize: page.m.chipLabelSize
+                font.pixelSize: Math.round(page.m.chipLabelSize)
             }
             Label {
                 anchors.right: parent.right
                 text: parent.parent.value
                 font.weight: Font.Bold
-                font.pixelSize: page.m.chipValueSize
-                font.features: { "tnum": 1 }
+                font.pixelSize: Math.round(page.m.chipValueSize)
             }
         }
     }
@@ -150,7 +152,7 @@ Page {
                             text: "Start"
                             icon.source: "qrc:/assets/icons/play.svg"
                             icon.color: "white"
-                            font.pixelSize: page.m.startEndLabelSize
+                            font.pixelSize: Math.round(page.m.startEndLabelSize)
                             font.capitalization: Font.MixedCase
                             topPadding: page.m.startEndPadV
                             bottomPadding: page.m.startEndPadV
@@ -159,7 +161,7 @@ Page {
                             width: Math.max(implicitWidth, page.m.startMinWidth)
                             height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
                             Accessible.name: "Start"
-                            onClicked: state.startSession()
+                            onClicked: screenState.startSession()
                         }
                         Button {
                             id: endButton
@@ -170,7 +172,7 @@ Page {
                             icon.source: "qrc:/assets/icons/stop.svg"
                             icon.color: "#E53935"
                             Material.foreground: "#E53935"
-                            font.pixelSize: page.m.startEndLabelSize
+                            font.pixelSize: Math.round(page.m.startEndLabelSize)
                             font.capitalization: Font.MixedCase
                             topPadding: page.m.startEndPadV
                             bottomPadding: page.m.startEndPadV
@@ -179,7 +181,7 @@ Page {
                             width: Math.max(implicitWidth, page.m.endMinWidth)
                             height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
                             Accessible.name: "End"
-                            onClicked: state.confirmEndSession()
+                            onClicked: screenState.confirmEndSession()
                             background: Rectangle {
                                 implicitHeight: page.m.startEndMinHeight
                                 y: 6
@@ -209,16 +211,16 @@ Page {
                         Rectangle {
                             id: badge
                             objectName: "turnBadge"
-                            readonly property color fill: state.compositeTurn ? "#F44336" : "#4CAF50"
+                            readonly property color fill: screenState.compositeTurn ? "#F44336" : "#4CAF50"
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: badgeColumn.implicitWidth + 2 * page.m.badgePadH
                             height: badgeColumn.implicitHeight + 2 * page.m.badgePadV
                             radius: 22
                             color: fill
                             border.width: 2
-                            border.color: state.compositeTurn ? "#D32F2F" : "#388E3C"
+                            border.color: screenState.compositeTurn ? "#D32F2F" : "#388E3C"
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: state.turnLabel + ", next boundary in " + state.countdownText
+                            Accessible.name: screenState.turnLabel + ", next boundary in " + screenState.countdownText
                             Column {
                                 id: badgeColumn
                                 anchors.centerIn: parent
@@ -226,20 +228,19 @@ Page {
                                 Label {
                                     objectName: "turnLabel"
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: state.turnLabel
+                                    text: screenState.turnLabel
                                     color: "white"
                                     font.weight: Font.ExtraBold
                                     font.letterSpacing: 1
-                                    font.pixelSize: page.m.turnLabelSize
+                                    font.pixelSize: Math.round(page.m.turnLabelSize)
                                 }
                                 Label {
                                     objectName: "countdownLabel"
                                     anchors.horizontalCenter: parent.horizontalCenter
-                                    text: state.countdownText
+                                    text: screenState.countdownText
                                     color: "white"
                                     font.weight: Font.ExtraBold
-                                    font.pixelSize: page.m.countdownSize
-                                    font.features: { "tnum": 1 }
+                                    font.pixelSize: Math.round(page.m.countdownSize)
                                 }
                             }
                         }
@@ -250,15 +251,15 @@ Page {
                         Layout.preferredWidth: sessionChip.implicitWidth + intervalChip.implicitWidth + spacing
                         Layout.maximumWidth: controls.width
                         spacing: page.m.chipSpacing
-                        InfoChip { id: sessionChip; objectName: "sessionChip"; label: "Session"; value: state.sessionText }
-                        InfoChip { id: intervalChip; objectName: "intervalsChip"; label: "Intervals"; value: state.intervalsText }
+                        InfoChip { id: sessionChip; objectName: "sessionChip"; label: "Session"; value: screenState.sessionText }
+                        InfoChip { id: intervalChip; objectName: "intervalsChip"; label: "Intervals"; value: screenState.intervalsText }
                     }
                 }
             }
 
             // ---- the three sections --------------------------------------
             Repeater {
-                model: state.sections
+                model: screenState.sections
                 delegate: Card {
                     id: section
                     required property var modelData
@@ -267,7 +268,7 @@ Page {
                     Layout.fillWidth: true
                     implicitHeight: sectionColumn.implicitHeight + 2 * page.m.panePadV
                     readonly property real innerWidth: width - 2 * page.m.panePadH
-                    readonly property int minButtonWidth: state.buttonMinWidth(innerWidth)
+                    readonly property int minButtonWidth: screenState.buttonMinWidth(innerWidth)
 
                     ColumnLayout {
                         id: sectionColumn
@@ -288,7 +289,7 @@ Page {
                                 elide: Text.ElideRight
                                 text: section.modelData.title
                                 font.weight: Font.Bold
-                                font.pixelSize: page.m.sectionTitleSize
+                                font.pixelSize: Math.round(page.m.sectionTitleSize)
                                 Accessible.role: Accessible.Heading
                             }
                         }
@@ -339,7 +340,7 @@ Page {
                                         rightPadding: page.m.buttonPadH
                                         Accessible.role: Accessible.Button
                                         Accessible.name: modelData.accessibleName
-                                        onClicked: state.pressBehavior(modelData.id)
+                                        onClicked: screenState.pressBehavior(modelData.id)
                                         Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, contentItem.implicitWidth + leftPadding + rightPadding)
                                         background: Rectangle {
                                             radius: 10
@@ -365,7 +366,7 @@ Page {
                                                 text: behaviorButton.modelData.name
                                                 color: behaviorButton.modelData.textColor
                                                 font.weight: Font.Bold
-                                                font.pixelSize: page.m.nameSize
+                                                font.pixelSize: Math.round(page.m.nameSize)
                                                 wrapMode: Text.Wrap
                                                 maximumLineCount: 2
                                                 elide: Text.ElideRight
@@ -375,7 +376,7 @@ Page {
                                                 horizontalAlignment: Text.AlignHCenter
                                                 text: behaviorButton.modelData.hint
                                                 color: behaviorButton.modelData.hintColor
-                                                font.pixelSize: page.m.hintSize
+                                                font.pixelSize: Math.round(page.m.hintSize)
                                                 wrapMode: Text.Wrap
                                             }
                                         }
@@ -424,8 +425,8 @@ Page {
         }
         onAccepted: {
             answered = true
-            state.answerEndConfirmation(true)
+            screenState.answerEndConfirmation(true)
         }
-        onClosed: if (!answered) state.answerEndConfirmation(false)
+        onClosed: if (!answered) screenState.answerEndConfirmation(false)
     }
 }

@@ -14,7 +14,7 @@ Page {
     readonly property string closeQuestion: "These results are not stored. Copy or export them first if you need them. Close anyway?"
 
     ResultsScreenState {
-        id: state
+        id: screenState
         objectName: "resultsState"
         summary: page.summary
     }
@@ -78,7 +78,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 18
                     Repeater {
-                        model: state.summaryPairs
+                        model: screenState.summaryPairs
                         delegate: Row {
                             required property var modelData
                             Label { text: modelData.label + ": "; font.weight: Font.DemiBold }
@@ -89,7 +89,7 @@ Page {
             }
 
             Repeater {
-                model: state.tables
+                model: screenState.tables
                 delegate: Card {
                     required property var modelData
                     objectName: "tableCard_" + modelData.title
@@ -108,7 +108,7 @@ Page {
                 TextEdit {
                     objectName: "narrativeText"
                     Layout.fillWidth: true
-                    text: state.narrative
+                    text: screenState.narrative
                     readOnly: true
                     selectByMouse: true
                     persistentSelection: true
@@ -129,7 +129,7 @@ Page {
                         icon.source: "qrc:/assets/icons/copy.svg"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Copy Narrative"
-                        onClicked: state.copyNarrativeToClipboard()
+                        onClicked: screenState.copyNarrativeToClipboard()
                     }
                     Button {
                         objectName: "exportTxtButton"
@@ -138,7 +138,7 @@ Page {
                         icon.source: "qrc:/assets/icons/description.svg"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export TXT…"
-                        onClicked: state.exportTxt()
+                        onClicked: screenState.exportTxt()
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                     Button {
@@ -148,7 +148,7 @@ Page {
                         icon.source: "qrc:/assets/icons/article.svg"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export RTF…"
-                        onClicked: state.exportRtf()
+                        onClicked: screenState.exportRtf()
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                 }

@@ -13,7 +13,7 @@ Page {
     property var behaviorIds: []
 
     StartSessionScreenState {
-        id: state
+        id: screenState
         objectName: "planState"
         studentId: page.studentId
         studentName: page.studentName
@@ -29,14 +29,14 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: state.status === "loading"
+        running: screenState.status === "loading"
         visible: running
     }
 
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 520)
-        visible: state.status === "failed"
+        visible: screenState.status === "failed"
         spacing: 10
         IconImage {
             Layout.alignment: Qt.AlignHCenter
@@ -49,7 +49,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Could not load selected behaviors.\n" + state.errorText
+            text: "Could not load selected behaviors.\n" + screenState.errorText
         }
         Button {
             objectName: "planRetryButton"
@@ -58,7 +58,7 @@ Page {
             icon.source: "qrc:/assets/icons/refresh.svg"
             font.capitalization: Font.MixedCase
             Accessible.name: "Retry"
-            onClicked: state.lookup()
+            onClicked: screenState.lookup()
         }
     }
 
@@ -72,7 +72,7 @@ Page {
     Flickable {
         id: body
         anchors.fill: parent
-        visible: state.status === "ready"
+        visible: screenState.status === "ready"
         contentHeight: column.implicitHeight + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -94,8 +94,8 @@ Page {
                     NumberField {
                         objectName: "intervalCountField"
                         Accessible.name: "Number of intervals (Target Student)"
-                        Component.onCompleted: text = String(state.intervalCount)
-                        onTextEdited: state.setIntervalCountText(text)
+                        Component.onCompleted: text = String(screenState.intervalCount)
+                        onTextEdited: screenState.setIntervalCountText(text)
                     }
                 }
                 Row {
@@ -104,8 +104,8 @@ Page {
                     NumberField {
                         objectName: "intervalLengthField"
                         Accessible.name: "Interval duration (sec)"
-                        Component.onCompleted: text = String(state.intervalLength)
-                        onTextEdited: state.setIntervalLengthText(text)
+                        Component.onCompleted: text = String(screenState.intervalLength)
+                        onTextEdited: screenState.setIntervalLengthText(text)
                     }
                 }
                 Row {
@@ -122,7 +122,7 @@ Page {
                             id: totalLabel
                             objectName: "totalIntervals"
                             anchors.centerIn: parent
-                            text: state.totalText
+                            text: screenState.totalText
                             font.bold: true
                         }
                     }
@@ -159,15 +159,15 @@ Page {
                                 Label { anchors.fill: parent; anchors.leftMargin: 10; verticalAlignment: Text.AlignVCenter; text: "Target Student Behavior"; font.bold: true }
                             }
                             Repeater {
-                                model: state.methodColumns
+                                model: screenState.methodColumns
                                 delegate: Rectangle {
                                     width: table.methodWidth; height: 44; color: "#F5F5F5"
-                                    Label { anchors.centerIn: parent; text: modelData.label; font.weight: Font.DemiBold; font.pixelSize: 12.5 }
+                                    Label { anchors.centerIn: parent; text: modelData.label; font.weight: Font.DemiBold; font.pixelSize: 13 }
                                 }
                             }
                         }
                         Repeater {
-                            model: state.studentRows
+                            model: screenState.studentRows
                             delegate: Row {
                                 id: methodRow
                                 required property var modelData
@@ -192,7 +192,7 @@ Page {
                                     }
                                 }
                                 Repeater {
-                                    model: state.methodColumns
+                                    model: screenState.methodColumns
                                     delegate: Rectangle {
                                         required property var modelData
                                         width: table.methodWidth; height: 52; color: "white"
@@ -202,7 +202,7 @@ Page {
                                             ButtonGroup.group: rowGroup
                                             checked: methodRow.modelData.method === modelData.key
                                             Accessible.name: methodRow.modelData.label + ": " + modelData.label
-                                            onClicked: state.chooseMethod(methodRow.modelData.id, modelData.key)
+                                            onClicked: screenState.chooseMethod(methodRow.modelData.id, modelData.key)
                                         }
                                     }
                                 }
@@ -213,7 +213,7 @@ Page {
             }
 
             RowLayout {
-                visible: state.showIntervalNote
+                visible: screenState.showIntervalNote
                 objectName: "intervalNote"
                 spacing: 6
                 IconImage {
@@ -229,7 +229,7 @@ Page {
                 }
             }
 
-            SectionBand { title: state.teacherPeerBand }
+            SectionBand { title: screenState.teacherPeerBand }
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: noteRow.implicitHeight + 16
@@ -249,7 +249,7 @@ Page {
                         Layout.fillWidth: true
                         text: "Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped)."
                         color: "#1565C0"
-                        font.pixelSize: 12.5
+                        font.pixelSize: 13
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -257,7 +257,7 @@ Page {
                 }
             }
             Repeater {
-                model: state.teacherPeerRows
+                model: screenState.teacherPeerRows
                 delegate: ColumnLayout {
                     required property var modelData
                     required property int index
@@ -286,11 +286,11 @@ Page {
                 }
                 Switch {
                     objectName: "compositeSwitch"
-                    checked: state.compositePeer
+                    checked: screenState.compositePeer
                     Accessible.name: "Include Composite Peer in analysis"
                     onToggled: {
-                        state.compositePeer = checked
-                        checked = Qt.binding(() => state.compositePeer)
+                        screenState.compositePeer = checked
+                        checked = Qt.binding(() => screenState.compositePeer)
                     }
                 }
             }
@@ -305,7 +305,7 @@ Page {
                 font.pixelSize: 16
                 font.capitalization: Font.MixedCase
                 Accessible.name: "Begin Observation"
-                onClicked: state.begin()
+                onClicked: screenState.begin()
             }
         }
     }

@@ -10,14 +10,14 @@ Page {
     objectName: "studentScreen"
 
     StudentScreenState {
-        id: state
+        id: screenState
         objectName: "studentState"
         onOpenBehaviors: (studentId, studentName) => page.StackView.view.push(
                              Qt.resolvedUrl("BehaviorLibraryScreen.qml"),
                              { studentId: studentId, studentName: studentName })
     }
     // Back from the behaviour page: the save that opened it is over.
-    StackView.onActivated: state.behaviorsClosed()
+    StackView.onActivated: screenState.behaviorsClosed()
 
     header: AppTitleBar {
         title: "Add Student"
@@ -29,13 +29,13 @@ Page {
     BusyIndicator {
         objectName: "studentLoading"
         anchors.centerIn: parent
-        running: state.loading
-        visible: state.loading
+        running: screenState.loading
+        visible: screenState.loading
     }
 
     Flickable {
         anchors.fill: parent
-        visible: !state.loading
+        visible: !screenState.loading
         contentHeight: Math.max(height, form.implicitHeight + 48)
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -70,10 +70,10 @@ Page {
                 objectName: "studentNameField"
                 Layout.fillWidth: true
                 placeholderText: "e.g., Jordan A."
-                text: state.name
-                onTextEdited: state.name = text
+                text: screenState.name
+                onTextEdited: screenState.name = text
                 Accessible.name: "Student Name (required)"
-                onAccepted: state.saveAndContinue()
+                onAccepted: screenState.saveAndContinue()
             }
             Button {
                 id: continueButton
@@ -81,13 +81,13 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 52
                 highlighted: true
-                enabled: !state.saving
+                enabled: !screenState.saving
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 font.capitalization: Font.MixedCase
-                text: state.buttonLabel
-                Accessible.name: state.buttonLabel
-                onClicked: state.saveAndContinue()
+                text: screenState.buttonLabel
+                Accessible.name: screenState.buttonLabel
+                onClicked: screenState.saveAndContinue()
                 contentItem: Item {
                     implicitHeight: row.implicitHeight
                     Row {
@@ -99,8 +99,8 @@ Page {
                             height: 18
                             padding: 0
                             anchors.verticalCenter: parent.verticalCenter
-                            running: state.saving
-                            visible: state.saving
+                            running: screenState.saving
+                            visible: screenState.saving
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
@@ -110,7 +110,7 @@ Page {
                         }
                         IconImage {
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: !state.saving
+                            visible: !screenState.saving
                             source: "qrc:/assets/icons/arrow_forward.svg"
                             sourceSize.width: 20
                             sourceSize.height: 20

@@ -65,6 +65,7 @@ public:
     const QList<BehaviorEvent> &events() const { return m_events; }
     bool tickerActive() const { return m_ticker && m_ticker->isActive(); }
     bool confirmPending() const { return m_confirmPending; }
+    Q_INVOKABLE int eventCount() const { return int(m_events.size()); }
 
     // Queries
     int intervalLen() const { return m_plan.intervalSeconds; }

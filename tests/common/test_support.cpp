@@ -33,13 +33,20 @@ TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db")))
 
 AppHarness::AppHarness(const QString &qmlFile)
 {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    static const bool styled = [] {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        return true;
+    }();
+    Q_UNUSED(styled);
     engine = std::make_unique<QQmlApplicationEngine>();
     engine->load(QUrl(QStringLiteral("qrc:/Fennick/") + qmlFile));
     if (!engine->rootObjects().isEmpty())
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
-    if (window)
+    if (window) {
         QTest::qWaitForWindowExposed(window);
+        window->requestActivate(); // shortcuts only reach the active window
+        QTest::qWaitForWindowActive(window);
+    }
 }
 
 AppHarness::~AppHarness() = default;
@@ -58,6 +65,16 @@ QQuickItem *AppHarness::find(const QString &objectName) const
         todo.append(item->childItems());
     }
     return nullptr;
+}
+
+bool AppHarness::dialogOpen(const QString &objectName) const
+{
+    if (!window)
+        return false;
+    for (QObject *o : window->findChildren<QObject *>(objectName))
+        if (o->property("visible").toBool())
+            return true;
+    return false;
 }
 
 QQuickItem *AppHarness::currentPage() const
@@ -82,6 +99,22 @@ void AppHarness::click(const QString &objectName)
 
 void AppHarness::click(QQuickItem *item)
 {
+    // Let page transitions settle, or the item is still sliding in.
+    if (auto *stack = find(QStringLiteral("pageStack")))
+        waitFor([stack] { return !stack->property("busy").toBool(); }, 5000);
+    // Scroll the nearest vertical Flickable so that the item is on screen.
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto *content = p->property("contentItem").value<QQuickItem *>();
+        const qreal y = item->mapToItem(content, QPointF(0, item->height() / 2)).y();
+        const qreal maxY = std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        if (maxY > 0) {
+            p->setProperty("contentY", std::clamp<qreal>(y - p->height() / 2, 0, maxY));
+            QTest::qWait(50);
+            break;
+        }
+    }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }

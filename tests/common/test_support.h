@@ -54,6 +54,8 @@ struct AppHarness {
     ~AppHarness();
     QQuickItem *find(const QString &objectName) const;
     QQuickItem *currentPage() const;
+    // Popups are not items: true while the named dialog is open.
+    bool dialogOpen(const QString &objectName) const;
     int depth() const;
     void click(const QString &objectName);
     void click(QQuickItem *item);

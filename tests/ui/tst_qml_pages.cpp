@@ -1,4 +1,209 @@
+#include "app/services.h"
+#include "common/test_support.h"
+#include "data/db/app_db.h"
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QPromise>
+#include <QQmlApplicationEngine>
+#include <QQmlExpression>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QtTest>
-class Placeholder : public QObject { Q_OBJECT private slots: void nothing() {} };
-QTEST_GUILESS_MAIN(Placeholder)
+
+using namespace fennick;
+using namespace fennick::test;
+
+namespace {
+class FakeSaveDialog : public SaveDialog {
+public:
+    QString path;
+    QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &, const QString &) override
+    {
+        QPromise<std::optional<QString>> p;
+        p.start();
+        p.addResult(std::optional<QString>(path));
+        p.finish();
+        return p.future();
+    }
+};
+
+void typeText(QWindow *w, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(w, *c);
+}
+} // namespace
+
+class QmlPagesTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempHome> m_home;
+    FakeSaveDialog m_dialog;
+
+    static QObject *stateOf(QQuickItem *page, const char *name)
+    {
+        return page ? page->findChild<QObject *>(QLatin1String(name)) : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TempHome>();
+        Services::init();
+        platform::setSaveDialog(&m_dialog);
+    }
+
+    void homeAndAboutNavigation()
+    {
+        AppHarness app;
+        QVERIFY(app.window);
+        QCOMPARE(app.window->title(), QStringLiteral("Fennick"));
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        QCOMPARE(app.currentPage()->objectName(), QStringLiteral("homeScreen"));
+        for (const char *opener : {"aboutIconButton", "aboutTextButton"}) {
+            app.click(QLatin1String(opener));
+            QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "aboutScreen"; }));
+            app.click(QLatin1String(opener == QLatin1String("aboutIconButton") ? "doneButton" : "backButton"));
+            QVERIFY(waitFor([&] { return app.depth() == 1 && app.currentPage()->objectName() == "homeScreen"; }));
+        }
+        app.click("addStudentButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
+        app.click("backButton");
+        QVERIFY(waitFor([&] { return app.depth() == 1; }));
+    }
+
+    void logoFallsBackToTheGridIcon()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.find("appLogo") != nullptr; }));
+        QQuickItem *logo = app.find("appLogo");
+        QVERIFY(!logo->property("usingFallback").toBool());
+        logo->setProperty("source", QUrl("qrc:/assets/images/missing.png"));
+        QVERIFY(waitFor([&] { return logo->property("usingFallback").toBool(); }));
+        QVERIFY(app.find("logoFallback"));
+    }
+
+    // Home to results and a saved report, driven by clicks, keys and the clock's tick.
+    void wholeObservationEndToEnd()
+    {
+        AppHarness app;
+        app.click("addStudentButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
+        QObject *student = stateOf(app.currentPage(), "studentState");
+        QVERIFY(waitFor([&] { return !student->property("loading").toBool(); }));
+        app.click("studentNameField");
+        typeText(app.window, "  J.D. ");
+        QTest::keyClick(app.window, Qt::Key_Return); // Enter submits
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
+        QObject *library = stateOf(app.currentPage(), "behaviorState");
+        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QCOMPARE(app.currentPage()->property("studentName").toString(), QStringLiteral("J.D."));
+
+        for (const char *tile : {"tile_Out of Seat", "tile_Talking Out", "tile_Elopement", "tile_Teacher Praise"})
+            app.click(QLatin1String(tile));
+        QCOMPARE(library->property("continueLabel").toString(),
+                 QStringLiteral("Continue (Student: 3/3, Teacher/Peer: 1/3)"));
+        app.click("continueButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
+        QObject *plan = stateOf(app.currentPage(), "planState");
+        QCOMPARE(plan->property("behaviorIds").toStringList().size(), 4);
+        QVERIFY(waitFor([&] { return plan->property("status").toString() == "ready"; }));
+
+        app.click("method_Out of Seat_partial_interval");
+        app.click("method_Talking Out_momentary_time_sampling");
+        app.click("method_Elopement_duration");
+        QVERIFY(plan->property("compositePeer").toBool());
+        app.click("intervalCountField");
+        QTest::keyClick(app.window, Qt::Key_A, Qt::ControlModifier);
+        typeText(app.window, "3");
+        QCOMPARE(plan->property("intervalCount").toInt(), 3);
+        QCOMPARE(plan->property("totalText").toString(), QStringLiteral("6"));
+        app.click("beginObservationButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
+        QObject *live = stateOf(app.currentPage(), "liveState");
+        QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
+        QCOMPARE(live->property("title").toString(), QStringLiteral("Live: J.D."));
+        // Closing the window while recording asks first; "No" closes nothing.
+        QTest::keyClick(app.window, Qt::Key_Space);
+        QVERIFY(live->property("running").toBool());
+        app.window->close();
+        QVERIFY(waitFor([&] { return app.dialogOpen("closeDialog"); }));
+        app.click("closeNo");
+        QVERIFY(waitFor([&] { return !app.dialogOpen("closeDialog"); }));
+        QVERIFY(app.window->isVisible());
+
+        auto tick = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                QMetaObject::invokeMethod(live, "tick");
+        };
+        // Buttons: 1 Out of Seat (partial), 2 Talking Out (momentary), 3 Elopement (duration), 4 Teacher Praise.
+        tick(2);
+        QTest::keyClick(app.window, Qt::Key_1);
+        QTest::keyClick(app.window, Qt::Key_3);
+        QTest::keyClick(app.window, Qt::Key_4);
+        tick(8); // E = 10: composite turn, the momentary window is open
+        QTest::keyClick(app.window, Qt::Key_2);
+        QTest::keyClick(app.window, Qt::Key_1);
+        app.click(QStringLiteral("behaviorButton_") + live->property("plan").toMap().value("behaviorIds").toStringList().at(2));
+        QTest::keyClick(app.window, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return app.dialogOpen("endDialog"); }));
+        QTest::keyClick(app.window, Qt::Key_1); // the dialog takes the keys
+        app.click("endCancel");
+        QVERIFY(waitFor([&] { return !app.dialogOpen("endDialog"); }));
+        tick(53); // E = 63: the last boundary plus the momentary grace
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
+        QVERIFY(app.find("tableCard_Interval Behaviors"));
+        QVERIFY(app.find("tableCard_Frequency"));
+        QVERIFY(app.find("tableCard_Duration"));
+
+        QTemporaryDir out;
+        m_dialog.path = out.filePath("observation.txt");
+        app.click("exportTxtButton");
+        QVERIFY(waitFor([&] { return QFile::exists(m_dialog.path); }));
+        QFile f(m_dialog.path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString txt = QString::fromUtf8(f.readAll());
+        QVERIFY2(txt.contains("- Out of Seat: Target 1/3 (33.3%), Composite 1/3 (33.3%)\n"), qPrintable(txt));
+        QVERIFY(txt.contains("- Talking Out: Target 0/3 (0.0%), Composite 1/3 (33.3%)\n"));
+        QVERIFY(txt.contains("- Teacher Praise: 1 ("));
+        QVERIFY(txt.contains("- Elopement: 00:00 total\n") || txt.contains("- Elopement: 00:01 total\n"));
+        QVERIFY(txt.contains("for (J.D.)"));
+        QVERIFY(waitFor([&] {
+            auto *bar = app.find("messageBarText");
+            return bar && bar->property("text").toString() == "Saved: " + m_dialog.path;
+        }));
+
+        app.click("backButton"); // back to the unchanged plan
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
+        QCOMPARE(plan->property("intervalCount").toInt(), 3);
+    }
+
+    void emptyPlanShowsEmptySections()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        QQuickItem *stack = app.find("pageStack");
+        QQmlExpression push(qmlContext(stack), stack,
+                            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), "
+                            "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } })");
+        push.evaluate();
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
+        QObject *live = stateOf(app.currentPage(), "liveState");
+        QCOMPARE(live->property("title").toString(), QStringLiteral("Live Session"));
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *message = app.find(QStringLiteral("sectionMessage%1").arg(i));
+            QVERIFY(message);
+            QCOMPARE(message->property("text").toString(), QStringLiteral("No behaviors in this section."));
+        }
+        QCOMPARE(app.find("intervalsChip")->property("value").toString(), QStringLiteral("Interval —"));
+        // Leaving before any start is possible.
+        app.click("endButton");
+        QVERIFY(waitFor([&] { return app.dialogOpen("endDialog"); }));
+        app.click("endConfirm");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "homeScreen"; }));
+    }
+};
+
+QTEST_MAIN(QmlPagesTest)
 #include "tst_qml_pages.moc"
