@@ -341,7 +341,12 @@ Page {
                                         Accessible.role: Accessible.Button
                                         Accessible.name: modelData.accessibleName
                                         onClicked: screenState.pressBehavior(modelData.id)
-                                        Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, contentItem.implicitWidth + leftPadding + rightPadding)
+                                        // The widest name or hint in the section sets every button's width.
+                                        TextMetrics { id: nameMetrics; text: behaviorButton.modelData.name; font.pixelSize: Math.round(page.m.nameSize); font.weight: Font.Bold }
+                                        TextMetrics { id: hintMetrics; text: behaviorButton.modelData.hint; font.pixelSize: Math.round(page.m.hintSize) }
+                                        readonly property real wanted: Math.min(420, Math.max(nameMetrics.advanceWidth, hintMetrics.advanceWidth) + 2 * page.m.buttonPadH + 4)
+                                        onWantedChanged: wrapArea.widest = Math.max(wrapArea.widest, wanted)
+                                        Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, wanted)
                                         background: Rectangle {
                                             radius: 10
                                             color: behaviorButton.modelData.fill

@@ -97,7 +97,7 @@ Page {
                     GridTable {
                         columns: modelData.columns
                         rows: modelData.rows
-                        columnWidth: modelData.columns.length > 3 ? 170 : 140
+                        columnWidth: modelData.columns.length > 3 ? 200 : 140
                     }
                 }
             }

@@ -133,14 +133,15 @@ Page {
             Flickable {
                 id: tableFlick
                 Layout.fillWidth: true
-                implicitHeight: table.height + (tableWidth > width ? 12 : 0)
                 readonly property real tableWidth: Math.max(900, width)
+                readonly property bool needsScroll: tableWidth > width + 0.5
+                implicitHeight: table.height + (needsScroll ? 14 : 0)
                 contentWidth: tableWidth
                 contentHeight: table.height
                 flickableDirection: Flickable.HorizontalFlick
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
-                ScrollBar.horizontal: ScrollBar { policy: tableFlick.tableWidth > tableFlick.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                ScrollBar.horizontal: ScrollBar { policy: tableFlick.needsScroll ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
                 Rectangle {
                     id: table
                     width: tableFlick.tableWidth

@@ -12,14 +12,16 @@ Flickable {
     property real firstColumnWidth: 220
     property real columnWidth: 150
     readonly property real tableWidth: firstColumnWidth + Math.max(0, columns.length - 1) * columnWidth + 1
+    readonly property bool needsScroll: tableWidth > width + 0.5
     Layout.fillWidth: true
-    implicitHeight: grid.implicitHeight
+    // Room for the scroll bar below the table, so that it never covers a row.
+    implicitHeight: grid.implicitHeight + (needsScroll ? 14 : 0)
     contentWidth: Math.max(width, tableWidth)
     contentHeight: grid.implicitHeight
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
-    ScrollBar.horizontal: ScrollBar { policy: flick.tableWidth > flick.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+    ScrollBar.horizontal: ScrollBar { policy: flick.needsScroll ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
     Rectangle {
         id: grid

@@ -8,6 +8,7 @@ Rectangle {
     property alias trailingText: trailingLabel.text
     Layout.fillWidth: true
     implicitHeight: Math.max(label.implicitHeight, trailingLabel.implicitHeight) + 16
+    Layout.minimumHeight: implicitHeight
     color: "#F2F2F2"
     Label {
         id: label
@@ -17,7 +18,7 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         font.weight: Font.DemiBold
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
     }
     Label {
         id: trailingLabel

@@ -1,0 +1,115 @@
+// Walks through the pages and saves a PNG of each, for looking at the app under
+// Xvfb:  QSG_RENDER_LOOP=basic xvfb-run -a build/tests/fennick_screenshots OUT [W H]
+#include "app/services.h"
+#include "common/test_support.h"
+#include "platform/platform.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace fennick;
+using namespace fennick::test;
+
+namespace {
+QString g_out;
+QString g_suffix;
+
+void shot(AppHarness &app, const QString &name)
+{
+    QTest::qWait(600); // transitions and fades
+    const QImage img = app.window->grabWindow();
+    img.save(QDir(g_out).filePath(name + g_suffix + ".png"));
+}
+
+void typeText(QWindow *w, const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(w, c.toLatin1());
+}
+
+bool waitPage(AppHarness &app, const char *name)
+{
+    return waitFor([&] { return app.currentPage() && app.currentPage()->objectName() == QLatin1String(name); });
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication qapp(argc, argv);
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
+    const int w = argc > 3 ? atoi(argv[2]) : 1280;
+    const int h = argc > 3 ? atoi(argv[3]) : 800;
+    g_suffix = QStringLiteral("_%1x%2").arg(w).arg(h);
+    QDir().mkpath(g_out);
+    TempHome home;
+    Services::init();
+
+    AppHarness app;
+    app.window->resize(w, h);
+    QTest::qWait(300);
+    shot(app, "home");
+    app.click("aboutTextButton");
+    waitPage(app, "aboutScreen");
+    shot(app, "about");
+    app.click("doneButton");
+    waitPage(app, "homeScreen");
+
+    app.click("addStudentButton");
+    waitPage(app, "studentScreen");
+    QObject *student = app.currentPage()->findChild<QObject *>("studentState");
+    waitFor([&] { return !student->property("loading").toBool(); });
+    app.click("studentNameField");
+    typeText(app.window, "Jordan A.");
+    shot(app, "student");
+    QTest::keyClick(app.window, Qt::Key_Return);
+    waitPage(app, "behaviorLibraryScreen");
+    QObject *library = app.currentPage()->findChild<QObject *>("behaviorState");
+    waitFor([&] { return library->property("status").toString() == "loaded"; });
+    for (const char *t : {"tile_Out of Seat", "tile_Talking Out", "tile_Self-Injurious Behavior (SIB)",
+                          "tile_Teacher Praise", "tile_Peer Initiated Inappropriate Social"})
+        app.click(QLatin1String(t));
+    shot(app, "behaviors");
+    app.click("continueButton");
+    waitPage(app, "startSessionScreen");
+    QObject *plan = app.currentPage()->findChild<QObject *>("planState");
+    waitFor([&] { return plan->property("status").toString() == "ready"; });
+    app.click("method_Out of Seat_partial_interval");
+    app.click("method_Talking Out_momentary_time_sampling");
+    app.click("method_Self-Injurious Behavior (SIB)_duration");
+    app.click("intervalCountField");
+    QTest::keyClick(app.window, Qt::Key_A, Qt::ControlModifier);
+    typeText(app.window, "3");
+    shot(app, "plan");
+    app.click("beginObservationButton");
+    waitPage(app, "liveSessionScreen");
+    QObject *live = app.currentPage()->findChild<QObject *>("liveState");
+    waitFor([&] { return !live->property("loadingNames").toBool(); });
+    shot(app, "live_before_start");
+    QTest::keyClick(app.window, Qt::Key_Space);
+    auto tick = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            QMetaObject::invokeMethod(live, "tick");
+    };
+    tick(3);
+    QTest::keyClick(app.window, Qt::Key_1);
+    QTest::keyClick(app.window, Qt::Key_3);
+    QTest::keyClick(app.window, Qt::Key_4);
+    QTest::keyClick(app.window, Qt::Key_4);
+    tick(9); // E = 12: composite interval, window open
+    QTest::keyClick(app.window, Qt::Key_2);
+    QTest::keyClick(app.window, Qt::Key_5);
+    shot(app, "live_composite");
+    tick(5);
+    QTest::keyClick(app.window, Qt::Key_3);
+    tick(46); // the automatic end
+    waitPage(app, "resultsScreen");
+    shot(app, "results");
+    if (auto *scroller = app.currentPage()->findChild<QQuickItem *>()) {
+        Q_UNUSED(scroller);
+    }
+    return 0;
+}
