@@ -259,7 +259,7 @@ Page {
 
             // ---- the three sections --------------------------------------
             Repeater {
-                model: screenState.sections
+                model: screenState.sectionLayout
                 delegate: Card {
                     id: section
                     required property var modelData
@@ -310,9 +310,9 @@ Page {
                         }
                         Item {
                             id: wrapArea
-                            visible: section.modelData.buttons.length > 0
+                            visible: section.modelData.ids.length > 0
                             Layout.fillWidth: true
-                            readonly property var buttons: section.modelData.buttons
+                            readonly property var buttons: section.modelData.ids
                             readonly property real spacing: page.m.buttonSpacing
                             readonly property real buttonWidth: Math.min(width, Math.max(section.minButtonWidth, widest))
                             property real widest: 0
@@ -328,39 +328,44 @@ Page {
                                     model: wrapArea.buttons
                                     delegate: AbstractButton {
                                         id: behaviorButton
-                                        required property var modelData
-                                        objectName: "behaviorButton_" + modelData.id
+                                        required property string modelData // the behaviour id
+                                        // Re-read on every change of the engine; the delegate itself stays.
+                                        readonly property var info: {
+                                            screenState.revision
+                                            return screenState.buttonInfo(modelData)
+                                        }
+                                        objectName: "behaviorButton_" + modelData
                                         width: wrapArea.buttonWidth
                                         height: Math.max(page.m.buttonMinHeight, contentItem.implicitHeight + 2 * page.m.buttonPadV)
                                         focusPolicy: Qt.NoFocus
-                                        enabled: modelData.enabled
+                                        enabled: info.enabled
                                         topPadding: page.m.buttonPadV
                                         bottomPadding: page.m.buttonPadV
                                         leftPadding: page.m.buttonPadH
                                         rightPadding: page.m.buttonPadH
                                         Accessible.role: Accessible.Button
-                                        Accessible.name: modelData.accessibleName
-                                        onClicked: screenState.pressBehavior(modelData.id)
+                                        Accessible.name: info.accessibleName
+                                        onClicked: screenState.pressBehavior(modelData)
                                         // The widest name or hint in the section sets every button's width.
-                                        TextMetrics { id: nameMetrics; text: behaviorButton.modelData.name; font.pixelSize: Math.round(page.m.nameSize); font.weight: Font.Bold }
-                                        TextMetrics { id: hintMetrics; text: behaviorButton.modelData.hint; font.pixelSize: Math.round(page.m.hintSize) }
+                                        TextMetrics { id: nameMetrics; text: behaviorButton.info.name; font.pixelSize: Math.round(page.m.nameSize); font.weight: Font.Bold }
+                                        TextMetrics { id: hintMetrics; text: behaviorButton.info.hint; font.pixelSize: Math.round(page.m.hintSize) }
                                         readonly property real wanted: Math.min(420, Math.max(nameMetrics.advanceWidth, hintMetrics.advanceWidth) + 2 * page.m.buttonPadH + 4)
                                         onWantedChanged: wrapArea.widest = Math.max(wrapArea.widest, wanted)
                                         Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, wanted)
                                         background: Rectangle {
                                             radius: 10
-                                            color: behaviorButton.modelData.fill
-                                            border.width: behaviorButton.modelData.outlined ? 2 : 0
+                                            color: behaviorButton.info.fill
+                                            border.width: behaviorButton.info.outlined ? 2 : 0
                                             border.color: "#CE93D8"
                                             Label {
-                                                visible: behaviorButton.modelData.key.length > 0
+                                                visible: behaviorButton.info.key.length > 0
                                                 anchors.top: parent.top
                                                 anchors.right: parent.right
                                                 anchors.margins: 6
-                                                text: behaviorButton.modelData.key
+                                                text: behaviorButton.info.key
                                                 font.pixelSize: 11
                                                 font.bold: true
-                                                color: behaviorButton.modelData.hintColor
+                                                color: behaviorButton.info.hintColor
                                             }
                                         }
                                         contentItem: Column {
@@ -368,8 +373,8 @@ Page {
                                             Label {
                                                 width: parent.width
                                                 horizontalAlignment: Text.AlignHCenter
-                                                text: behaviorButton.modelData.name
-                                                color: behaviorButton.modelData.textColor
+                                                text: behaviorButton.info.name
+                                                color: behaviorButton.info.textColor
                                                 font.weight: Font.Bold
                                                 font.pixelSize: Math.round(page.m.nameSize)
                                                 wrapMode: Text.Wrap
@@ -379,8 +384,8 @@ Page {
                                             Label {
                                                 width: parent.width
                                                 horizontalAlignment: Text.AlignHCenter
-                                                text: behaviorButton.modelData.hint
-                                                color: behaviorButton.modelData.hintColor
+                                                text: behaviorButton.info.hint
+                                                color: behaviorButton.info.hintColor
                                                 font.pixelSize: Math.round(page.m.hintSize)
                                                 wrapMode: Text.Wrap
                                             }

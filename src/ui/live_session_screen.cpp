@@ -42,7 +42,7 @@ void LiveSessionScreenState::setPlan(const ObservationPlan &plan)
     m_plan = plan;
     if (m_plan.intervalSeconds < 1) // every interval rule divides by it
         m_plan.intervalSeconds = 1;
-    emit changed();
+    touch();
 }
 
 // ---- queries -------------------------------------------------------------
@@ -184,47 +184,54 @@ QStringList LiveSessionScreenState::buttonOrder() const
     return bySection[0] + bySection[1] + bySection[2];
 }
 
-QVariantList LiveSessionScreenState::sections() const
+QVariantMap LiveSessionScreenState::buttonInfo(const QString &id) const
+{
+    const QString mode = modeFor(id);
+    const QString actor = actorFor(id);
+    const bool enabled = isButtonEnabled(id);
+    const bool marked =
+        m_markedIntervals.contains(intervals::markKey(id, currentSubjectForIntervals(), currentIntervalIndex()));
+    QString fill;
+    if (!enabled)
+        fill = QStringLiteral("#1F000000");
+    else if (mode == method::Duration)
+        fill = durationActive(id) ? QStringLiteral("#2E7D32") : QStringLiteral("#757575");
+    else if (isFlashing(id))
+        fill = QStringLiteral("#2979FF");
+    else
+        fill = QStringLiteral("#616161");
+    const int position = int(buttonOrder().indexOf(id));
+    const QString name = displayName(id);
+    const QString hint = method::modeLabelFor(mode);
+    return {
+        {QStringLiteral("id"), id},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("hint"), hint},
+        {QStringLiteral("enabled"), enabled},
+        {QStringLiteral("fill"), fill},
+        {QStringLiteral("textColor"), enabled ? QStringLiteral("#FFFFFF") : QStringLiteral("#61000000")},
+        {QStringLiteral("hintColor"), enabled ? QStringLiteral("#B3FFFFFF") : QStringLiteral("#61000000")},
+        {QStringLiteral("outlined"),
+         m_running && method::isIntervalMode(mode) && !marked && isCompositeTurn() && actor == Actor::Student},
+        {QStringLiteral("key"), position >= 0 && position < 9 ? QString::number(position + 1) : QString()},
+        {QStringLiteral("accessibleName"), name + QStringLiteral(", ") + hint},
+    };
+}
+
+QVariantList LiveSessionScreenState::sections() const { return sectionsWith(true); }
+
+QVariantList LiveSessionScreenState::sectionsWith(bool buttonDetails) const
 {
     static const QString titles[3] = {QStringLiteral("Target Student / Composite Peer Behaviors"),
                                       QStringLiteral("Target Student Only"), QStringLiteral("Teacher/Peer Behaviors")};
-    QVariantList buttons[3];
-    const QStringList order = buttonOrder();
-    for (int i = 0; i < order.size(); ++i) {
-        const QString &id = order.at(i);
-        const QString mode = modeFor(id);
-        const QString actor = actorFor(id);
-        const int section = actor == Actor::TeacherPeer ? TeacherPeerSection
-                            : method::isIntervalMode(mode) ? IntervalSection
-                                                           : EventSection;
-        const bool enabled = isButtonEnabled(id);
-        const bool marked =
-            m_markedIntervals.contains(intervals::markKey(id, currentSubjectForIntervals(), currentIntervalIndex()));
-        QString fill;
-        if (!enabled)
-            fill = QStringLiteral("#1F000000");
-        else if (mode == method::Duration)
-            fill = durationActive(id) ? QStringLiteral("#2E7D32") : QStringLiteral("#757575");
-        else if (isFlashing(id))
-            fill = QStringLiteral("#2979FF");
-        else
-            fill = QStringLiteral("#616161");
-        const QString name = displayName(id);
-        const QString hint = method::modeLabelFor(mode);
-        buttons[section] << QVariantMap{
-            {QStringLiteral("id"), id},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("hint"), hint},
-            {QStringLiteral("enabled"), enabled},
-            {QStringLiteral("fill"), fill},
-            {QStringLiteral("textColor"), enabled ? QStringLiteral("#FFFFFF") : QStringLiteral("#61000000")},
-            {QStringLiteral("hintColor"), enabled ? QStringLiteral("#B3FFFFFF") : QStringLiteral("#61000000")},
-            {QStringLiteral("outlined"),
-             m_running && method::isIntervalMode(mode) && !marked && isCompositeTurn() && actor == Actor::Student},
-            {QStringLiteral("key"), i < 9 ? QString::number(i + 1) : QString()},
-            {QStringLiteral("accessibleName"), name + QStringLiteral(", ") + hint},
-        };
+    QStringList ids[3];
+    for (const QString &id : buttonOrder()) {
+        const int section = actorFor(id) == Actor::TeacherPeer        ? TeacherPeerSection
+                            : method::isIntervalMode(modeFor(id)) ? IntervalSection
+                                                                  : EventSection;
+        ids[section] << id;
     }
+    const bool hidden = m_loadingNames || m_namesError;
     QVariantList out;
     for (int s = 0; s < 3; ++s) {
         QString message;
@@ -232,15 +239,36 @@ QVariantList LiveSessionScreenState::sections() const
             message.clear();
         else if (m_namesError)
             message = *m_namesError;
-        else if (buttons[s].isEmpty())
+        else if (ids[s].isEmpty())
             message = QStringLiteral("No behaviors in this section.");
+        QVariantList buttons;
+        if (!hidden && buttonDetails)
+            for (const QString &id : ids[s])
+                buttons << buttonInfo(id);
         out << QVariantMap{{QStringLiteral("title"), titles[s]},
                            {QStringLiteral("loading"), m_loadingNames},
                            {QStringLiteral("error"), !m_loadingNames && m_namesError.has_value()},
                            {QStringLiteral("message"), message},
-                           {QStringLiteral("buttons"), (m_loadingNames || m_namesError) ? QVariantList() : buttons[s]}};
+                           {QStringLiteral("ids"), hidden ? QStringList() : ids[s]}};
+        if (buttonDetails)
+            out.last() = [&] {
+                QVariantMap m = out.last().toMap();
+                m.insert(QStringLiteral("buttons"), buttons);
+                return QVariant(m);
+            }();
     }
     return out;
+}
+
+void LiveSessionScreenState::touch()
+{
+    ++m_revision;
+    const QVariantList layout = sectionsWith(false);
+    if (layout != m_layout) {
+        m_layout = layout;
+        emit layoutChanged();
+    }
+    emit changed();
 }
 
 QVariantMap LiveSessionScreenState::metrics(qreal w, qreal h)
@@ -284,12 +312,12 @@ void LiveSessionScreenState::resolveBehaviorNames()
         m_behaviorActors.clear();
         m_loadingNames = false;
         m_namesError.reset();
-        emit changed();
+        touch();
         return;
     }
     m_loadingNames = true;
     m_namesError.reset();
-    emit changed();
+    touch();
     QFuture<BehaviorMap> lookup;
     try {
         m_repo = std::make_unique<BehaviorRepo>(opener()());
@@ -297,7 +325,7 @@ void LiveSessionScreenState::resolveBehaviorNames()
     } catch (...) {
         m_loadingNames = false;
         m_namesError = kFailedNames;
-        emit changed();
+        touch();
         return;
     }
     lookup.then(this, [this](QFuture<BehaviorMap> f) {
@@ -317,7 +345,7 @@ void LiveSessionScreenState::resolveBehaviorNames()
             m_namesError = kFailedNames;
         }
         m_loadingNames = false;
-        emit changed();
+        touch();
     });
 }
 
@@ -335,7 +363,7 @@ void LiveSessionScreenState::startSession()
     m_ticker->setInterval(1000);
     connect(m_ticker, &QTimer::timeout, this, &LiveSessionScreenState::tick);
     m_ticker->start();
-    emit changed();
+    touch();
 }
 
 void LiveSessionScreenState::tick()
@@ -343,7 +371,7 @@ void LiveSessionScreenState::tick()
     if (!m_running)
         return;
     ++m_elapsedSeconds;
-    emit changed();
+    touch();
     maybeAutoStop();
 }
 
@@ -389,7 +417,7 @@ void LiveSessionScreenState::pressBehavior(const QString &id)
             flashOnce(id);
         }
     }
-    emit changed();
+    touch();
 }
 
 void LiveSessionScreenState::pressKey(int number)
@@ -417,7 +445,7 @@ void LiveSessionScreenState::flashOnce(const QString &id)
         if (m_flashTimers.value(id) == timer)
             m_flashTimers.remove(id);
         timer->deleteLater();
-        emit changed();
+        touch();
     });
     m_flashTimers.insert(id, timer);
     timer->start();
@@ -428,7 +456,7 @@ void LiveSessionScreenState::confirmEndSession()
     if (m_confirmPending)
         return;
     m_confirmPending = true;
-    emit changed();
+    touch();
     emit confirmEndRequested(m_running ? QStringLiteral("End the session now?")
                                        : QStringLiteral("Leave the live session screen?"));
 }
@@ -438,7 +466,7 @@ void LiveSessionScreenState::answerEndConfirmation(bool endSession)
     if (!m_confirmPending)
         return;
     m_confirmPending = false;
-    emit changed();
+    touch();
     if (!endSession)
         return;
     if (m_running)
@@ -454,7 +482,7 @@ void LiveSessionScreenState::endSessionAndNavigate()
     m_running = false;
     if (m_ticker)
         m_ticker->stop();
-    emit changed();
+    touch();
     navigateToResults();
 }
 

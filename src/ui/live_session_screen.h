@@ -36,6 +36,11 @@ class LiveSessionScreenState : public QObject {
     Q_PROPERTY(QString intervalsText READ intervalsText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(bool confirmPending READ confirmPending NOTIFY changed)
+    // What the page lays out: the sections with their button ids. It changes only
+    // when the buttons themselves change, so a press in progress is never torn
+    // down by the clock; the buttons read their look through buttonInfo().
+    Q_PROPERTY(QVariantList sectionLayout READ sectionLayout NOTIFY layoutChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
     explicit LiveSessionScreenState(QObject *parent = nullptr);
@@ -89,6 +94,9 @@ public:
     QString sessionText() const;
     QString intervalsText() const;
     QVariantList sections() const;
+    QVariantList sectionLayout() const { return m_layout; }
+    int revision() const { return m_revision; }
+    Q_INVOKABLE QVariantMap buttonInfo(const QString &id) const;
     // Behaviour ids in the order the page shows their buttons.
     QStringList buttonOrder() const;
 
@@ -109,6 +117,7 @@ public:
 
 signals:
     void changed();
+    void layoutChanged();
     // The page shows the end confirmation and answers with answerEndConfirmation().
     void confirmEndRequested(const QString &text);
     // The session ended: the page replaces itself with the results page.
@@ -117,6 +126,9 @@ signals:
     void leaveRequested();
 
 private:
+    // Every state change goes through here: the page redraws from it.
+    void touch();
+    QVariantList sectionsWith(bool buttonDetails) const;
     void maybeAutoStop();
     void flashOnce(const QString &id);
     void append(const QString &id, const QString &mode, const QString &action, const QString &subject, int index);
@@ -137,6 +149,8 @@ private:
     QSet<QString> m_markedIntervals;
     QList<BehaviorEvent> m_events;
     bool m_confirmPending = false;
+    int m_revision = 0;
+    QVariantList m_layout;
     std::unique_ptr<BehaviorRepo> m_repo;
 };
 

@@ -313,6 +313,21 @@ private slots:
         QCOMPARE(s.turnLabel(), QStringLiteral("TARGET"));
     }
 
+    void layoutOnlyChangesWithTheButtons()
+    {
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"f", "frequency"}, {"p", "partial"}}));
+        QSignalSpy layout(&s, &LiveSessionScreenState::layoutChanged);
+        s.startSession();
+        for (int i = 0; i < 12; ++i) {
+            s.tick();
+            s.pressBehavior(i % 2 ? "f" : "p");
+        }
+        QCOMPARE(layout.size(), 0); // presses and ticks redraw buttons, they do not rebuild them
+        QCOMPARE(s.sectionLayout().at(0).toMap().value("ids").toStringList(), QStringList({"p"}));
+        QCOMPARE(s.buttonInfo("f").value("key").toString(), QStringLiteral("2"));
+    }
+
     void metricsSwitchAtSixHundred_data()
     {
         QTest::addColumn<QSizeF>("window");

@@ -138,20 +138,37 @@ private slots:
                 QMetaObject::invokeMethod(live, "tick");
         };
         // Buttons: 1 Out of Seat (partial), 2 Talking Out (momentary), 3 Elopement (duration), 4 Teacher Praise.
+        auto events = [&] {
+            int n = -1;
+            QMetaObject::invokeMethod(live, "eventCount", Q_RETURN_ARG(int, n));
+            return n;
+        };
         tick(2);
         QTest::keyClick(app.window, Qt::Key_1);
         QTest::keyClick(app.window, Qt::Key_3);
         QTest::keyClick(app.window, Qt::Key_4);
+        QCOMPARE(events(), 3);
         tick(8); // E = 10: composite turn, the momentary window is open
         QTest::keyClick(app.window, Qt::Key_2);
         QTest::keyClick(app.window, Qt::Key_1);
+        QCOMPARE(events(), 5);
         app.click(QStringLiteral("behaviorButton_") + live->property("plan").toMap().value("behaviorIds").toStringList().at(2));
+        QVERIFY(waitFor([&] { return events() == 6; }));
+        // A press held across a tick of the clock still counts.
+        QQuickItem *praise = app.find(QStringLiteral("behaviorButton_") +
+                                      live->property("plan").toMap().value("behaviorIds").toStringList().at(3));
+        const QPoint at = praise->mapToScene(QPointF(praise->width() / 2, praise->height() / 2)).toPoint();
+        QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, at);
+        tick(1);
+        QTest::qWait(300); // and the flash of an earlier press ends meanwhile
+        QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(events(), 7);
         QTest::keyClick(app.window, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return app.dialogOpen("endDialog"); }));
         QTest::keyClick(app.window, Qt::Key_1); // the dialog takes the keys
         app.click("endCancel");
         QVERIFY(waitFor([&] { return !app.dialogOpen("endDialog"); }));
-        tick(53); // E = 63: the last boundary plus the momentary grace
+        tick(52); // E = 63: the last boundary plus the momentary grace
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QVERIFY(app.find("tableCard_Interval Behaviors"));
         QVERIFY(app.find("tableCard_Frequency"));
@@ -166,7 +183,7 @@ private slots:
         const QString txt = QString::fromUtf8(f.readAll());
         QVERIFY2(txt.contains("- Out of Seat: Target 1/3 (33.3%), Composite 1/3 (33.3%)\n"), qPrintable(txt));
         QVERIFY(txt.contains("- Talking Out: Target 0/3 (0.0%), Composite 1/3 (33.3%)\n"));
-        QVERIFY(txt.contains("- Teacher Praise: 1 ("));
+        QVERIFY(txt.contains("- Teacher Praise: 2 ("));
         QVERIFY(txt.contains("- Elopement: 00:00 total\n") || txt.contains("- Elopement: 00:01 total\n"));
         QVERIFY(txt.contains("for (J.D.)"));
         QVERIFY(waitFor([&] {
