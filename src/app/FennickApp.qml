@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import Fennick
 
 ApplicationWindow {
@@ -75,20 +74,25 @@ ApplicationWindow {
     }
 
     // The real save dialog, asked for by the export actions.
-    FileDialog {
-        id: saveDialog
-        objectName: "saveDialog"
-        fileMode: FileDialog.SaveFile
-        onAccepted: SaveDialogBridge.finish(selectedFile.toString())
-        onRejected: SaveDialogBridge.finish("")
+    Loader {
+        id: saveDialogLoader
+        active: false
+        source: "SaveFileDialog.qml"
     }
     Connections {
         target: SaveDialogBridge
         function onOpenRequested(nameFilters, suggestedName, defaultSuffix) {
-            saveDialog.nameFilters = nameFilters
-            saveDialog.defaultSuffix = defaultSuffix
-            saveDialog.selectedFile = SaveDialogBridge.suggestedFileUrl(suggestedName)
-            saveDialog.open()
+            saveDialogLoader.active = true
+            const dialog = saveDialogLoader.item
+            if (!dialog) {
+                SaveDialogBridge.finish("")
+                MessageBus.post("The file was not saved: the save dialog could not be shown.")
+                return
+            }
+            dialog.nameFilters = nameFilters
+            dialog.defaultSuffix = defaultSuffix
+            dialog.selectedFile = SaveDialogBridge.suggestedFileUrl(suggestedName)
+            dialog.open()
         }
     }
 }

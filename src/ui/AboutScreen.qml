@@ -33,7 +33,7 @@ Page {
                 RowLayout {
                     spacing: 12
                     IconImage {
-                        source: "qrc:/assets/icons/info.svg"
+                        source: "qrc:/assets/icons/info.png"
                         sourceSize.width: 30
                         sourceSize.height: 30
                         color: Material.primary
@@ -73,7 +73,7 @@ Page {
                     Layout.alignment: Qt.AlignRight
                     highlighted: true
                     text: "Done"
-                    icon.source: "qrc:/assets/icons/check.svg"
+                    icon.source: "qrc:/assets/icons/check.png"
                     font.capitalization: Font.MixedCase
                     Accessible.name: "Done"
                     onClicked: page.done()

@@ -33,7 +33,7 @@ Page {
         onBackClicked: page.StackView.view.pop()
         ToolButton {
             objectName: "reloadButton"
-            icon.source: "qrc:/assets/icons/refresh.svg"
+            icon.source: "qrc:/assets/icons/refresh.png"
             icon.color: "white"
             Accessible.name: "Reload"
             ToolTip.visible: hovered
@@ -54,7 +54,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             text: "Retry"
             flat: true
-            icon.source: "qrc:/assets/icons/refresh.svg"
+            icon.source: "qrc:/assets/icons/refresh.png"
             font.capitalization: Font.MixedCase
             Accessible.name: "Retry"
             onClicked: screenState.reload()
@@ -69,7 +69,7 @@ Page {
         spacing: 10
         IconImage {
             Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/assets/icons/error.svg"
+            source: "qrc:/assets/icons/error.png"
             sourceSize.width: 40
             sourceSize.height: 40
             color: "#FF9800"
@@ -95,7 +95,7 @@ Page {
             Button {
                 objectName: "retryButton"
                 text: "Retry"
-                icon.source: "qrc:/assets/icons/refresh.svg"
+                icon.source: "qrc:/assets/icons/refresh.png"
                 font.capitalization: Font.MixedCase
                 Accessible.name: "Retry"
                 onClicked: screenState.reload()
@@ -103,7 +103,7 @@ Page {
             Button {
                 objectName: "addAfterFailureButton"
                 text: "Add behavior…"
-                icon.source: "qrc:/assets/icons/add.svg"
+                icon.source: "qrc:/assets/icons/add.png"
                 font.capitalization: Font.MixedCase
                 Accessible.name: "Add behavior…"
                 onClicked: addDialog.openFresh()
@@ -168,7 +168,7 @@ Page {
                 Accessible.name: "Edit " + tile.modelData.label
                 IconImage {
                     anchors.centerIn: parent
-                    source: "qrc:/assets/icons/edit.svg"
+                    source: "qrc:/assets/icons/edit.png"
                     sourceSize.width: 14; sourceSize.height: 14
                     color: "#424242"
                 }
@@ -183,7 +183,7 @@ Page {
                 Accessible.name: "Delete " + tile.modelData.label
                 IconImage {
                     anchors.centerIn: parent
-                    source: "qrc:/assets/icons/delete.svg"
+                    source: "qrc:/assets/icons/delete.png"
                     sourceSize.width: 14; sourceSize.height: 14
                     color: "#E53935"
                 }
@@ -259,7 +259,7 @@ Page {
             Layout.fillWidth: true
             highlighted: true
             text: screenState.continueLabel
-            icon.source: "qrc:/assets/icons/arrow_forward.svg"
+            icon.source: "qrc:/assets/icons/arrow_forward.png"
             font.capitalization: Font.MixedCase
             Accessible.name: screenState.continueLabel
             onClicked: screenState.continueToStartObservation()
@@ -337,7 +337,7 @@ Page {
         highlighted: true
         Material.elevation: 6
         text: "Add new behavior"
-        icon.source: "qrc:/assets/icons/add.svg"
+        icon.source: "qrc:/assets/icons/add.png"
         font.capitalization: Font.MixedCase
         Accessible.name: "Add new behavior"
         onClicked: addDialog.openFresh()

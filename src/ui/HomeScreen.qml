@@ -16,7 +16,7 @@ Page {
         logoFallbackSize: 26 // 25.6 rounded
         ToolButton {
             objectName: "aboutIconButton"
-            icon.source: "qrc:/assets/icons/info_outline.svg"
+            icon.source: "qrc:/assets/icons/info_outline.png"
             icon.color: "white"
             Accessible.name: "About"
             ToolTip.visible: hovered
@@ -52,7 +52,7 @@ Page {
             Layout.topMargin: 8
             highlighted: true
             text: "Add Student"
-            icon.source: "qrc:/assets/icons/add.svg"
+            icon.source: "qrc:/assets/icons/add.png"
             font.pixelSize: 18
             font.weight: Font.DemiBold
             font.capitalization: Font.MixedCase
@@ -64,7 +64,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             flat: true
             text: "About"
-            icon.source: "qrc:/assets/icons/info_outline.svg"
+            icon.source: "qrc:/assets/icons/info_outline.png"
             font.capitalization: Font.MixedCase
             Accessible.name: "About"
             onClicked: page.goAbout()

@@ -61,7 +61,7 @@ Page {
         ToolButton {
             objectName: "topEndSessionButton"
             text: "End Session"
-            icon.source: "qrc:/assets/icons/stop.svg"
+            icon.source: "qrc:/assets/icons/stop.png"
             icon.color: "white"
             font.capitalization: Font.MixedCase
             focusPolicy: Qt.NoFocus
@@ -150,7 +150,7 @@ Page {
                             highlighted: true
                             focusPolicy: Qt.NoFocus
                             text: "Start"
-                            icon.source: "qrc:/assets/icons/play.svg"
+                            icon.source: "qrc:/assets/icons/play.png"
                             icon.color: "white"
                             font.pixelSize: Math.round(page.m.startEndLabelSize)
                             font.capitalization: Font.MixedCase
@@ -169,7 +169,7 @@ Page {
                             focusPolicy: Qt.NoFocus
                             flat: true
                             text: "End"
-                            icon.source: "qrc:/assets/icons/stop.svg"
+                            icon.source: "qrc:/assets/icons/stop.png"
                             icon.color: "#E53935"
                             Material.foreground: "#E53935"
                             font.pixelSize: Math.round(page.m.startEndLabelSize)

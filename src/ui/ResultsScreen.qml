@@ -126,7 +126,7 @@ Page {
                         objectName: "copyNarrativeButton"
                         highlighted: true
                         text: "Copy Narrative"
-                        icon.source: "qrc:/assets/icons/copy.svg"
+                        icon.source: "qrc:/assets/icons/copy.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Copy Narrative"
                         onClicked: screenState.copyNarrativeToClipboard()
@@ -135,7 +135,7 @@ Page {
                         objectName: "exportTxtButton"
                         flat: true
                         text: "Export TXT…"
-                        icon.source: "qrc:/assets/icons/description.svg"
+                        icon.source: "qrc:/assets/icons/description.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export TXT…"
                         onClicked: screenState.exportTxt()
@@ -145,7 +145,7 @@ Page {
                         objectName: "exportRtfButton"
                         flat: true
                         text: "Export RTF…"
-                        icon.source: "qrc:/assets/icons/article.svg"
+                        icon.source: "qrc:/assets/icons/article.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export RTF…"
                         onClicked: screenState.exportRtf()

@@ -40,7 +40,7 @@ Page {
         spacing: 10
         IconImage {
             Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/assets/icons/error.svg"
+            source: "qrc:/assets/icons/error.png"
             sourceSize.width: 40
             sourceSize.height: 40
             color: "#FF9800"
@@ -55,7 +55,7 @@ Page {
             objectName: "planRetryButton"
             Layout.alignment: Qt.AlignHCenter
             text: "Retry"
-            icon.source: "qrc:/assets/icons/refresh.svg"
+            icon.source: "qrc:/assets/icons/refresh.png"
             font.capitalization: Font.MixedCase
             Accessible.name: "Retry"
             onClicked: screenState.lookup()
@@ -218,7 +218,7 @@ Page {
                 objectName: "intervalNote"
                 spacing: 6
                 IconImage {
-                    source: "qrc:/assets/icons/info_outline.svg"
+                    source: "qrc:/assets/icons/info_outline.png"
                     sourceSize.width: 18; sourceSize.height: 18
                     color: "#607D8B"
                 }
@@ -242,7 +242,7 @@ Page {
                     anchors.margins: 8
                     spacing: 6
                     IconImage {
-                        source: "qrc:/assets/icons/touch.svg"
+                        source: "qrc:/assets/icons/touch.png"
                         sourceSize.width: 18; sourceSize.height: 18
                         color: "#1565C0"
                     }
@@ -302,7 +302,7 @@ Page {
                 Layout.preferredHeight: 52
                 highlighted: true
                 text: "Begin Observation"
-                icon.source: "qrc:/assets/icons/play.svg"
+                icon.source: "qrc:/assets/icons/play.png"
                 font.pixelSize: 16
                 font.capitalization: Font.MixedCase
                 Accessible.name: "Begin Observation"

@@ -111,7 +111,7 @@ Page {
                         IconImage {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !screenState.saving
-                            source: "qrc:/assets/icons/arrow_forward.svg"
+                            source: "qrc:/assets/icons/arrow_forward.png"
                             sourceSize.width: 20
                             sourceSize.height: 20
                             color: "white"

@@ -30,7 +30,7 @@ Item {
         anchors.centerIn: parent
         width: root.fallbackIconSize
         height: root.fallbackIconSize
-        source: "qrc:/assets/icons/apps.svg"
+        source: "qrc:/assets/icons/apps.png"
         color: root.fallbackColor
         visible: root.usingFallback
     }

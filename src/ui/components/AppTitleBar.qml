@@ -29,7 +29,7 @@ ToolBar {
         ToolButton {
             objectName: "backButton"
             visible: bar.showBack
-            icon.source: "qrc:/assets/icons/arrow_back.svg"
+            icon.source: "qrc:/assets/icons/arrow_back.png"
             icon.color: "white"
             Accessible.name: "Back"
             ToolTip.visible: hovered

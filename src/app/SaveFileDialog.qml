@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Dialogs
+import Fennick
+
+// The platform's save dialog, loaded on first use so that start-up does not pay for it.
+FileDialog {
+    objectName: "saveDialog"
+    fileMode: FileDialog.SaveFile
+    onAccepted: SaveDialogBridge.finish(selectedFile.toString())
+    onRejected: SaveDialogBridge.finish("")
+}
