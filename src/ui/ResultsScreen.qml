@@ -60,7 +60,7 @@ Page {
     Flickable {
         id: scroller
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 32
+        contentHeight: column.implicitHeight + 80 // room for a message bar below the buttons
         clip: true
         ScrollBar.vertical: ScrollBar {}
 

@@ -80,9 +80,10 @@ int main(int argc, char **argv)
     app.click("method_Out of Seat_partial_interval");
     app.click("method_Talking Out_momentary_time_sampling");
     app.click("method_Self-Injurious Behavior (SIB)_duration");
-    app.click("intervalCountField");
-    QTest::keyClick(app.window, Qt::Key_A, Qt::ControlModifier);
-    typeText(app.window, "3");
+    if (QQuickItem *count = app.find("intervalCountField")) {
+        count->setProperty("text", "3");
+        QMetaObject::invokeMethod(plan, "setIntervalCountText", Q_ARG(QString, "3"));
+    }
     shot(app, "plan");
     app.click("beginObservationButton");
     waitPage(app, "liveSessionScreen");
@@ -108,8 +109,7 @@ int main(int argc, char **argv)
     tick(46); // the automatic end
     waitPage(app, "resultsScreen");
     shot(app, "results");
-    if (auto *scroller = app.currentPage()->findChild<QQuickItem *>()) {
-        Q_UNUSED(scroller);
-    }
+    app.click("copyNarrativeButton"); // scrolls down to the narrative
+    shot(app, "results_narrative");
     return 0;
 }
