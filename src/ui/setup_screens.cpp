@@ -243,23 +243,33 @@ void BehaviorLibraryScreenState::continueToStartObservation()
     emit openPlan(Student::kFixedId, m_studentName, handOverIds());
 }
 
+// A library change: on failure say why and keep everything; on success apply
+// the change to the page and reload the library.
+template <typename T>
+void BehaviorLibraryScreenState::afterChange(QFuture<T> change, const QString &failure,
+                                             std::function<void()> onSuccess)
+{
+    change.then(this, [this, failure, onSuccess](QFuture<T> f) {
+        if (auto why = failureOf(f)) {
+            say(failure + *why);
+            emit libraryChangeFinished(false);
+            return;
+        }
+        if (onSuccess)
+            onSuccess();
+        reload();
+        emit libraryChangeFinished(true);
+    });
+}
+
 void BehaviorLibraryScreenState::addBehavior(const QString &category, const QString &label, const QString &definition)
 {
     const QString l = label.trimmed();
     if (l.isEmpty())
         return;
     const QString d = definition.trimmed();
-    Services::instance()
-        ->behaviors->add(category, l, d.isEmpty() ? std::nullopt : std::optional<QString>(d))
-        .then(this, [this](QFuture<BehaviorDef> f) {
-            if (auto why = failureOf(f)) {
-                say(QStringLiteral("Could not add the behavior: ") + *why);
-                emit libraryChangeFinished(false);
-                return;
-            }
-            reload();
-            emit libraryChangeFinished(true);
-        });
+    afterChange(Services::instance()->behaviors->add(category, l, d.isEmpty() ? std::nullopt : std::optional<QString>(d)),
+                QStringLiteral("Could not add the behavior: "));
 }
 
 void BehaviorLibraryScreenState::editBehavior(const QString &id, const QString &label, const QString &definition)
@@ -267,15 +277,8 @@ void BehaviorLibraryScreenState::editBehavior(const QString &id, const QString &
     const QString l = label.trimmed();
     if (l.isEmpty())
         return;
-    Services::instance()->behaviors->update(id, l, definition.trimmed()).then(this, [this](QFuture<void> f) {
-        if (auto why = failureOf(f)) {
-            say(QStringLiteral("Could not save the behavior: ") + *why);
-            emit libraryChangeFinished(false);
-            return;
-        }
-        reload();
-        emit libraryChangeFinished(true);
-    });
+    afterChange(Services::instance()->behaviors->update(id, l, definition.trimmed()),
+                QStringLiteral("Could not save the behavior: "));
 }
 
 void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
@@ -292,18 +295,12 @@ void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
 
 void BehaviorLibraryScreenState::confirmDelete(const QString &id)
 {
-    Services::instance()->behaviors->archive(id).then(this, [this, id](QFuture<void> f) {
-        if (auto why = failureOf(f)) {
-            say(QStringLiteral("Could not delete the behavior: ") + *why);
-            emit libraryChangeFinished(false);
-            return;
-        }
-        m_studentSelection.removeAll(id);
-        m_tpSelection.removeAll(id);
-        emit changed();
-        reload();
-        emit libraryChangeFinished(true);
-    });
+    afterChange(Services::instance()->behaviors->archive(id), QStringLiteral("Could not delete the behavior: "),
+                [this, id] {
+                    m_studentSelection.removeAll(id);
+                    m_tpSelection.removeAll(id);
+                    emit changed();
+                });
 }
 
 // ---- plan page -------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
+#include <QFuture>
 #include <QTimer>
+#include <functional>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -120,6 +122,8 @@ signals:
 
 private:
     QVariantList tiles(bool teacherPeer) const;
+    template <typename T>
+    void afterChange(QFuture<T> change, const QString &failure, std::function<void()> onSuccess = {});
     const BehaviorDef *find(const QString &id) const;
     void failLoad(const QString &text);
 
