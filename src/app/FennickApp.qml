@@ -85,8 +85,7 @@ ApplicationWindow {
             saveDialogLoader.active = true
             const dialog = saveDialogLoader.item
             if (!dialog) {
-                SaveDialogBridge.finish("")
-                MessageBus.post("The file was not saved: the save dialog could not be shown.")
+                SaveDialogBridge.fail()
                 return
             }
             dialog.nameFilters = nameFilters

@@ -132,6 +132,15 @@ void SaveDialogBridge::finish(const QString &fileUrl)
     p->finish();
 }
 
+void SaveDialogBridge::fail()
+{
+    if (!m_pending)
+        return;
+    auto p = std::exchange(m_pending, nullptr);
+    p->setException(std::make_exception_ptr(std::runtime_error("the save dialog could not be shown")));
+    p->finish();
+}
+
 QString SaveDialogBridge::suggestedFileUrl(const QString &suggestedName)
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

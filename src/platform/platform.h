@@ -75,6 +75,8 @@ public:
                                                 const QString &suggestedName) override;
     // Called by the window: the chosen file URL, or empty when cancelled.
     Q_INVOKABLE void finish(const QString &fileUrl);
+    // Called by the window when it has no dialog to show.
+    Q_INVOKABLE void fail();
     Q_INVOKABLE static QString suggestedFileUrl(const QString &suggestedName);
 
 signals:

@@ -220,7 +220,7 @@ Page {
                             border.width: 2
                             border.color: screenState.compositeTurn ? "#D32F2F" : "#388E3C"
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: screenState.turnLabel + ", next boundary in " + screenState.countdownText
+                            Accessible.name: screenState.badgeAccessibleName
                             Column {
                                 id: badgeColumn
                                 anchors.centerIn: parent

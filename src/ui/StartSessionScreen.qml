@@ -49,7 +49,7 @@ Page {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Could not load selected behaviors.\n" + screenState.errorText
+            text: screenState.failureText
         }
         Button {
             objectName: "planRetryButton"

@@ -34,6 +34,7 @@ class LiveSessionScreenState : public QObject {
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
     Q_PROPERTY(QString sessionText READ sessionText NOTIFY changed)
     Q_PROPERTY(QString intervalsText READ intervalsText NOTIFY changed)
+    Q_PROPERTY(QString badgeAccessibleName READ badgeAccessibleName NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(bool confirmPending READ confirmPending NOTIFY changed)
     // What the page lays out: the sections with their button ids. It changes only
@@ -93,6 +94,7 @@ public:
     QString countdownText() const;
     QString sessionText() const;
     QString intervalsText() const;
+    QString badgeAccessibleName() const { return turnLabel() + QStringLiteral(", next boundary in ") + countdownText(); }
     QVariantList sections() const;
     QVariantList sectionLayout() const { return m_layout; }
     int revision() const { return m_revision; }

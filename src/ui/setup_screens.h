@@ -149,6 +149,7 @@ class StartSessionScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList behaviorIds READ behaviorIds WRITE setBehaviorIds NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     Q_PROPERTY(QVariantList methodColumns READ methodColumns CONSTANT)
     Q_PROPERTY(QVariantList studentRows READ studentRows NOTIFY changed)
     Q_PROPERTY(QVariantList teacherPeerRows READ teacherPeerRows NOTIFY changed)
@@ -171,6 +172,7 @@ public:
 
     QString status() const { return m_status; } // "loading", "failed", "ready"
     QString errorText() const { return m_errorText; }
+    QString failureText() const { return QStringLiteral("Could not load selected behaviors.\n") + m_errorText; }
     static QVariantList methodColumns();
     QVariantList studentRows() const;
     QVariantList teacherPeerRows() const;
