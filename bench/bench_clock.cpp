@@ -33,12 +33,14 @@ int main(int argc, char **argv)
     QElapsedTimer wall;
     double worst = 0;
     QObject::connect(&engine, &fennick::LiveSessionScreenState::changed, &app, [&] {
+        if (!wall.isValid())
+            return;
         const double drift = engine.elapsedSeconds() - wall.nsecsElapsed() / 1e9;
         if (engine.running() && std::abs(drift) > std::abs(worst))
             worst = drift;
     });
-    engine.startSession();
     wall.start();
+    engine.startSession();
     QTimer::singleShot(seconds * 1000 + 500, &app, &QCoreApplication::quit);
     app.exec();
     stop = true;

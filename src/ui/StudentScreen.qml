@@ -69,6 +69,7 @@ Page {
                 id: nameField
                 objectName: "studentNameField"
                 Layout.fillWidth: true
+                focus: true // typing can start at once
                 placeholderText: "e.g., Jordan A."
                 text: screenState.name
                 onTextEdited: screenState.name = text
