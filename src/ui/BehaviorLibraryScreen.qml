@@ -382,11 +382,11 @@ Page {
                     delegate: Button {
                         required property var modelData
                         objectName: "chip_" + modelData.value
-                        checkable: true
-                        checked: addDialog.category === modelData.value
+                        readonly property bool selected: addDialog.category === modelData.value
                         text: modelData.text
-                        flat: !checked
-                        highlighted: checked
+                        flat: !selected
+                        highlighted: selected
+                        Accessible.checked: selected
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData.text
                         onClicked: addDialog.category = modelData.value

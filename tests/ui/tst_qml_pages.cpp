@@ -196,6 +196,34 @@ private slots:
         QCOMPARE(plan->property("intervalCount").toInt(), 3);
     }
 
+    void addBehaviorThroughTheDialog()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        QQuickItem *stack = app.find("pageStack");
+        QQmlExpression push(qmlContext(stack), stack,
+                            "push(Qt.resolvedUrl('qrc:/Fennick/BehaviorLibraryScreen.qml'), { studentName: 'Sam' })");
+        push.evaluate();
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
+        QObject *library = stateOf(app.currentPage(), "behaviorState");
+        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        const int before = library->property("teacherPeerTiles").toList().size();
+        app.click("addNewBehaviorButton");
+        QVERIFY(waitFor([&] { return app.dialogOpen("addDialog"); }));
+        app.click("chip_teacher_peer");
+        app.click("chip_teacher_peer"); // tapping the selected chip keeps it selected
+        app.click("addLabelField");
+        typeText(app.window, "Peer offers help");
+        app.click("addConfirm");
+        QVERIFY(waitFor([&] {
+            return library->property("status").toString() == "loaded" &&
+                   library->property("teacherPeerTiles").toList().size() == before + 1;
+        }));
+        QVERIFY(app.find("tile_Peer offers help"));
+        QVERIFY(app.find("delete_Peer offers help")); // user-added: deletable
+        QVERIFY(!app.find("delete_Teacher Praise"));   // built-in: no trash icon
+    }
+
     void emptyPlanShowsEmptySections()
     {
         AppHarness app;
