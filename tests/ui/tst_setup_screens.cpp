@@ -69,7 +69,7 @@ private slots:
         s.setName("  Jordan A.  ");
         s.saveAndContinue();
         QCOMPARE(s.buttonLabel(), QStringLiteral("Saving…"));
-        QVERIFY(open.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(open.size(), 1, 5000); // may already have fired
         QCOMPARE(open.first().at(0).toString(), QStringLiteral("single_student"));
         QCOMPARE(open.first().at(1).toString(), QStringLiteral("Jordan A."));
         QVERIFY(s.saving()); // until the behaviour page closes
@@ -177,7 +177,7 @@ private slots:
         QSignalSpy done(&s, &BehaviorLibraryScreenState::libraryChangeFinished);
         s.addBehavior("teacher_peer", "   ", "x"); // blank label: nothing
         s.addBehavior("student", "  Pencil tapping ", "  ");
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QVERIFY(loaded(s));
         const QString id = idOf(s, "Pencil tapping");
         QVERIFY(!id.isEmpty());
@@ -185,7 +185,7 @@ private slots:
         s.toggleBehavior(id);
         s.editBehavior(id, "  ", "ignored"); // blank: nothing
         s.editBehavior(id, "Tapping", " taps ");
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
         QVERIFY(loaded(s));
         QCOMPARE(s.behaviorById(id).value("definition").toString(), QStringLiteral("taps"));
         QVERIFY(s.studentSelection().contains(id)); // edits keep the selection
@@ -196,7 +196,7 @@ private slots:
         s.deleteBehavior(id);
         QCOMPARE(ask.first().at(1).toString(), QStringLiteral("This will remove \"Tapping\" from your saved behavior list."));
         s.confirmDelete(id);
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 3, 5000);
         QVERIFY(loaded(s));
         QVERIFY(!s.studentSelection().contains(id));
         QVERIFY(idOf(s, "Tapping").isEmpty());
@@ -214,9 +214,9 @@ private slots:
         exec(m_db->db, "CREATE TRIGGER noedit BEFORE UPDATE ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
         QSignalSpy done(&s, &BehaviorLibraryScreenState::libraryChangeFinished);
         s.addBehavior("student", "New", "");
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         s.editBehavior(theft, "Stealing", "");
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
         QCOMPARE(s.status(), QStringLiteral("loaded")); // not reloaded
         QCOMPARE(s.studentSelection(), QStringList({theft}));
         QCOMPARE(m_messages.size(), 2);
