@@ -141,10 +141,10 @@ private slots:
         QElapsedTimer sinceLast;
         sinceLast.start();
         QTest::qWait(150);
-        s.pressBehavior("f");
         // Past the first press's 250 ms, still lit by the restarted one (unless the machine stalled).
         if (sinceFirst.elapsed() > 250 && sinceLast.elapsed() < 240)
             QVERIFY(s.isFlashing("f"));
+        s.pressBehavior("f");
         QVERIFY(waitFor([&] { return !s.isFlashing("f"); }, 1000));
         QCOMPARE(s.events().size(), 3);
     }
