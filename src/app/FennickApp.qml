@@ -35,41 +35,50 @@ ApplicationWindow {
         if (closeConfirmed || !page || !page.guardsClose)
             return
         close.accepted = false
-        closeDialog.open()
+        closeDialogLoader.active = true
+        closeDialogLoader.item.open()
     }
 
-    Dialog {
-        id: closeDialog
-        objectName: "closeDialog"
-        anchors.centerIn: parent
-        modal: true
-        title: "Close Corvanta?"
-        closePolicy: Popup.CloseOnEscape
-        width: Math.min(window.width - 48, 420)
-        Label {
-            width: parent.width
-            wrapMode: Text.Wrap
-            text: stack.currentItem && stack.currentItem.closeQuestion ? stack.currentItem.closeQuestion : ""
-        }
-        footer: DialogButtonBox {
-            Button {
-                objectName: "closeNo"
-                text: "No"
-                flat: true
-                font.capitalization: Font.MixedCase
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+    // Made on first use: start-up does not pay for a dialog it rarely needs.
+    Loader {
+        id: closeDialogLoader
+        active: false
+        sourceComponent: Component {
+            Dialog {
+                id: closeDialog
+                objectName: "closeDialog"
+                parent: Overlay.overlay
+                anchors.centerIn: Overlay.overlay
+                modal: true
+                title: "Close Corvanta?"
+                closePolicy: Popup.CloseOnEscape
+                width: Math.min(window.width - 48, 420)
+                Label {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: stack.currentItem && stack.currentItem.closeQuestion ? stack.currentItem.closeQuestion : ""
+                }
+                footer: DialogButtonBox {
+                    Button {
+                        objectName: "closeNo"
+                        text: "No"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                    }
+                    Button {
+                        objectName: "closeYes"
+                        text: "Yes, close"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                    }
+                }
+                onAccepted: {
+                    window.closeConfirmed = true
+                    window.close()
+                }
             }
-            Button {
-                objectName: "closeYes"
-                text: "Yes, close"
-                flat: true
-                font.capitalization: Font.MixedCase
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-            }
-        }
-        onAccepted: {
-            window.closeConfirmed = true
-            window.close()
         }
     }
 

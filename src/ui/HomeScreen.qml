@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 
 Page {
     id: page
@@ -25,14 +24,14 @@ Page {
         }
     }
 
-    ColumnLayout {
+    Column {
         id: column
         anchors.centerIn: parent
         width: Math.min(520, page.width - 32)
         spacing: 16
 
         Label {
-            Layout.fillWidth: true
+            width: column.width
             text: "Single-Student Session"
             font.pixelSize: 24
             font.bold: true
@@ -40,16 +39,15 @@ Page {
             wrapMode: Text.Wrap
         }
         Label {
-            Layout.fillWidth: true
+            width: column.width
             text: "Tap below to add the student for this session. No caseload list is stored."
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
         Button {
             objectName: "addStudentButton"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 54
-            Layout.topMargin: 8
+            width: column.width
+            height: 54
             highlighted: true
             text: "Add Student"
             icon.source: "qrc:/assets/icons/add.png"
@@ -61,7 +59,7 @@ Page {
         }
         Button {
             objectName: "aboutTextButton"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             flat: true
             text: "About"
             icon.source: "qrc:/assets/icons/info_outline.png"

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 
 // Title bar: a leading logo or back control, a centred title, trailing actions.
 ToolBar {
@@ -20,7 +19,7 @@ ToolBar {
     Material.foreground: "white"
     height: 56
 
-    RowLayout {
+    Row {
         id: leading
         anchors.left: parent.left
         anchors.leftMargin: 8
@@ -39,6 +38,7 @@ ToolBar {
         }
         AppLogo {
             id: leadingLogo
+            anchors.verticalCenter: parent.verticalCenter
             visible: bar.showLogo && !bar.logoAtEnd
             size: bar.logoSize
             fallbackIconSize: bar.logoFallbackSize
@@ -57,13 +57,14 @@ ToolBar {
         Accessible.role: Accessible.Heading
         Accessible.name: bar.title
     }
-    RowLayout {
+    Row {
         id: trailing
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         AppLogo {
+            anchors.verticalCenter: parent.verticalCenter
             visible: bar.showLogo && bar.logoAtEnd
             size: bar.logoSize
             fallbackIconSize: bar.logoFallbackSize
