@@ -54,7 +54,7 @@ T median(std::vector<T> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QTemporaryDir home;
     // One start to create the database, so that every measured start opens an existing file.
     runOnce(PROBE_APP, home.path());
