@@ -6,6 +6,8 @@
 #include "domain/session/interval_math.h"
 #include "domain/session/method_keys.h"
 
+#include <array>
+
 namespace fennick {
 
 namespace {
@@ -167,21 +169,28 @@ QString LiveSessionScreenState::intervalsText() const
 }
 
 namespace {
-enum Section { IntervalSection, EventSection, TeacherPeerSection, NoSection };
+enum Section { IntervalSection, EventSection, TeacherPeerSection };
+
+// The plan's ids by the section that shows them, in plan order; ids of any
+// other actor are in none.
+std::array<QStringList, 3> idsBySection(const LiveSessionScreenState &s)
+{
+    std::array<QStringList, 3> ids;
+    for (const QString &id : s.plan().behaviorIds) {
+        const QString actor = s.actorFor(id);
+        if (actor == Actor::Student)
+            ids[method::isIntervalMode(s.modeFor(id)) ? IntervalSection : EventSection] << id;
+        else if (actor == Actor::TeacherPeer)
+            ids[TeacherPeerSection] << id;
+    }
+    return ids;
 }
+} // namespace
 
 QStringList LiveSessionScreenState::buttonOrder() const
 {
-    QStringList bySection[3];
-    for (const QString &id : m_plan.behaviorIds) {
-        const QString actor = actorFor(id);
-        const QString mode = modeFor(id);
-        if (actor == Actor::Student)
-            bySection[method::isIntervalMode(mode) ? IntervalSection : EventSection] << id;
-        else if (actor == Actor::TeacherPeer)
-            bySection[TeacherPeerSection] << id;
-    }
-    return bySection[0] + bySection[1] + bySection[2];
+    const auto ids = idsBySection(*this);
+    return ids[IntervalSection] + ids[EventSection] + ids[TeacherPeerSection];
 }
 
 QVariantMap LiveSessionScreenState::buttonInfo(const QString &id) const
@@ -224,13 +233,7 @@ QVariantList LiveSessionScreenState::sectionsWith(bool buttonDetails) const
 {
     static const QString titles[3] = {QStringLiteral("Target Student / Composite Peer Behaviors"),
                                       QStringLiteral("Target Student Only"), QStringLiteral("Teacher/Peer Behaviors")};
-    QStringList ids[3];
-    for (const QString &id : buttonOrder()) {
-        const int section = actorFor(id) == Actor::TeacherPeer        ? TeacherPeerSection
-                            : method::isIntervalMode(modeFor(id)) ? IntervalSection
-                                                                  : EventSection;
-        ids[section] << id;
-    }
+    const auto ids = idsBySection(*this);
     const bool hidden = m_loadingNames || m_namesError;
     QVariantList out;
     for (int s = 0; s < 3; ++s) {
