@@ -95,9 +95,19 @@ Page {
                     objectName: "tableCard_" + modelData.title
                     title: modelData.title
                     GridTable {
+                        visible: modelData.rows.length > 0
                         columns: modelData.columns
                         rows: modelData.rows
                         columnWidth: modelData.columns.length > 3 ? 200 : 140
+                    }
+                    Label {
+                        objectName: "notCountedNote"
+                        visible: text !== ""
+                        Layout.fillWidth: true
+                        text: modelData.note || ""
+                        wrapMode: Text.Wrap
+                        color: "#757575"
+                        font.pixelSize: 13
                     }
                 }
             }

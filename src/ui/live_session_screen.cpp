@@ -101,14 +101,36 @@ bool LiveSessionScreenState::hasAnyMomentaryTarget() const
     return false;
 }
 
+bool LiveSessionScreenState::inGrace() const
+{
+    const int total = plannedTotalIntervals();
+    return total >= 1 && qint64(m_elapsedSeconds) >= qint64(total) * intervalLen();
+}
+
+LiveSessionScreenState::MarkSlot LiveSessionScreenState::markSlot(const QString &mode) const
+{
+    if (!inGrace())
+        return {true, currentSubjectForIntervals(), currentIntervalIndex()};
+    // Marks past the plan would count more intervals than there are.
+    const int last = plannedTotalIntervals() - 1;
+    return {mode == method::Momentary, intervals::subjectForIndex(m_plan.useCompositePeer, last), last};
+}
+
+bool LiveSessionScreenState::isMarked(const QString &id, const MarkSlot &slot) const
+{
+    return m_markedIntervals.contains(intervals::markKey(id, slot.subject, slot.index));
+}
+
 bool LiveSessionScreenState::isButtonEnabled(const QString &id) const
 {
     if (!m_running)
         return false;
     const QString mode = modeFor(id);
-    if (method::isIntervalMode(mode) &&
-        m_markedIntervals.contains(intervals::markKey(id, currentSubjectForIntervals(), currentIntervalIndex())))
-        return false;
+    if (method::isIntervalMode(mode)) {
+        const MarkSlot slot = markSlot(mode);
+        if (!slot.open || isMarked(id, slot))
+            return false;
+    }
     if (mode == method::Momentary && !inMomentaryWindow())
         return false;
     return true;
@@ -187,6 +209,15 @@ std::array<QStringList, 3> idsBySection(const LiveSessionScreenState &s)
 }
 } // namespace
 
+QStringList LiveSessionScreenState::stillTiming() const
+{
+    QStringList names;
+    for (const QString &id : buttonOrder())
+        if (modeFor(id) == method::Duration && durationActive(id))
+            names << displayName(id);
+    return names;
+}
+
 QStringList LiveSessionScreenState::buttonOrder() const
 {
     const auto ids = idsBySection(*this);
@@ -198,8 +229,9 @@ QVariantMap LiveSessionScreenState::buttonInfo(const QString &id) const
     const QString mode = modeFor(id);
     const QString actor = actorFor(id);
     const bool enabled = isButtonEnabled(id);
-    const bool marked =
-        m_markedIntervals.contains(intervals::markKey(id, currentSubjectForIntervals(), currentIntervalIndex()));
+    const MarkSlot slot = markSlot(mode);
+    const bool marked = isMarked(id, slot);
+    const bool compositeSlot = inGrace() ? slot.subject == intervals::Composite : isCompositeTurn();
     QString fill;
     if (!enabled)
         fill = QStringLiteral("#1F000000");
@@ -221,7 +253,7 @@ QVariantMap LiveSessionScreenState::buttonInfo(const QString &id) const
         {QStringLiteral("textColor"), enabled ? QStringLiteral("#FFFFFF") : QStringLiteral("#61000000")},
         {QStringLiteral("hintColor"), enabled ? QStringLiteral("#B3FFFFFF") : QStringLiteral("#61000000")},
         {QStringLiteral("outlined"),
-         m_running && method::isIntervalMode(mode) && !marked && isCompositeTurn() && actor == Actor::Student},
+         m_running && method::isIntervalMode(mode) && slot.open && !marked && compositeSlot && actor == Actor::Student},
         {QStringLiteral("key"), position >= 0 && position < 9 ? QString::number(position + 1) : QString()},
         {QStringLiteral("accessibleName"), name + QStringLiteral(", ") + hint},
     };
@@ -408,15 +440,17 @@ void LiveSessionScreenState::pressBehavior(const QString &id)
         m_durationActive.insert(id, nowRunning);
         append(id, method::Duration, nowRunning ? kStart : kStop, intervals::Target, index);
     } else {
+        const MarkSlot slot = markSlot(mode);
         if (mode == method::Momentary && !inMomentaryWindow()) {
             flashOnce(id);
         } else {
-            const QString subject = currentSubjectForIntervals();
-            const QString key = intervals::markKey(id, subject, index);
+            if (!slot.open)
+                return;
+            const QString key = intervals::markKey(id, slot.subject, slot.index);
             if (m_markedIntervals.contains(key))
                 return;
             m_markedIntervals.insert(key);
-            append(id, mode, kTap, subject, index);
+            append(id, mode, kTap, slot.subject, slot.index);
             flashOnce(id);
         }
     }
@@ -460,8 +494,12 @@ void LiveSessionScreenState::confirmEndSession()
         return;
     m_confirmPending = true;
     touch();
-    emit confirmEndRequested(m_running ? QStringLiteral("End the session now?")
-                                       : QStringLiteral("Leave the live session screen?"));
+    QString text = m_running ? QStringLiteral("End the session now?") : QStringLiteral("Leave the live session screen?");
+    const QStringList timing = stillTiming();
+    if (m_running && !timing.isEmpty())
+        text += QStringLiteral("\nStill timing: %1. Their current run will not be counted.")
+                    .arg(timing.join(QStringLiteral(", ")));
+    emit confirmEndRequested(text);
 }
 
 void LiveSessionScreenState::answerEndConfirmation(bool endSession)

@@ -87,6 +87,8 @@ public:
     bool hasAnyMomentaryTarget() const;
     QVariantMap buildSessionSummary() const;
     bool isButtonEnabled(const QString &id) const;
+    // The seconds after the final boundary that the momentary window still covers.
+    bool inGrace() const;
 
     // Drawn texts
     QString title() const;
@@ -101,6 +103,8 @@ public:
     Q_INVOKABLE QVariantMap buttonInfo(const QString &id) const;
     // Behaviour ids in the order the page shows their buttons.
     QStringList buttonOrder() const;
+    // Names of the running durations, in button order.
+    QStringList stillTiming() const;
 
     // Sizes of the page: compact when the shortest side of the window is below 600.
     Q_INVOKABLE static QVariantMap metrics(qreal windowWidth, qreal windowHeight);
@@ -128,6 +132,17 @@ signals:
     void leaveRequested();
 
 private:
+    // Where an interval press of this method lands now: in the grace after the
+    // final boundary a momentary mark belongs to the last planned interval and
+    // partial or whole marks have no interval left (open is false).
+    struct MarkSlot {
+        bool open = true;
+        QString subject;
+        int index = 0;
+    };
+    MarkSlot markSlot(const QString &mode) const;
+    bool isMarked(const QString &id, const MarkSlot &slot) const;
+
     // Every state change goes through here: the page redraws from it.
     void touch();
     QVariantList sectionsWith(bool buttonDetails) const;

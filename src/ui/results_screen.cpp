@@ -1,6 +1,6 @@
 #include "results_screen.h"
 
-#include "platform/platform.h"
+#include <QPointer>
 
 namespace fennick {
 
@@ -65,13 +65,24 @@ QVariantList ResultsScreenState::tables() const
         out << table(QStringLiteral("Frequency"),
                      {QStringLiteral("Behavior"), QStringLiteral("Count"), QStringLiteral("Rate / min")}, rows);
     }
-    if (!m_results.dur.rows.isEmpty()) {
+    const QString note = notCountedText();
+    if (!m_results.dur.rows.isEmpty() || !note.isEmpty()) {
         QVariantList rows;
         for (const DurRow &r : m_results.dur.rows)
             rows << QVariant(QStringList{r.name, fmtMinSec(r.totalSeconds)});
-        out << table(QStringLiteral("Duration"), {QStringLiteral("Behavior"), QStringLiteral("Total")}, rows);
+        QVariantMap t = table(QStringLiteral("Duration"), {QStringLiteral("Behavior"), QStringLiteral("Total")}, rows);
+        t.insert(QStringLiteral("note"), note);
+        out << t;
     }
     return out;
+}
+
+QString ResultsScreenState::notCountedText() const
+{
+    const QStringList names = openDurationNames(m_results.input);
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("Not counted (still timing when the session ended): %1.").arg(names.join(QStringLiteral(", ")));
 }
 
 QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(m_results); }
@@ -86,31 +97,44 @@ void ResultsScreenState::exportRtf() { exportReport(true); }
 
 void ResultsScreenState::exportReport(bool rtf)
 {
-    const FileTypeGroup group = rtf ? FileTypeGroup{QStringLiteral("RTF"), {QStringLiteral("rtf")}}
-                                    : FileTypeGroup{QStringLiteral("Text"), {QStringLiteral("txt")}};
-    const QString suggested = rtf ? QStringLiteral("results.rtf") : QStringLiteral("results.txt");
-    QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggested);
-    chosen.then(this, [this, rtf](QFuture<std::optional<QString>> f) {
+    if (rtf)
+        saveBytes({QStringLiteral("RTF"), {QStringLiteral("rtf")}}, QStringLiteral("results.rtf"), buildRtf().toUtf8());
+    else
+        saveBytes({QStringLiteral("Text"), {QStringLiteral("txt")}}, QStringLiteral("results.txt"),
+                  buildFullTxt().toUtf8());
+}
+
+void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes)
+{
+    // The message bus lives as long as the app: the continuations run even if
+    // the page is closed while the dialog is open.
+    QObject *context = MessageBus::instance();
+    QPointer<ResultsScreenState> self(this);
+    auto finished = [self] {
+        if (self)
+            emit self->actionFinished();
+    };
+    QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggestedName);
+    chosen.then(context, [bytes, finished, context](QFuture<std::optional<QString>> f) {
         std::optional<QString> path;
         try {
             path = f.result();
         } catch (const std::exception &e) {
             say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
-            emit actionFinished();
+            finished();
             return;
         }
         if (!path) { // cancelled: nothing written, nothing said
-            emit actionFinished();
+            finished();
             return;
         }
-        const QByteArray bytes = (rtf ? buildRtf() : buildFullTxt()).toUtf8();
         const QString target = *path;
-        writeFileAtomically(target, bytes).then(this, [this, target](const QString &error) {
+        writeFileAtomically(target, bytes).then(context, [target, finished](const QString &error) {
             if (error.isEmpty())
                 say(QStringLiteral("Saved: ") + target);
             else
                 say(QStringLiteral("The file was not saved: %1").arg(error));
-            emit actionFinished();
+            finished();
         });
     });
 }

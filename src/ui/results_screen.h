@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/results/results.h"
+#include "platform/platform.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -18,6 +19,7 @@ class ResultsScreenState : public QObject {
     Q_PROPERTY(QVariantList summaryPairs READ summaryPairs NOTIFY computed)
     Q_PROPERTY(QVariantList tables READ tables NOTIFY computed)
     Q_PROPERTY(QString narrative READ narrative NOTIFY computed)
+    Q_PROPERTY(QString notCountedText READ notCountedText NOTIFY computed)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -34,6 +36,9 @@ public:
     // each {title, columns, rows}.
     QVariantList tables() const;
 
+    // Durations still timing at the end are left out of the totals; say which.
+    QString notCountedText() const;
+
     QString buildFullTxt() const;
     QString buildRtf() const;
 
@@ -48,7 +53,10 @@ signals:
 
 private:
     void exportReport(bool rtf);
-    void say(const QString &text);
+    // Asks for a path, then writes the bytes. The bytes are made before the
+    // dialog opens, so the write and its message do not need this page to live on.
+    void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes);
+    static void say(const QString &text);
 
     bool m_read = false;
     results::Results m_results;

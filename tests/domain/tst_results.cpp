@@ -203,6 +203,72 @@ private slots:
         }
     }
 
+    // No share can pass 100 %: marks at or past the planned total are dropped.
+    void marksBeyondThePlan_data()
+    {
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<QVariantList>("indexes");
+        QTest::addColumn<QString>("targetText");
+        QTest::addColumn<QString>("compositeText");
+        // numIntervals 4: T = 4, or 8 with the composite peer.
+        QTest::newRow("last planned kept") << false << QVariantList{0, 1, 2, 3} << "4/4" << "—";
+        QTest::newRow("index T dropped") << false << QVariantList{0, 1, 2, 3, 4} << "4/4" << "—";
+        QTest::newRow("far past dropped") << false << QVariantList{3, 99} << "1/4" << "—";
+        QTest::newRow("composite, last planned kept") << true << QVariantList{6, 7} << "1/4" << "1/4";
+        QTest::newRow("composite, index T dropped") << true << QVariantList{7, 8, 9} << "0/4" << "1/4";
+    }
+    void marksBeyondThePlan()
+    {
+        QFETCH(bool, composite);
+        QFETCH(QVariantList, indexes);
+        QFETCH(QString, targetText);
+        QFETCH(QString, compositeText);
+        QVariantList events;
+        for (const QVariant &i : indexes)
+            events << ev("m", "momentary", "tap", composite && i.toInt() % 2 ? "composite" : "target", i);
+        const Results r = Results::compute(summary(events, {{"numIntervals", 4}, {"useCompositePeer", composite}}));
+        QCOMPARE(r.intervals.rows.size(), 1);
+        QCOMPARE(r.intervals.rows[0].targetText, targetText);
+        QCOMPARE(r.intervals.rows[0].compositeText, compositeText);
+        QVERIFY(r.intervals.rows[0].targetPct <= 100.0);
+        QVERIFY(!r.narrative.contains("125.0"));
+        QVERIFY(!buildFullTxt(r).contains("5/4"));
+    }
+
+    // Whole numbers outside 0 .. 2^31 - 1 count as missing and take their defaults.
+    void wholeNumbersOutOfRange_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("inRange");
+        QTest::newRow("negative") << QVariant(-65) << false;
+        QTest::newRow("2^31 - 1") << QVariant(qint64(2147483647)) << true;
+        QTest::newRow("2^31") << QVariant(qint64(2147483648LL)) << false;
+        QTest::newRow("2^32") << QVariant(qint64(4294967296LL)) << false;
+        QTest::newRow("unsigned 2^32") << QVariant(quint64(4294967296ULL)) << false;
+        QTest::newRow("1e300") << QVariant(1e300) << false;
+        QTest::newRow("-1e300") << QVariant(-1e300) << false;
+        QTest::newRow("double 2^31") << QVariant(2147483648.0) << false;
+    }
+    void wholeNumbersOutOfRange()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, inRange);
+        const int v = inRange ? 2147483647 : 0;
+        Results r = Results::compute({{"numIntervals", value}, {"intervalSeconds", value}, {"elapsedSeconds", value}});
+        QCOMPARE(r.input.numIntervals, inRange ? v : 0);
+        QCOMPARE(r.input.intervalSeconds, inRange ? v : 10);
+        QCOMPARE(r.input.sessionSeconds, qint64(inRange ? v : 0));
+        const QString txt = buildFullTxt(r);
+        QVERIFY2(txt.contains(inRange ? "Session time: 35791394:07" : "Session time: 00:00"), qPrintable(txt));
+        QVERIFY(!txt.contains(":-"));
+        // numIntervals out of range falls back to targetIntervals.
+        r = Results::compute({{"numIntervals", value}, {"targetIntervals", 5}});
+        QCOMPARE(r.input.numIntervals, inRange ? v : 5);
+        // An event index out of range is dropped like a missing one.
+        r = Results::compute(summary({ev("p", "partial", "tap", "target", value)}, {{"numIntervals", 0}}));
+        QCOMPARE(r.intervals.rows.size(), inRange ? 1 : 0);
+    }
+
     void missingKeysAndWrongKinds()
     {
         // Nothing at all.

@@ -183,6 +183,58 @@ private slots:
         QCOMPARE(ended.size(), endsAt < 0 ? 1 : 1);
     }
 
+    // After the final boundary a momentary mark still belongs to the last planned
+    // interval; partial and whole have no interval left to mark.
+    void graceAfterTheFinalBoundary_data()
+    {
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<int>("pressAt");
+        QTest::addColumn<bool>("markedBefore");
+        QTest::addColumn<QStringList>("expected");
+        // N = 2, L = 10: T = 2 (last index 1, target) or T = 4 (last index 3, composite).
+        QTest::newRow("no composite, E = T*L") << false << 20 << false << QStringList{"m:tap:target:1"};
+        QTest::newRow("no composite, E = T*L+2") << false << 22 << false << QStringList{"m:tap:target:1"};
+        QTest::newRow("no composite, last already marked")
+            << false << 21 << true << QStringList{"m:tap:target:1"};
+        QTest::newRow("composite, E = T*L") << true << 40 << false << QStringList{"m:tap:composite:3"};
+        QTest::newRow("composite, E = T*L+2") << true << 42 << false << QStringList{"m:tap:composite:3"};
+        QTest::newRow("composite, last already marked")
+            << true << 40 << true << QStringList{"m:tap:composite:3"};
+    }
+    void graceAfterTheFinalBoundary()
+    {
+        QFETCH(bool, composite);
+        QFETCH(int, pressAt);
+        QFETCH(bool, markedBefore);
+        QFETCH(QStringList, expected);
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"m", "momentary"}, {"p", "partial"}, {"w", "whole"}}, 2, 10, composite));
+        s.startSession();
+        const int total = composite ? 40 : 20;
+        if (markedBefore) {
+            runTo(s, total - 1);
+            s.pressBehavior("m");
+        }
+        runTo(s, pressAt);
+        QVERIFY(s.inGrace());
+        QVERIFY(s.running());
+        QCOMPARE(s.isButtonEnabled("m"), !markedBefore);
+        QVERIFY(!s.isButtonEnabled("p"));
+        QVERIFY(!s.isButtonEnabled("w"));
+        QVERIFY(!s.buttonInfo("p").value("enabled").toBool());
+        QVERIFY(!s.buttonInfo("p").value("outlined").toBool());
+        QTest::qWait(300); // let any earlier flash end
+        s.pressBehavior("m");
+        QCOMPARE(s.isFlashing("m"), !markedBefore);
+        s.pressBehavior("p");
+        s.pressBehavior("w");
+        QVERIFY(!s.isFlashing("p"));
+        QVERIFY(!s.isFlashing("w"));
+        QCOMPARE(actions(s), expected);
+        // The chip keeps counting past the plan.
+        QCOMPARE(s.intervalsText(), QStringLiteral("Interval %1 of %2").arg(total / 10 + 1).arg(total / 10));
+    }
+
     void teacherPeerNeverCountsForTheGrace()
     {
         BehaviorRepo repo(m_db.db);
@@ -364,6 +416,32 @@ private slots:
         s.answerEndConfirmation(true);
         QCOMPARE(left.size(), 1);
         QCOMPARE(ended.size(), 0);
+    }
+
+    void endDialogNamesRunningDurations_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("text");
+        const QString plain = "End the session now?";
+        QTest::newRow("none running") << QStringList{} << plain;
+        QTest::newRow("started and stopped") << QStringList{"d2", "d2"} << plain;
+        QTest::newRow("two running, button order")
+            << QStringList{"d3", "d2", "d2", "d1", "f"}
+            << plain + "\nStill timing: d1, d3. Their current run will not be counted.";
+    }
+    void endDialogNamesRunningDurations()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QString, text);
+        LiveSessionScreenState s;
+        s.setPlan(plan({{"d1", "duration"}, {"d2", "duration"}, {"d3", "duration"}, {"f", "frequency"}}, 0));
+        QSignalSpy asked(&s, &LiveSessionScreenState::confirmEndRequested);
+        s.startSession();
+        for (const QString &id : presses)
+            s.pressBehavior(id);
+        s.confirmEndSession();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first().toString(), text);
     }
 
     void disposalCancelsTimers()

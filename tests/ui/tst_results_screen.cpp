@@ -16,12 +16,19 @@ class FakeSaveDialog : public SaveDialog {
 public:
     std::optional<QString> answer;
     bool fail = false;
+    bool hold = false; // leave the dialog open until the test answers through `pending`
+    std::shared_ptr<QPromise<std::optional<QString>>> pending;
     QList<FileTypeGroup> lastGroups;
     QString lastSuggested;
     QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &groups, const QString &suggested) override
     {
         lastGroups = groups;
         lastSuggested = suggested;
+        if (hold) {
+            pending = std::make_shared<QPromise<std::optional<QString>>>();
+            pending->start();
+            return pending->future();
+        }
         QPromise<std::optional<QString>> p;
         p.start();
         if (fail)
@@ -77,6 +84,8 @@ private slots:
     {
         m_messages.clear();
         m_dialog.fail = false;
+        m_dialog.hold = false;
+        m_dialog.pending.reset();
         m_dialog.answer.reset();
     }
 
@@ -168,6 +177,95 @@ private slots:
         s.exportRtf();
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(m_messages, QStringList({"The file was not saved: the save dialog could not be shown."}));
+    }
+
+    // The page is closed while its save dialog is open: the chosen file is still
+    // written (the bytes were made before the dialog opened) and the outcome said.
+    void pageClosedWhileTheDialogIsOpen_data()
+    {
+        QTest::addColumn<int>("answer"); // 0 a writable path, 1 a path that cannot be written, 2 cancel
+        QTest::newRow("written") << 0;
+        QTest::newRow("failed write") << 1;
+        QTest::newRow("cancelled") << 2;
+    }
+    void pageClosedWhileTheDialogIsOpen()
+    {
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString path = answer == 0 ? dir.filePath("results.txt") : dir.filePath("missing/dir/results.txt");
+        m_dialog.hold = true;
+        auto *s = new ResultsScreenState(sampleSummary());
+        const QString expected = s->buildFullTxt();
+        s->exportTxt();
+        QVERIFY(m_dialog.pending);
+        delete s;
+        if (answer == 2)
+            m_dialog.pending->addResult(std::nullopt);
+        else
+            m_dialog.pending->addResult(path);
+        m_dialog.pending->finish();
+        if (answer == 2) {
+            QTest::qWait(100);
+            QVERIFY(m_messages.isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 5000);
+        if (answer == 0) {
+            QCOMPARE(m_messages.first(), "Saved: " + path);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(f.readAll()), expected);
+        } else {
+            QVERIFY(m_messages.first().startsWith("The file was not saved: "));
+            QVERIFY(!QFile::exists(path));
+        }
+    }
+
+    void notCountedDurations_data()
+    {
+        QTest::addColumn<QStringList>("events"); // "id:action" in order
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("durationRows");
+        const QString prefix = "Not counted (still timing when the session ended): ";
+        QTest::newRow("no open run") << QStringList{"a:start", "a:stop"} << QString() << 1;
+        QTest::newRow("one open run, no rows") << QStringList{"a:start"} << prefix + "Alpha." << 0;
+        QTest::newRow("closed then open, same behaviour")
+            << QStringList{"a:start", "a:stop", "a:start"} << prefix + "Alpha." << 1;
+        QTest::newRow("two open, by name")
+            << QStringList{"b:start", "a:start", "c:start", "c:stop"} << prefix + "Alpha, beta." << 1;
+        QTest::newRow("stop without start") << QStringList{"a:stop"} << QString() << 0;
+    }
+    void notCountedDurations()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QString, note);
+        QFETCH(int, durationRows);
+        QVariantList list;
+        int second = 0;
+        for (const QString &e : events) {
+            const QStringList parts = e.split(':');
+            list << QVariantMap{{"behaviorId", parts[0]},
+                                {"mode", "duration"},
+                                {"action", parts[1]},
+                                {"subject", "target"},
+                                {"intervalIndex", 0},
+                                {"timestamp", QString("2025-01-01T10:00:%1.000").arg(second += 5, 2, 10, QChar('0'))}};
+        }
+        QVariantMap summary = sampleSummary();
+        summary["behaviorEvents"] = list;
+        summary["behaviorNames"] = QVariantMap{{"a", "Alpha"}, {"b", "beta"}, {"c", "Gamma"}};
+        ResultsScreenState s(summary);
+        QCOMPARE(s.notCountedText(), note);
+        QVariantMap duration;
+        for (const QVariant &t : s.tables())
+            if (t.toMap().value("title") == "Duration")
+                duration = t.toMap();
+        QCOMPARE(duration.isEmpty(), note.isEmpty() && durationRows == 0);
+        QCOMPARE(duration.value("rows").toList().size(), durationRows);
+        QCOMPARE(duration.value("note").toString(), note);
+        // The report texts are unchanged by the note.
+        QVERIFY(!s.buildFullTxt().contains("Not counted"));
+        QVERIFY(!s.narrative().contains("Not counted"));
     }
 
     void copyPutsTheNarrativeOnTheClipboard()

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <limits>
 #include <string>
 
 namespace fennick::results {
@@ -37,13 +38,27 @@ bool isNumber(const QVariant &v)
     }
 }
 
-std::optional<qint64> wholeNumber(const QVariant &v)
+// A count, length or index: a whole number from 0 to 2^31 - 1. Anything
+// outside that range counts as missing, so no later cast can wrap or overflow.
+std::optional<int> wholeNumber(const QVariant &v)
 {
     if (!isNumber(v))
         return std::nullopt;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return static_cast<qint64>(std::trunc(v.toDouble()));
-    return v.toLongLong();
+    constexpr qint64 kMax = std::numeric_limits<int>::max();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = std::trunc(v.toDouble());
+        if (d < 0 || d > double(kMax))
+            return std::nullopt;
+        return int(d);
+    }
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) {
+        const quint64 u = v.toULongLong();
+        return u > quint64(kMax) ? std::nullopt : std::optional<int>(int(u));
+    }
+    const qint64 n = v.toLongLong();
+    if (n < 0 || n > kMax)
+        return std::nullopt;
+    return int(n);
 }
 
 bool isMap(const QVariant &v) { return v.typeId() == QMetaType::QVariantMap || v.typeId() == QMetaType::QVariantHash; }
@@ -110,11 +125,11 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     }
     const QVariant composite = summary.value(QStringLiteral("useCompositePeer"));
     in.useComposite = composite.typeId() == QMetaType::Bool && composite.toBool();
-    in.intervalSeconds = int(wholeNumber(summary.value(QStringLiteral("intervalSeconds"))).value_or(10));
+    in.intervalSeconds = wholeNumber(summary.value(QStringLiteral("intervalSeconds"))).value_or(10);
     auto num = wholeNumber(summary.value(QStringLiteral("numIntervals")));
     if (!num)
         num = wholeNumber(summary.value(QStringLiteral("targetIntervals")));
-    in.numIntervals = int(num.value_or(0));
+    in.numIntervals = num.value_or(0);
     in.sessionSeconds = wholeNumber(summary.value(QStringLiteral("elapsedSeconds"))).value_or(0);
     const QVariant defs = summary.value(QStringLiteral("behaviorDefinitions"));
     if (isMap(defs)) {
@@ -206,15 +221,48 @@ DurationBlock computeDuration(const ResultsInput &in)
     return block;
 }
 
+QStringList openDurationNames(const ResultsInput &in)
+{
+    // The same pairing as the duration block: starts queue up, a stop closes the oldest.
+    QStringList order;
+    QHash<QString, qsizetype> open;
+    TimestampParser parser;
+    for (const EventFields &e : in.events) {
+        if (e.mode != QLatin1String("duration") || !parser.parse(e.timestamp))
+            continue;
+        if (e.action == QLatin1String("start")) {
+            if (!open.contains(e.behaviorId))
+                order << e.behaviorId;
+            ++open[e.behaviorId];
+        } else if (e.action == QLatin1String("stop") && open.value(e.behaviorId) > 0) {
+            --open[e.behaviorId];
+        }
+    }
+    struct Named {
+        QString name;
+    };
+    QList<Named> rows;
+    for (const QString &id : order)
+        if (open.value(id) > 0)
+            rows.append(Named{in.displayName(id)});
+    sortByName(rows);
+    QStringList names;
+    for (const Named &r : rows)
+        names << r.name;
+    return names;
+}
+
 IntervalBlock computeIntervals(const ResultsInput &in)
 {
     QStringList targetOrder, compositeOrder;
     QHash<QString, QSet<qint64>> target, composite;
+    // Marks past the plan are dropped like negative ones: no share can pass 100 %.
+    const qint64 plannedTotal = qint64(in.numIntervals) * (in.useComposite ? 2 : 1);
     for (const EventFields &e : in.events) {
         if (e.mode != QLatin1String("partial") && e.mode != QLatin1String("whole") &&
             e.mode != QLatin1String("momentary"))
             continue;
-        if (e.intervalIndex < 0)
+        if (e.intervalIndex < 0 || (plannedTotal >= 1 && e.intervalIndex >= plannedTotal))
             continue;
         QStringList *order;
         QHash<QString, QSet<qint64>> *sets;

@@ -87,6 +87,9 @@ struct Results {
 };
 
 FrequencyBlock computeFrequency(const ResultsInput &in);
+// Names of the duration behaviours whose last run was still open at the end
+// (a "start" the duration block could not close), ordered as the block orders rows.
+QStringList openDurationNames(const ResultsInput &in);
 DurationBlock computeDuration(const ResultsInput &in);
 IntervalBlock computeIntervals(const ResultsInput &in);
 

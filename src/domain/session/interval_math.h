@@ -12,6 +12,8 @@ inline const QString Composite = QStringLiteral("composite");
 int intervalIndex(std::int64_t e, int l);
 bool isCompositeTurn(bool useCompositePeer, std::int64_t e, int l);
 QString subjectFor(bool useCompositePeer, std::int64_t e, int l);
+// The subject of interval `index`: the composite peer takes the odd ones.
+QString subjectForIndex(bool useCompositePeer, int index);
 int secsToNextBoundary(std::int64_t e, int l);
 bool inMomentaryWindow(bool running, std::int64_t e, int l);
 int plannedTotalIntervals(int numIntervals, bool useCompositePeer);

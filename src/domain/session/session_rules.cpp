@@ -78,6 +78,11 @@ QString subjectFor(bool useCompositePeer, std::int64_t e, int l)
     return isCompositeTurn(useCompositePeer, e, l) ? Composite : Target;
 }
 
+QString subjectForIndex(bool useCompositePeer, int index)
+{
+    return useCompositePeer && index % 2 != 0 ? Composite : Target;
+}
+
 int secsToNextBoundary(std::int64_t e, int l)
 {
     const std::int64_t next = (e / l + 1) * l - e;
