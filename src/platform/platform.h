@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
@@ -28,6 +29,7 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual QFuture<void> setText(const QString &text) = 0;
+    virtual QFuture<void> setImage(const QImage &image) = 0;
 };
 
 // Creates or replaces the file with the bytes, atomically: a failed write

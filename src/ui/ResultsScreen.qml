@@ -113,6 +113,90 @@ Page {
             }
 
             Card {
+                objectName: "chartCard"
+                title: "Chart"
+                visible: screenState.hasChart
+                Accessible.role: Accessible.Chart
+                Accessible.name: "Chart"
+                Accessible.description: screenState.chartDescription
+                Column {
+                    id: chartColumn
+                    Layout.fillWidth: true
+                    spacing: 4
+                    readonly property real nameWidth: Math.min(260, width * 0.3)
+                    readonly property real valueWidth: 190
+                    readonly property real barSpan: Math.max(40, width - nameWidth - valueWidth - 16)
+                    Repeater {
+                        model: screenState.chartModel
+                        delegate: Column {
+                            required property string sectionTitle
+                            required property string groupName
+                            required property string series
+                            required property real fraction
+                            required property string valueText
+                            required property string kind
+                            required property int index
+                            width: chartColumn.width
+                            spacing: 4
+                            Label {
+                                visible: sectionTitle !== ""
+                                topPadding: index > 0 ? 10 : 0
+                                text: sectionTitle
+                                font.weight: Font.DemiBold
+                                color: "#424242"
+                            }
+                            Item { width: 1; height: 4; visible: groupName !== "" && sectionTitle === "" }
+                            Row {
+                                spacing: 8
+                                Label {
+                                    width: chartColumn.nameWidth
+                                    height: 24
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: groupName
+                                    elide: Text.ElideRight
+                                }
+                                Rectangle {
+                                    width: Math.max(2, chartColumn.barSpan * fraction)
+                                    height: 24
+                                    radius: 3
+                                    color: kind === "composite" ? "#8E24AA" : kind === "target" ? "#3F51B5" : "#00796B"
+                                }
+                                Label {
+                                    height: 24
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: kind === "rate" ? valueText : series + "  " + valueText
+                                }
+                            }
+                        }
+                    }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Button {
+                        objectName: "copyChartButton"
+                        flat: true
+                        text: "Copy Chart"
+                        icon.source: "qrc:/assets/icons/copy.png"
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: "Copy Chart"
+                        onClicked: screenState.copyChart()
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                    }
+                    Button {
+                        objectName: "saveChartButton"
+                        flat: true
+                        text: "Save Chart…"
+                        icon.source: "qrc:/assets/icons/image.png"
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: "Save Chart…"
+                        onClicked: screenState.saveChart()
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                    }
+                }
+            }
+
+            Card {
                 objectName: "narrativeCard"
                 title: "Narrative"
                 TextEdit {
@@ -159,6 +243,16 @@ Page {
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export RTF…"
                         onClicked: screenState.exportRtf()
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                    }
+                    Button {
+                        objectName: "exportCsvButton"
+                        flat: true
+                        text: "Export CSV…"
+                        icon.source: "qrc:/assets/icons/table.png"
+                        font.capitalization: Font.MixedCase
+                        Accessible.name: "Export CSV…"
+                        onClicked: screenState.exportCsv()
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                 }

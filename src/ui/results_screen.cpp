@@ -1,17 +1,23 @@
 #include "results_screen.h"
 
+#include "ui/chart_image.h"
+#include "domain/results/event_csv.h"
+
+#include <QBuffer>
 #include <QPointer>
 
 namespace fennick {
 
 using namespace results;
 
-ResultsScreenState::ResultsScreenState(QObject *parent) : QObject(parent)
+ResultsScreenState::ResultsScreenState(QObject *parent)
+    : QObject(parent), m_chartModel(new ResultsChartModel(this))
 {
     m_results = Results::compute({});
 }
 
-ResultsScreenState::ResultsScreenState(const QVariantMap &summary, QObject *parent) : QObject(parent)
+ResultsScreenState::ResultsScreenState(const QVariantMap &summary, QObject *parent)
+    : QObject(parent), m_chartModel(new ResultsChartModel(this))
 {
     setSummary(summary);
 }
@@ -22,6 +28,8 @@ void ResultsScreenState::setSummary(const QVariantMap &summary)
         return;
     m_read = true;
     m_results = Results::compute(summary);
+    m_chart = ChartData::fromResults(m_results);
+    m_chartModel->setChart(m_chart);
     emit computed();
 }
 
@@ -95,6 +103,34 @@ void ResultsScreenState::exportTxt() { exportReport(false); }
 
 void ResultsScreenState::exportRtf() { exportReport(true); }
 
+QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEventCsv(m_results.input); }
+
+QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart); }
+
+void ResultsScreenState::exportCsv()
+{
+    saveBytes({QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("results.csv"), buildEventCsv());
+}
+
+void ResultsScreenState::saveChart()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!chartImage().save(&buffer, "PNG")) {
+        say(QStringLiteral("The file was not saved: the chart could not be drawn."));
+        emit actionFinished();
+        return;
+    }
+    saveBytes({QStringLiteral("PNG"), {QStringLiteral("png")}}, QStringLiteral("chart.png"), png);
+}
+
+void ResultsScreenState::copyChart()
+{
+    finishCopy(platform::clipboard()->setImage(chartImage()), QStringLiteral("Chart copied to clipboard."),
+               QStringLiteral("The chart was not copied: %1"));
+}
+
 void ResultsScreenState::exportReport(bool rtf)
 {
     if (rtf)
@@ -141,12 +177,18 @@ void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &su
 
 void ResultsScreenState::copyNarrativeToClipboard()
 {
-    platform::clipboard()->setText(m_results.narrative).then(this, [this](QFuture<void> f) {
+    finishCopy(platform::clipboard()->setText(m_results.narrative), QStringLiteral("Narrative copied to clipboard."),
+               QStringLiteral("The narrative was not copied: %1"));
+}
+
+void ResultsScreenState::finishCopy(QFuture<void> copied, const QString &done, const QString &failed)
+{
+    copied.then(this, [this, done, failed](QFuture<void> f) {
         try {
             f.waitForFinished();
-            say(QStringLiteral("Narrative copied to clipboard."));
+            say(done);
         } catch (const std::exception &e) {
-            say(QStringLiteral("The narrative was not copied: %1").arg(QString::fromStdString(e.what())));
+            say(failed.arg(QString::fromStdString(e.what())));
         }
         emit actionFinished();
     });

@@ -2,6 +2,7 @@
 
 #include "domain/results/results.h"
 #include "platform/platform.h"
+#include "ui/results_chart_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -20,6 +21,9 @@ class ResultsScreenState : public QObject {
     Q_PROPERTY(QVariantList tables READ tables NOTIFY computed)
     Q_PROPERTY(QString narrative READ narrative NOTIFY computed)
     Q_PROPERTY(QString notCountedText READ notCountedText NOTIFY computed)
+    Q_PROPERTY(bool hasChart READ hasChart NOTIFY computed)
+    Q_PROPERTY(QString chartDescription READ chartDescription NOTIFY computed)
+    Q_PROPERTY(fennick::ResultsChartModel *chartModel READ chartModel CONSTANT)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -41,10 +45,20 @@ public:
 
     QString buildFullTxt() const;
     QString buildRtf() const;
+    QByteArray buildEventCsv() const;
+
+    const results::ChartData &chart() const { return m_chart; }
+    bool hasChart() const { return !m_chart.isEmpty(); }
+    QString chartDescription() const { return m_chart.description(); }
+    ResultsChartModel *chartModel() const { return m_chartModel; }
+    QImage chartImage() const;
 
     Q_INVOKABLE void exportTxt();
     Q_INVOKABLE void exportRtf();
+    Q_INVOKABLE void exportCsv();
     Q_INVOKABLE void copyNarrativeToClipboard();
+    Q_INVOKABLE void copyChart();
+    Q_INVOKABLE void saveChart();
 
 signals:
     void computed();
@@ -58,8 +72,12 @@ private:
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes);
     static void say(const QString &text);
 
+    void finishCopy(QFuture<void> copied, const QString &done, const QString &failed);
+
     bool m_read = false;
     results::Results m_results;
+    results::ChartData m_chart;
+    ResultsChartModel *m_chartModel = nullptr;
 };
 
 } // namespace fennick

@@ -144,7 +144,7 @@ private slots:
     void badFilesFailWithoutDamage_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("random bytes") << QByteArray("this is not a database at all, just some bytes\x01\x02", 50).repeated(100);
+        QTest::newRow("random bytes") << QByteArray("this is not a database at all, just some bytes\x01\x02").repeated(100);
         QTest::newRow("sqlite header then junk") << QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\x7f');
     }
     void badFilesFailWithoutDamage()

@@ -371,6 +371,34 @@ private slots:
         QCOMPARE(columns(t.db).size(), 8);
     }
 
+    // A lone UTF-16 surrogate (pasted from a broken source) must not take the
+    // next character with it: it is stored as U+FFFD.
+    void loneSurrogatesLoseNoOtherCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        const QChar high(0xD800), low(0xDC00), fffd(QChar::ReplacementCharacter);
+        QTest::newRow("lone high") << QString("x") + high + "y" << QString("x") + fffd + "y";
+        QTest::newRow("lone low") << QString("x") + low + "y" << QString("x") + fffd + "y";
+        QTest::newRow("high at the end") << QString("xy") + high << QString("xy") + fffd;
+        QTest::newRow("valid pair kept") << QString("x") + QChar(0xD83D) + QChar(0xDE00) + "y"
+                                         << QString("x") + QChar(0xD83D) + QChar(0xDE00) + "y";
+    }
+    void loneSurrogatesLoseNoOtherCharacter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        TempDb t;
+        BehaviorRepo repo(t.db);
+        const BehaviorDef d = await(repo.add("student", text, text));
+        const BehaviorMap m = await(repo.mapByIds({d.id}));
+        QCOMPARE(m.find(d.id)->label, stored);
+        QCOMPARE(*m.find(d.id)->operationalDefinition, stored);
+        StudentRepo students(t.db);
+        await(students.upsertFixed(text));
+        QCOMPARE(await(students.getById("single_student"))->initials, stored);
+    }
+
     void oddRowsFromOtherProgramsReadOrFailCleanly()
     {
         TempDb t;

@@ -43,9 +43,21 @@ public:
 class FakeClipboard : public Clipboard {
 public:
     QString text;
+    QImage image;
     QFuture<void> setText(const QString &t) override
     {
         text = t;
+        return done();
+    }
+    QFuture<void> setImage(const QImage &i) override
+    {
+        image = i;
+        return done();
+    }
+
+private:
+    static QFuture<void> done()
+    {
         QPromise<void> p;
         p.start();
         p.finish();

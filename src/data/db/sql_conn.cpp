@@ -18,6 +18,28 @@ QString errorText(const std::exception_ptr &e)
     }
 }
 
+namespace {
+// SQLite's UTF-16 conversion pairs a lone surrogate with whatever follows and
+// so swallows a character; store U+FFFD in its place instead.
+QVariant bindable(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    QString s = v.toString();
+    bool changed = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            s[i] = QChar::ReplacementCharacter;
+            changed = true;
+        }
+    }
+    return changed ? QVariant(s) : v;
+}
+} // namespace
+
 SqlConn::SqlConn(QSqlDatabase db, std::function<void(const QString &)> trace)
     : m_db(std::move(db)), m_trace(std::move(trace))
 {
@@ -32,7 +54,7 @@ QSqlQuery SqlConn::exec(const QString &sql, const QVariantList &args)
     if (!q.prepare(sql))
         throw DbError(q.lastError().text());
     for (const QVariant &a : args)
-        q.addBindValue(a);
+        q.addBindValue(bindable(a));
     if (!q.exec())
         throw DbError(q.lastError().text());
     return q;

@@ -1,0 +1,61 @@
+#include "chart_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fennick::results {
+
+ChartData ChartData::fromResults(const Results &r)
+{
+    ChartData d;
+    const bool hasTarget = r.intervals.targetIntervalCount >= 1;
+    const bool hasComposite = r.intervals.compositeIntervalCount >= 1;
+    auto percentBar = [](const QString &series, double pct) {
+        const double clamped = std::clamp(std::isfinite(pct) ? pct : 0.0, 0.0, 100.0);
+        return ChartBar{series, pct, clamped / 100.0, pctText(pct) + QStringLiteral(" %")};
+    };
+    for (const IntervalRow &row : r.intervals.rows) {
+        ChartGroup g{row.name, {}};
+        if (hasTarget)
+            g.bars << percentBar(QStringLiteral("Target"), row.targetPct);
+        if (hasComposite)
+            g.bars << percentBar(QStringLiteral("Composite peer"), row.compositePct);
+        if (!g.bars.isEmpty())
+            d.intervalGroups << g;
+    }
+    double maxRate = 0;
+    for (const FreqRow &row : r.freq.rows)
+        if (std::isfinite(row.perMinute))
+            maxRate = std::max(maxRate, row.perMinute);
+    for (const FreqRow &row : r.freq.rows) {
+        const double fraction = maxRate > 0 && std::isfinite(row.perMinute) ? row.perMinute / maxRate : 0;
+        d.rateGroups << ChartGroup{
+            row.name, {ChartBar{QStringLiteral("Rate per minute"), row.perMinute, fraction,
+                                rateText(row.perMinute) + QStringLiteral(" / min")}}};
+    }
+    return d;
+}
+
+QString ChartData::description() const
+{
+    QStringList parts;
+    if (!intervalGroups.isEmpty()) {
+        QStringList groups;
+        for (const ChartGroup &g : intervalGroups) {
+            QStringList bars;
+            for (const ChartBar &b : g.bars)
+                bars << b.series.toLower() + QStringLiteral(" ") + b.valueText;
+            groups << g.name + QStringLiteral(": ") + bars.join(QStringLiteral(", "));
+        }
+        parts << QStringLiteral("Percent of intervals. ") + groups.join(QStringLiteral("; ")) + u'.';
+    }
+    if (!rateGroups.isEmpty()) {
+        QStringList groups;
+        for (const ChartGroup &g : rateGroups)
+            groups << g.name + QStringLiteral(": ") + g.bars.first().valueText;
+        parts << QStringLiteral("Rate per minute. ") + groups.join(QStringLiteral("; ")) + u'.';
+    }
+    return parts.join(u' ');
+}
+
+} // namespace fennick::results

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "domain/results/results.h"
+
+#include <QList>
+#include <QString>
+
+namespace fennick::results {
+
+// What the results chart draws: interval behaviours as groups of target and
+// composite-peer bars on 0-100 %, frequency behaviours as bars of their rate
+// per minute scaled to the highest rate.
+struct ChartBar {
+    QString series;    // "Target", "Composite peer" or "Rate per minute"
+    double value = 0;  // percent, or count per minute
+    double fraction = 0; // bar length, 0 to 1
+    QString valueText; // written at the bar
+};
+
+struct ChartGroup {
+    QString name;
+    QList<ChartBar> bars;
+};
+
+struct ChartData {
+    QList<ChartGroup> intervalGroups;
+    QList<ChartGroup> rateGroups; // one bar each
+    bool isEmpty() const { return intervalGroups.isEmpty() && rateGroups.isEmpty(); }
+    // The same as the bars, in words, for screen readers.
+    QString description() const;
+
+    static ChartData fromResults(const Results &r);
+};
+
+} // namespace fennick::results

@@ -1,0 +1,129 @@
+#include "chart_image.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace fennick {
+
+namespace {
+const QColor kTargetColor(0x3F, 0x51, 0xB5);    // indigo, the app's primary
+const QColor kCompositeColor(0x8E, 0x24, 0xAA); // purple, as the composite turn on the live page
+const QColor kRateColor(0x00, 0x79, 0x6B);      // teal
+const QColor kText(0x21, 0x21, 0x21);
+const QColor kMuted(0x75, 0x75, 0x75);
+const QColor kGrid(0xE0, 0xE0, 0xE0);
+
+constexpr int kPad = 32;
+constexpr int kBarHeight = 28;
+constexpr int kBarGap = 6;
+constexpr int kGroupGap = 18;
+constexpr int kHeadingGap = 14;
+
+QColor colorFor(const QString &series)
+{
+    if (series == QLatin1String("Composite peer"))
+        return kCompositeColor;
+    if (series == QLatin1String("Target"))
+        return kTargetColor;
+    return kRateColor;
+}
+
+struct Section {
+    QString title;
+    const QList<results::ChartGroup> *groups;
+    bool percent;
+};
+
+int sectionHeight(const Section &s, int headingHeight)
+{
+    int h = headingHeight + kHeadingGap;
+    for (const auto &g : *s.groups)
+        h += int(g.bars.size()) * (kBarHeight + kBarGap) - kBarGap + kGroupGap;
+    return h;
+}
+} // namespace
+
+QImage renderChartImage(const results::ChartData &chart, int width)
+{
+    QFont body;
+    body.setFamily(QStringLiteral("DejaVu Sans"));
+    body.setPixelSize(16);
+    QFont heading = body;
+    heading.setPixelSize(20);
+    heading.setBold(true);
+    const QFontMetrics bodyMetrics(body);
+    const QFontMetrics headingMetrics(heading);
+
+    QList<Section> sections;
+    if (!chart.intervalGroups.isEmpty())
+        sections << Section{QStringLiteral("Percent of intervals: target student and composite peer"),
+                            &chart.intervalGroups, true};
+    if (!chart.rateGroups.isEmpty())
+        sections << Section{QStringLiteral("Frequency: rate per minute"), &chart.rateGroups, false};
+
+    int height = 2 * kPad;
+    for (const Section &s : sections)
+        height += sectionHeight(s, headingMetrics.height()) + kGroupGap + (s.percent ? bodyMetrics.height() : 0);
+    QImage image(width, std::max(height, 2 * kPad + 1), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    if (sections.isEmpty())
+        return image;
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int nameWidth = width * 26 / 100;
+    const int valueWidth = bodyMetrics.horizontalAdvance(QStringLiteral("Composite peer  100.0 %")) + 12;
+    const int barLeft = kPad + nameWidth + 12;
+    const int barSpan = std::max(40, width - kPad - valueWidth - barLeft);
+
+    int y = kPad;
+    for (const Section &s : sections) {
+        p.setFont(heading);
+        p.setPen(kText);
+        p.drawText(QRect(kPad, y, width - 2 * kPad, headingMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   s.title);
+        y += headingMetrics.height() + kHeadingGap;
+        const int top = y;
+        const int bottom = y + sectionHeight(s, headingMetrics.height()) - headingMetrics.height() - kHeadingGap -
+                           kGroupGap;
+        if (s.percent) { // quarter lines with their values, under the bars
+            p.setFont(body);
+            for (int q = 0; q <= 4; ++q) {
+                const int x = barLeft + barSpan * q / 4;
+                p.setPen(QPen(kGrid, 1));
+                p.drawLine(x, top - 4, x, bottom + 4);
+            }
+        }
+        p.setFont(body);
+        for (const auto &g : *s.groups) {
+            p.setPen(kText);
+            const QString name = bodyMetrics.elidedText(g.name, Qt::ElideRight, nameWidth);
+            p.drawText(QRect(kPad, y, nameWidth, kBarHeight), Qt::AlignLeft | Qt::AlignVCenter, name);
+            for (const auto &b : g.bars) {
+                const int w = std::max(2, int(barSpan * b.fraction + 0.5));
+                p.fillRect(QRect(barLeft, y, w, kBarHeight), colorFor(b.series));
+                p.setPen(kText);
+                const QString label = (s.percent ? b.series + QStringLiteral("  ") : QString()) + b.valueText;
+                p.drawText(QRect(barLeft + w + 8, y, width - barLeft - w - 8 - kPad / 2, kBarHeight),
+                           Qt::AlignLeft | Qt::AlignVCenter, label);
+                y += kBarHeight + kBarGap;
+            }
+            y += kGroupGap - kBarGap;
+        }
+        if (s.percent) {
+            p.setPen(kMuted);
+            for (int q = 0; q <= 4; ++q) {
+                const int x = barLeft + barSpan * q / 4;
+                p.drawText(QRect(x - 30, y - kGroupGap + 2, 60, bodyMetrics.height()), Qt::AlignHCenter,
+                           QStringLiteral("%1 %").arg(q * 25));
+            }
+            y += bodyMetrics.height();
+        }
+        y += kGroupGap;
+    }
+    p.end();
+    return image.copy(0, 0, width, std::min(image.height(), y + kPad));
+}
+
+} // namespace fennick

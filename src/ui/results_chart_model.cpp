@@ -1,0 +1,64 @@
+#include "results_chart_model.h"
+
+namespace fennick {
+
+void ResultsChartModel::setChart(const results::ChartData &chart)
+{
+    beginResetModel();
+    m_bars.clear();
+    auto add = [this](const QString &title, const QList<results::ChartGroup> &groups) {
+        bool first = true;
+        for (const auto &g : groups) {
+            bool firstOfGroup = true;
+            for (const auto &b : g.bars) {
+                m_bars.append(Bar{first ? title : QString(), firstOfGroup ? g.name : QString(), b});
+                first = false;
+                firstOfGroup = false;
+            }
+        }
+    };
+    add(QStringLiteral("Percent of intervals"), chart.intervalGroups);
+    add(QStringLiteral("Rate per minute"), chart.rateGroups);
+    endResetModel();
+}
+
+int ResultsChartModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_bars.size());
+}
+
+QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_bars.size())
+        return {};
+    const Bar &b = m_bars.at(index.row());
+    switch (role) {
+    case SectionTitleRole:
+        return b.sectionTitle;
+    case GroupNameRole:
+        return b.groupName;
+    case SeriesRole:
+    case Qt::DisplayRole:
+        return b.bar.series;
+    case FractionRole:
+        return b.bar.fraction;
+    case ValueTextRole:
+        return b.bar.valueText;
+    case KindRole:
+        if (b.bar.series == QLatin1String("Target"))
+            return QStringLiteral("target");
+        if (b.bar.series == QLatin1String("Composite peer"))
+            return QStringLiteral("composite");
+        return QStringLiteral("rate");
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ResultsChartModel::roleNames() const
+{
+    return {{SectionTitleRole, "sectionTitle"}, {GroupNameRole, "groupName"}, {SeriesRole, "series"},
+            {FractionRole, "fraction"},         {ValueTextRole, "valueText"}, {KindRole, "kind"}};
+}
+
+} // namespace fennick
