@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "common/test_support.h"
 #include "platform/platform.h"
+#include "ui/results_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -106,10 +107,19 @@ int main(int argc, char **argv)
     shot(app, "live_composite");
     tick(5);
     QTest::keyClick(app.window, Qt::Key_3);
-    tick(46); // the automatic end
+    tick(5);
+    QTest::keyClick(app.window, Qt::Key_3); // timing again until the end
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    shot(app, "live_end_dialog");
+    QTest::keyClick(app.window, Qt::Key_Escape); // cancel
+    tick(41); // the automatic end
     waitPage(app, "resultsScreen");
     shot(app, "results");
+    app.click("copyChartButton"); // scrolls down to the chart
+    shot(app, "results_chart");
     app.click("copyNarrativeButton"); // scrolls down to the narrative
     shot(app, "results_narrative");
+    if (auto *results = app.currentPage()->findChild<ResultsScreenState *>("resultsState"))
+        results->chartImage().save(QDir(g_out).filePath("chart_export.png"));
     return 0;
 }

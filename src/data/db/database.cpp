@@ -19,7 +19,6 @@ Database::Database(const QString &path)
     m_thread.setObjectName(QStringLiteral("fennick-db"));
     m_worker = new QObject;
     m_worker->moveToThread(&m_thread);
-    QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.start();
 }
 
@@ -41,6 +40,8 @@ Database::~Database()
         Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    // The thread has ended, so nothing can be delivered to the worker any more.
+    delete m_worker;
 }
 
 void Database::post(std::function<void()> job)
