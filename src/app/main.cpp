@@ -53,6 +53,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Fennick"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Fennick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fennick"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.corvanta.Corvanta"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

@@ -25,6 +25,22 @@ Page {
         // Later, so that the engine is not destroyed inside its own signal.
         onSessionEnded: (summary) => Qt.callLater(page.goToResults, summary)
         onLeaveRequested: Qt.callLater(() => page.StackView.view.pop())
+        onIntervalBoundary: (number, compositeTurn) => {
+            boundaryPulse.restart()
+            if (cueSounds.item)
+                cueSounds.item.boundary(compositeTurn)
+        }
+        onMomentaryWindowOpening: {
+            windowPulse.restart()
+            if (cueSounds.item)
+                cueSounds.item.windowOpening()
+        }
+    }
+    Loader {
+        id: cueSounds
+        active: screenState.soundCue
+        source: "CueSounds.qml"
+        onStatusChanged: if (status === Loader.Error) MessageBus.post("The sound cue is not available on this computer.")
     }
     Component.onCompleted: screenState.resolveBehaviorNames()
     // Keys must reach the shortcuts, not a text field of the page below.
@@ -55,6 +71,8 @@ Page {
     }
     Shortcut { sequence: "Space"; enabled: page.keysActive; onActivated: screenState.startSession() }
     Shortcut { sequence: "Esc"; enabled: page.keysActive; onActivated: screenState.confirmEndSession() }
+    Shortcut { sequence: "Ctrl+Z"; enabled: page.keysActive; onActivated: screenState.undo() }
+    Shortcut { sequence: "S"; enabled: page.keysActive; onActivated: screenState.toggleSoundCue() }
 
     header: AppTitleBar {
         title: screenState.title
@@ -192,6 +210,29 @@ Page {
                                 border.width: 1
                             }
                         }
+                        Button {
+                            objectName: "undoButton"
+                            flat: true
+                            focusPolicy: Qt.NoFocus
+                            enabled: screenState.canUndo
+                            text: "Undo"
+                            icon.source: "qrc:/assets/icons/undo.png"
+                            font.pixelSize: Math.round(page.m.startEndLabelSize)
+                            font.capitalization: Font.MixedCase
+                            height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
+                            Accessible.name: "Undo the last event (Ctrl+Z)"
+                            onClicked: screenState.undo()
+                        }
+                        Switch {
+                            objectName: "soundCueSwitch"
+                            focusPolicy: Qt.NoFocus
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Sound cue"
+                            checked: screenState.soundCue
+                            font.capitalization: Font.MixedCase
+                            Accessible.name: "Sound cue at each interval (S)"
+                            onToggled: screenState.soundCue = checked
+                        }
                     }
 
                     Item {
@@ -207,6 +248,17 @@ Page {
                             radius: 23
                             color: badge.fill
                             opacity: 0.35
+                            scale: badge.scale
+                        }
+                        SequentialAnimation {
+                            id: boundaryPulse // a new interval: seen from the corner of the eye
+                            NumberAnimation { target: badge; property: "scale"; to: 1.25; duration: 150; easing.type: Easing.OutQuad }
+                            NumberAnimation { target: badge; property: "scale"; to: 1.0; duration: 350; easing.type: Easing.InOutQuad }
+                        }
+                        SequentialAnimation {
+                            id: windowPulse // the momentary window opens: a lighter cue
+                            NumberAnimation { target: badge; property: "scale"; to: 1.1; duration: 120; easing.type: Easing.OutQuad }
+                            NumberAnimation { target: badge; property: "scale"; to: 1.0; duration: 250; easing.type: Easing.InOutQuad }
                         }
                         Rectangle {
                             id: badge

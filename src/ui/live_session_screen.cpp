@@ -5,6 +5,7 @@
 #include "domain/models/behavior.h"
 #include "domain/session/interval_math.h"
 #include "domain/session/method_keys.h"
+#include "platform/platform.h"
 
 #include <array>
 
@@ -405,9 +406,71 @@ void LiveSessionScreenState::tick()
 {
     if (!m_running)
         return;
+    const bool windowWasOpen = inMomentaryWindow();
     ++m_elapsedSeconds;
     touch();
+    emitCues(windowWasOpen);
     maybeAutoStop();
+}
+
+void LiveSessionScreenState::emitCues(bool windowWasOpen)
+{
+    const qint64 e = m_elapsedSeconds;
+    const int l = intervalLen();
+    const int total = plannedTotalIntervals();
+    // Only boundaries that open a planned interval: the final one ends the plan.
+    if (e % l == 0 && (total < 1 || e < qint64(total) * l))
+        emit intervalBoundary(int(e / l) + 1, isCompositeTurn());
+    if (!windowWasOpen && inMomentaryWindow() && hasAnyMomentaryTarget()) {
+        const qint64 boundary = (e + 3) / l; // the window opens three seconds before it
+        if (total < 1 || boundary <= total)
+            emit momentaryWindowOpening();
+    }
+}
+
+namespace {
+bool s_soundCue = false;
+
+QString undoneWhat(const BehaviorEvent &e)
+{
+    if (e.mode == method::Duration)
+        return e.action == kStart ? QStringLiteral("duration start") : QStringLiteral("duration stop");
+    if (e.mode == method::Partial)
+        return QStringLiteral("partial interval mark");
+    if (e.mode == method::Whole)
+        return QStringLiteral("whole interval mark");
+    if (e.mode == method::Momentary)
+        return QStringLiteral("momentary mark");
+    return QStringLiteral("count");
+}
+} // namespace
+
+bool LiveSessionScreenState::soundCue() { return s_soundCue; }
+
+void LiveSessionScreenState::setSoundCue(bool on)
+{
+    if (s_soundCue == on)
+        return;
+    s_soundCue = on;
+    emit soundCueChanged();
+}
+
+QString LiveSessionScreenState::undo()
+{
+    if (!canUndo())
+        return {};
+    const BehaviorEvent e = m_events.takeLast();
+    if (e.action == kTap)
+        m_markedIntervals.remove(intervals::markKey(e.behaviorId, e.subject, e.intervalIndex));
+    else if (e.mode == method::Duration)
+        m_durationActive.insert(e.behaviorId, e.action == kStop); // back to before the press
+    QString where = QStringLiteral("interval %1").arg(e.intervalIndex + 1);
+    if (e.subject == intervals::Composite)
+        where += QStringLiteral(", composite peer");
+    const QString text = QStringLiteral("Undone: %1, %2 (%3)").arg(e.behaviorLabel, undoneWhat(e), where);
+    touch();
+    MessageBus::instance()->post(text);
+    return text;
 }
 
 void LiveSessionScreenState::maybeAutoStop()

@@ -37,6 +37,9 @@ class LiveSessionScreenState : public QObject {
     Q_PROPERTY(QString badgeAccessibleName READ badgeAccessibleName NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(bool confirmPending READ confirmPending NOTIFY changed)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY changed)
+    // Off until switched on; then on for the rest of the program's run.
+    Q_PROPERTY(bool soundCue READ soundCue WRITE setSoundCue NOTIFY soundCueChanged)
     // What the page lays out: the sections with their button ids. It changes only
     // when the buttons themselves change, so a press in progress is never torn
     // down by the clock; the buttons read their look through buttonInfo().
@@ -119,6 +122,13 @@ public:
     Q_INVOKABLE void pressKey(int number);
     Q_INVOKABLE void confirmEndSession();
     Q_INVOKABLE void answerEndConfirmation(bool endSession);
+    // Takes back the most recent event of the running session, says what it
+    // was in a message bar, and returns that text (empty: nothing to undo).
+    Q_INVOKABLE QString undo();
+    bool canUndo() const { return m_running && !m_events.isEmpty(); }
+    static bool soundCue();
+    void setSoundCue(bool on);
+    Q_INVOKABLE void toggleSoundCue() { setSoundCue(!soundCue()); }
     void endSessionAndNavigate();
 
 signals:
@@ -130,6 +140,11 @@ signals:
     void sessionEnded(const QVariantMap &summary);
     // "End Session" confirmed before any session was started: the page goes back.
     void leaveRequested();
+    // A new interval began (numbered from 1, as on the interval chip).
+    void intervalBoundary(int intervalNumber, bool compositeTurn);
+    // The momentary window before a boundary opened: time to look up.
+    void momentaryWindowOpening();
+    void soundCueChanged();
 
 private:
     // Where an interval press of this method lands now: in the grace after the
@@ -147,6 +162,7 @@ private:
     void touch();
     QVariantList sectionsWith(bool buttonDetails) const;
     void maybeAutoStop();
+    void emitCues(bool windowWasOpen);
     void flashOnce(const QString &id);
     void append(const QString &id, const QString &mode, const QString &action, const QString &subject, int index);
     void navigateToResults();

@@ -2,6 +2,7 @@
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
 #include "domain/session/session_record.h"
+#include "platform/platform.h"
 #include "ui/live_session_screen.h"
 
 #include <QSignalSpy>
@@ -442,6 +443,144 @@ private slots:
         s.confirmEndSession();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().first().toString(), text);
+    }
+
+    void intervalCues_data()
+    {
+        QTest::addColumn<QVariantMap>("modes");
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<QStringList>("boundaries"); // "E:number:composite"
+        QTest::addColumn<QList<int>>("windowOpenings");
+        // N = 2, L = 10.
+        QTest::newRow("composite with momentary")
+            << QVariantMap{{"m", "momentary"}} << true << QStringList{"10:2:1", "20:3:0", "30:4:1"}
+            << QList<int>{7, 17, 27, 37};
+        QTest::newRow("target only, no momentary")
+            << QVariantMap{{"p", "partial"}, {"f", "frequency"}} << false << QStringList{"10:2:0"} << QList<int>{};
+        QTest::newRow("target only with momentary")
+            << QVariantMap{{"m", "momentary"}} << false << QStringList{"10:2:0"} << QList<int>{7, 17};
+    }
+    void intervalCues()
+    {
+        QFETCH(QVariantMap, modes);
+        QFETCH(bool, composite);
+        QFETCH(QStringList, boundaries);
+        QFETCH(QList<int>, windowOpenings);
+        LiveSessionScreenState s;
+        s.setPlan(plan(modes, 2, 10, composite));
+        QStringList seenBoundaries;
+        QList<int> seenWindows;
+        connect(&s, &LiveSessionScreenState::intervalBoundary, this, [&](int number, bool compositeTurn) {
+            seenBoundaries << QStringLiteral("%1:%2:%3").arg(s.elapsedSeconds()).arg(number).arg(int(compositeTurn));
+        });
+        connect(&s, &LiveSessionScreenState::momentaryWindowOpening, this,
+                [&] { seenWindows << s.elapsedSeconds(); });
+        s.tick(); // no cue before Start
+        s.startSession();
+        while (s.running())
+            s.tick();
+        QCOMPARE(seenBoundaries, boundaries);
+        QCOMPARE(seenWindows, windowOpenings);
+    }
+
+    void soundCueIsOffUntilSwitchedAndThenStaysOn()
+    {
+        {
+            LiveSessionScreenState s;
+            QVERIFY(!s.soundCue());
+            QSignalSpy changed(&s, &LiveSessionScreenState::soundCueChanged);
+            s.toggleSoundCue();
+            QVERIFY(s.soundCue());
+            QCOMPARE(changed.size(), 1);
+        }
+        LiveSessionScreenState next; // a later live page of the same run
+        QVERIFY(next.soundCue());
+        next.setSoundCue(false);
+        QVERIFY(!next.soundCue());
+    }
+
+    void undo_data()
+    {
+        QTest::addColumn<QVariantMap>("modes");
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<QStringList>("steps"); // "press:id", "tick:n", "undo", "end"
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("check"); // "markable:id", "running:id", "stopped:id" or ""
+        QTest::newRow("frequency count") << QVariantMap{{"f", "frequency"}} << false
+                                         << QStringList{"press:f", "press:f", "undo"} << QStringList{"f:count:target:0"}
+                                         << QStringList{"Undone: f, count (interval 1)"} << QString();
+        QTest::newRow("partial mark, then marked again")
+            << QVariantMap{{"p", "partial"}} << false << QStringList{"tick:12", "press:p", "undo"} << QStringList{}
+            << QStringList{"Undone: p, partial interval mark (interval 2)"} << "markable:p";
+        QTest::newRow("whole mark") << QVariantMap{{"w", "whole"}} << false << QStringList{"press:w", "undo"}
+                                    << QStringList{} << QStringList{"Undone: w, whole interval mark (interval 1)"}
+                                    << "markable:w";
+        QTest::newRow("momentary composite mark")
+            << QVariantMap{{"m", "momentary"}} << true << QStringList{"tick:11", "press:m", "undo"} << QStringList{}
+            << QStringList{"Undone: m, momentary mark (interval 2, composite peer)"} << "markable:m";
+        QTest::newRow("duration running") << QVariantMap{{"d", "duration"}} << false
+                                          << QStringList{"press:d", "undo"} << QStringList{}
+                                          << QStringList{"Undone: d, duration start (interval 1)"} << "stopped:d";
+        QTest::newRow("duration stopped") << QVariantMap{{"d", "duration"}} << false
+                                          << QStringList{"press:d", "tick:3", "press:d", "undo"}
+                                          << QStringList{"d:start:target:0"}
+                                          << QStringList{"Undone: d, duration stop (interval 1)"} << "running:d";
+        QTest::newRow("twice goes one further back")
+            << QVariantMap{{"f", "frequency"}, {"p", "partial"}} << false
+            << QStringList{"press:f", "press:p", "undo", "undo"} << QStringList{}
+            << QStringList{"Undone: p, partial interval mark (interval 1)", "Undone: f, count (interval 1)"}
+            << "markable:p";
+        QTest::newRow("nothing to undo") << QVariantMap{{"f", "frequency"}} << false << QStringList{"undo"}
+                                         << QStringList{} << QStringList{} << QString();
+        QTest::newRow("after the automatic stop")
+            << QVariantMap{{"f", "frequency"}} << false << QStringList{"press:f", "tick:20", "undo"}
+            << QStringList{"f:count:target:0"} << QStringList{} << QString();
+    }
+    void undo()
+    {
+        QFETCH(QVariantMap, modes);
+        QFETCH(bool, composite);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, check);
+        LiveSessionScreenState s;
+        s.setPlan(plan(modes, 2, 10, composite));
+        QVERIFY(!s.canUndo());
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        QStringList posted;
+        auto c = connect(MessageBus::instance(), &MessageBus::message, this, [&](const QString &t) { posted << t; });
+        s.startSession();
+        for (const QString &step : steps) {
+            const QStringList parts = step.split(':');
+            if (parts[0] == "press")
+                s.pressBehavior(parts[1]);
+            else if (parts[0] == "tick")
+                ticks(s, parts[1].toInt());
+            else if (parts[0] == "undo")
+                s.undo();
+        }
+        disconnect(c);
+        QCOMPARE(actions(s), events);
+        QCOMPARE(posted, messages);
+        const QString id = check.section(':', 1);
+        if (check.startsWith("markable")) {
+            QVERIFY(s.isButtonEnabled(id));
+            s.pressBehavior(id);
+            QCOMPARE(s.events().size(), events.size() + 1);
+        } else if (check.startsWith("running")) {
+            QVERIFY(s.durationActive(id));
+        } else if (check.startsWith("stopped")) {
+            QVERIFY(!s.durationActive(id));
+        }
+        // The summary never sees an undone event.
+        s.endSessionAndNavigate();
+        const QVariantList summaryEvents =
+            (ended.isEmpty() ? s.buildSessionSummary() : ended.last().first().toMap()).value("behaviorEvents").toList();
+        QCOMPARE(summaryEvents.size(), s.events().size());
+        QVERIFY(!s.canUndo());
+        QCOMPARE(s.undo(), QString());
     }
 
     void disposalCancelsTimers()

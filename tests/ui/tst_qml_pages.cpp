@@ -163,6 +163,22 @@ private slots:
         QTest::qWait(300); // and the flash of an earlier press ends meanwhile
         QTest::mouseRelease(app.window, Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(events(), 7);
+        // Ctrl+Z takes back the last press, with a message; S switches the sound cue.
+        QTest::keyClick(app.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(events(), 6);
+        QVERIFY(waitFor([&] {
+            auto *bar = app.find("messageBarText");
+            return bar && bar->property("text").toString() == "Undone: Teacher Praise, count (interval 2)";
+        }));
+        QTest::keyClick(app.window, Qt::Key_4);
+        QCOMPARE(events(), 7);
+        QVERIFY(!live->property("soundCue").toBool());
+        QTest::keyClick(app.window, Qt::Key_S);
+        QVERIFY(live->property("soundCue").toBool());
+        QVERIFY(app.find("soundCueSwitch")->property("checked").toBool());
+        tick(1); // a cue with no audio device stays silent
+        QTest::keyClick(app.window, Qt::Key_S);
+        QVERIFY(!live->property("soundCue").toBool());
         QTest::keyClick(app.window, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return app.dialogOpen("endDialog"); }));
         QTest::keyClick(app.window, Qt::Key_1); // the dialog takes the keys
