@@ -160,8 +160,11 @@ Page {
                     rowSpacing: page.m.paneInnerGap
                     columnSpacing: page.m.paneInnerGap
 
-                    Row {
-                        Layout.alignment: page.m.compact ? Qt.AlignHCenter : (Qt.AlignLeft | Qt.AlignVCenter)
+                    Column {
+                      Layout.alignment: page.m.compact ? Qt.AlignHCenter : (Qt.AlignLeft | Qt.AlignVCenter)
+                      spacing: 0
+                      Row {
+                        anchors.horizontalCenter: page.m.compact ? parent.horizontalCenter : undefined
                         spacing: page.m.startEndGap
                         Button {
                             objectName: "startButton"
@@ -210,6 +213,10 @@ Page {
                                 border.width: 1
                             }
                         }
+                      }
+                      Row { // the observer's aids
+                        anchors.horizontalCenter: page.m.compact ? parent.horizontalCenter : undefined
+                        spacing: page.m.startEndGap
                         Button {
                             objectName: "undoButton"
                             flat: true
@@ -217,9 +224,7 @@ Page {
                             enabled: screenState.canUndo
                             text: "Undo"
                             icon.source: "qrc:/assets/icons/undo.png"
-                            font.pixelSize: Math.round(page.m.startEndLabelSize)
                             font.capitalization: Font.MixedCase
-                            height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
                             Accessible.name: "Undo the last event (Ctrl+Z)"
                             onClicked: screenState.undo()
                         }
@@ -233,6 +238,7 @@ Page {
                             Accessible.name: "Sound cue at each interval (S)"
                             onToggled: screenState.soundCue = checked
                         }
+                      }
                     }
 
                     Item {
