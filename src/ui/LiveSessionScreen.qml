@@ -317,7 +317,7 @@ Page {
 
             // ---- the three sections --------------------------------------
             Repeater {
-                model: screenState.sectionLayout
+                model: screenState.sections
                 delegate: Card {
                     id: section
                     required property var modelData
@@ -368,14 +368,14 @@ Page {
                         }
                         Item {
                             id: wrapArea
-                            visible: section.modelData.ids.length > 0
+                            readonly property var buttons: section.modelData.buttons
+                            visible: buttons.count > 0 && !section.modelData.loading && !section.modelData.error
                             Layout.fillWidth: true
-                            readonly property var buttons: section.modelData.ids
                             readonly property real spacing: page.m.buttonSpacing
                             readonly property real buttonWidth: Math.min(width, Math.max(section.minButtonWidth, widest))
                             property real widest: 0
                             readonly property int perRow: Math.max(1, Math.floor((width + spacing) / (buttonWidth + spacing)))
-                            readonly property int inRow: Math.min(perRow, buttons.length)
+                            readonly property int inRow: Math.min(perRow, buttons.count)
                             implicitHeight: flow.implicitHeight
                             Flow {
                                 id: flow
@@ -386,44 +386,62 @@ Page {
                                     model: wrapArea.buttons
                                     delegate: AbstractButton {
                                         id: behaviorButton
-                                        required property string modelData // the behaviour id
-                                        // Re-read on every change of the engine; the delegate itself stays.
-                                        readonly property var info: {
-                                            screenState.revision
-                                            return screenState.buttonInfo(modelData)
-                                        }
-                                        objectName: "behaviorButton_" + modelData
+                                        required property string behaviorId
+                                        required property string name
+                                        required property string hint
+                                        required property string keyLabel
+                                        required property string mode
+                                        required property bool buttonEnabled
+                                        required property bool flashing
+                                        required property bool timing
+                                        required property bool outlined
+                                        required property string accessibleName
+                                        objectName: "behaviorButton_" + behaviorId
                                         width: wrapArea.buttonWidth
                                         height: Math.max(page.m.buttonMinHeight, contentItem.implicitHeight + 2 * page.m.buttonPadV)
-                                        focusPolicy: Qt.NoFocus
-                                        enabled: info.enabled
+                                        focusPolicy: Qt.NoFocus // keys 1 to 9 press them
+                                        enabled: buttonEnabled
+                                        checkable: mode === "duration"
+                                        checked: timing
                                         topPadding: page.m.buttonPadV
                                         bottomPadding: page.m.buttonPadV
                                         leftPadding: page.m.buttonPadH
                                         rightPadding: page.m.buttonPadH
                                         Accessible.role: Accessible.Button
-                                        Accessible.name: info.accessibleName
-                                        onClicked: screenState.pressBehavior(modelData)
+                                        Accessible.name: accessibleName
+                                        Accessible.checkable: checkable
+                                        Accessible.checked: timing
+                                        // The engine decides what a press does; the button only reports it.
+                                        onClicked: {
+                                            screenState.pressBehavior(behaviorId)
+                                            if (checkable)
+                                                checked = Qt.binding(() => behaviorButton.timing)
+                                        }
+                                        readonly property color fill: !enabled ? Theme.liveButtonDisabled
+                                            : mode === "duration" ? (timing ? Theme.durationTiming : Theme.durationIdle)
+                                            : flashing ? Theme.liveButtonFlash : Theme.liveButton
+                                        readonly property color textColor: enabled ? Theme.liveText : Theme.liveTextDisabled
+                                        readonly property color hintColor: enabled ? Theme.liveHint : Theme.liveTextDisabled
                                         // The widest name or hint in the section sets every button's width.
-                                        TextMetrics { id: nameMetrics; text: behaviorButton.info.name; font.pixelSize: Math.round(page.m.nameSize); font.weight: Font.Bold }
-                                        TextMetrics { id: hintMetrics; text: behaviorButton.info.hint; font.pixelSize: Math.round(page.m.hintSize) }
+                                        TextMetrics { id: nameMetrics; text: behaviorButton.name; font.pixelSize: Math.round(page.m.nameSize); font.weight: Font.Bold }
+                                        TextMetrics { id: hintMetrics; text: behaviorButton.hint; font.pixelSize: Math.round(page.m.hintSize) }
                                         readonly property real wanted: Math.min(420, Math.max(nameMetrics.advanceWidth, hintMetrics.advanceWidth) + 2 * page.m.buttonPadH + 4)
                                         onWantedChanged: wrapArea.widest = Math.max(wrapArea.widest, wanted)
                                         Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, wanted)
                                         background: Rectangle {
                                             radius: 10
-                                            color: behaviorButton.info.fill
-                                            border.width: behaviorButton.info.outlined ? 2 : 0
-                                            border.color: "#CE93D8"
+                                            color: behaviorButton.fill
+                                            border.width: behaviorButton.outlined ? 2 : 0
+                                            border.color: Theme.compositeOutline
                                             Label {
-                                                visible: behaviorButton.info.key.length > 0
+                                                visible: behaviorButton.keyLabel.length > 0
                                                 anchors.top: parent.top
                                                 anchors.right: parent.right
                                                 anchors.margins: 6
-                                                text: behaviorButton.info.key
+                                                text: behaviorButton.keyLabel
                                                 font.pixelSize: 11
                                                 font.bold: true
-                                                color: behaviorButton.info.hintColor
+                                                color: behaviorButton.hintColor
                                             }
                                         }
                                         contentItem: Column {
@@ -431,8 +449,8 @@ Page {
                                             Label {
                                                 width: parent.width
                                                 horizontalAlignment: Text.AlignHCenter
-                                                text: behaviorButton.info.name
-                                                color: behaviorButton.info.textColor
+                                                text: behaviorButton.name
+                                                color: behaviorButton.textColor
                                                 font.weight: Font.Bold
                                                 font.pixelSize: Math.round(page.m.nameSize)
                                                 wrapMode: Text.Wrap
@@ -442,8 +460,8 @@ Page {
                                             Label {
                                                 width: parent.width
                                                 horizontalAlignment: Text.AlignHCenter
-                                                text: behaviorButton.info.hint
-                                                color: behaviorButton.info.hintColor
+                                                text: behaviorButton.hint
+                                                color: behaviorButton.hintColor
                                                 font.pixelSize: Math.round(page.m.hintSize)
                                                 wrapMode: Text.Wrap
                                             }

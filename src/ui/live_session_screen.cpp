@@ -7,8 +7,6 @@
 #include "domain/session/method_keys.h"
 #include "platform/platform.h"
 
-#include <array>
-
 namespace fennick {
 
 namespace {
@@ -19,15 +17,16 @@ LiveSessionScreenState::DatabaseOpener &opener()
 }
 
 const QString kFailedNames = QStringLiteral("Failed to load behavior names");
-const QString kStart = QStringLiteral("start");
-const QString kStop = QStringLiteral("stop");
-const QString kCount = QStringLiteral("count");
-const QString kTap = QStringLiteral("tap");
+bool s_soundCue = false;
 } // namespace
 
 void LiveSessionScreenState::setDatabaseOpener(DatabaseOpener fn) { opener() = std::move(fn); }
 
-LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : QObject(parent) {}
+LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : QObject(parent)
+{
+    for (auto &model : m_buttonModels)
+        model = new LiveButtonModel(this);
+}
 
 LiveSessionScreenState::~LiveSessionScreenState()
 {
@@ -42,133 +41,19 @@ LiveSessionScreenState::~LiveSessionScreenState()
 
 void LiveSessionScreenState::setPlan(const ObservationPlan &plan)
 {
-    m_plan = plan;
-    if (m_plan.intervalSeconds < 1) // every interval rule divides by it
-        m_plan.intervalSeconds = 1;
-    touch();
-}
-
-// ---- queries -------------------------------------------------------------
-
-int LiveSessionScreenState::currentIntervalIndex() const
-{
-    return intervals::intervalIndex(m_elapsedSeconds, intervalLen());
-}
-
-bool LiveSessionScreenState::isCompositeTurn() const
-{
-    return intervals::isCompositeTurn(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
-}
-
-QString LiveSessionScreenState::currentSubjectForIntervals() const
-{
-    return intervals::subjectFor(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
-}
-
-int LiveSessionScreenState::secsToNextBoundary() const
-{
-    return intervals::secsToNextBoundary(m_elapsedSeconds, intervalLen());
-}
-
-bool LiveSessionScreenState::inMomentaryWindow() const
-{
-    return intervals::inMomentaryWindow(m_running, m_elapsedSeconds, intervalLen());
-}
-
-QString LiveSessionScreenState::actorFor(const QString &id) const
-{
-    return m_behaviorActors.value(id, Actor::Student);
-}
-
-QString LiveSessionScreenState::displayName(const QString &id) const { return m_behaviorNames.value(id, id); }
-
-QString LiveSessionScreenState::modeFor(const QString &id) const
-{
-    if (actorFor(id) == Actor::TeacherPeer)
-        return method::Frequency;
-    return method::readPlanMode(m_plan.studentModeByBehaviorId.value(id));
-}
-
-int LiveSessionScreenState::plannedTotalIntervals() const
-{
-    return intervals::plannedTotalIntervals(m_plan.numIntervals, m_plan.useCompositePeer);
-}
-
-bool LiveSessionScreenState::hasAnyMomentaryTarget() const
-{
-    for (const QString &id : m_plan.behaviorIds)
-        if (actorFor(id) == Actor::Student && modeFor(id) == method::Momentary)
-            return true;
-    return false;
-}
-
-bool LiveSessionScreenState::inGrace() const
-{
-    const int total = plannedTotalIntervals();
-    return total >= 1 && qint64(m_elapsedSeconds) >= qint64(total) * intervalLen();
-}
-
-LiveSessionScreenState::MarkSlot LiveSessionScreenState::markSlot(const QString &mode) const
-{
-    if (!inGrace())
-        return {true, currentSubjectForIntervals(), currentIntervalIndex()};
-    // Marks past the plan would count more intervals than there are.
-    const int last = plannedTotalIntervals() - 1;
-    return {mode == method::Momentary, intervals::subjectForIndex(m_plan.useCompositePeer, last), last};
-}
-
-bool LiveSessionScreenState::isMarked(const QString &id, const MarkSlot &slot) const
-{
-    return m_markedIntervals.contains(intervals::markKey(id, slot.subject, slot.index));
-}
-
-bool LiveSessionScreenState::isButtonEnabled(const QString &id) const
-{
-    if (!m_running)
-        return false;
-    const QString mode = modeFor(id);
-    if (method::isIntervalMode(mode)) {
-        const MarkSlot slot = markSlot(mode);
-        if (!slot.open || isMarked(id, slot))
-            return false;
-    }
-    if (mode == method::Momentary && !inMomentaryWindow())
-        return false;
-    return true;
-}
-
-QVariantMap LiveSessionScreenState::buildSessionSummary() const
-{
-    QVariantMap names;
-    for (auto it = m_behaviorNames.cbegin(); it != m_behaviorNames.cend(); ++it)
-        names.insert(it.key(), it.value());
-    QVariantMap actors;
-    for (auto it = m_behaviorActors.cbegin(); it != m_behaviorActors.cend(); ++it)
-        actors.insert(it.key(), it.value());
-    QVariantList events;
-    events.reserve(m_events.size());
-    for (const BehaviorEvent &e : m_events)
-        events << e.toMap();
-    const QVariantMap plan = m_plan.toVariantMap();
-    QVariantMap s;
-    for (const char *key : {"sessionId", "studentId", "studentName", "studentInitials", "behaviorIds", "numIntervals",
-                            "intervalSeconds", "useCompositePeer", "studentModeByBehaviorId", "targetIntervals",
-                            "cadenceStopAfterN", "sessionLimitMinutes", "behaviorDefinitions"})
-        s.insert(QLatin1String(key), plan.value(QLatin1String(key)));
-    s.insert(QStringLiteral("startedAt"), m_startedAt ? QVariant(formatTimestamp(*m_startedAt)) : QVariant());
-    s.insert(QStringLiteral("elapsedSeconds"), m_elapsedSeconds);
-    s.insert(QStringLiteral("behaviorNames"), names);
-    s.insert(QStringLiteral("behaviorActors"), actors);
-    s.insert(QStringLiteral("behaviorEvents"), events);
-    return s;
+    m_engine.setPlan(plan);
+    emit planChanged();
+    emit clockChanged();
+    emit sectionsChanged();
+    refreshButtons();
 }
 
 // ---- drawn texts ---------------------------------------------------------
 
 QString LiveSessionScreenState::title() const
 {
-    return m_plan.studentInitials.isEmpty() ? QStringLiteral("Live Session")
-                                            : QStringLiteral("Live: ") + m_plan.studentInitials;
+    return plan().studentInitials.isEmpty() ? QStringLiteral("Live Session")
+                                            : QStringLiteral("Live: ") + plan().studentInitials;
 }
 
 QString LiveSessionScreenState::turnLabel() const
@@ -178,10 +63,10 @@ QString LiveSessionScreenState::turnLabel() const
 
 QString LiveSessionScreenState::countdownText() const
 {
-    return intervals::formatCountdown(m_running ? secsToNextBoundary() : 0);
+    return intervals::formatCountdown(running() ? secsToNextBoundary() : 0);
 }
 
-QString LiveSessionScreenState::sessionText() const { return intervals::formatCountdown(m_elapsedSeconds); }
+QString LiveSessionScreenState::sessionText() const { return intervals::formatCountdown(elapsedSeconds()); }
 
 QString LiveSessionScreenState::intervalsText() const
 {
@@ -191,24 +76,26 @@ QString LiveSessionScreenState::intervalsText() const
     return QStringLiteral("Interval %1 of %2").arg(currentIntervalIndex() + 1).arg(total);
 }
 
-namespace {
-enum Section { IntervalSection, EventSection, TeacherPeerSection };
-
-// The plan's ids by the section that shows them, in plan order; ids of any
-// other actor are in none.
-std::array<QStringList, 3> idsBySection(const LiveSessionScreenState &s)
+std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
 {
+    // The plan's ids by the section that shows them, in plan order; ids of any
+    // other actor are in none.
     std::array<QStringList, 3> ids;
-    for (const QString &id : s.plan().behaviorIds) {
-        const QString actor = s.actorFor(id);
+    for (const QString &id : plan().behaviorIds) {
+        const QString actor = actorFor(id);
         if (actor == Actor::Student)
-            ids[method::isIntervalMode(s.modeFor(id)) ? IntervalSection : EventSection] << id;
+            ids[method::isIntervalMode(modeFor(id)) ? IntervalSection : EventSection] << id;
         else if (actor == Actor::TeacherPeer)
             ids[TeacherPeerSection] << id;
     }
     return ids;
 }
-} // namespace
+
+QStringList LiveSessionScreenState::buttonOrder() const
+{
+    const auto ids = idsBySection();
+    return ids[IntervalSection] + ids[EventSection] + ids[TeacherPeerSection];
+}
 
 QStringList LiveSessionScreenState::stillTiming() const
 {
@@ -219,55 +106,45 @@ QStringList LiveSessionScreenState::stillTiming() const
     return names;
 }
 
-QStringList LiveSessionScreenState::buttonOrder() const
-{
-    const auto ids = idsBySection(*this);
-    return ids[IntervalSection] + ids[EventSection] + ids[TeacherPeerSection];
-}
-
-QVariantMap LiveSessionScreenState::buttonInfo(const QString &id) const
+LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id) const
 {
     const QString mode = modeFor(id);
-    const QString actor = actorFor(id);
-    const bool enabled = isButtonEnabled(id);
-    const MarkSlot slot = markSlot(mode);
-    const bool marked = isMarked(id, slot);
-    const bool compositeSlot = inGrace() ? slot.subject == intervals::Composite : isCompositeTurn();
-    QString fill;
-    if (!enabled)
-        fill = QStringLiteral("#1F000000");
-    else if (mode == method::Duration)
-        fill = durationActive(id) ? QStringLiteral("#2E7D32") : QStringLiteral("#757575");
-    else if (isFlashing(id))
-        fill = QStringLiteral("#2979FF");
-    else
-        fill = QStringLiteral("#616161");
     const int position = int(buttonOrder().indexOf(id));
-    const QString name = displayName(id);
-    const QString hint = method::modeLabelFor(mode);
-    return {
-        {QStringLiteral("id"), id},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("hint"), hint},
-        {QStringLiteral("enabled"), enabled},
-        {QStringLiteral("fill"), fill},
-        {QStringLiteral("textColor"), enabled ? QStringLiteral("#FFFFFF") : QStringLiteral("#61000000")},
-        {QStringLiteral("hintColor"), enabled ? QStringLiteral("#B3FFFFFF") : QStringLiteral("#61000000")},
-        {QStringLiteral("outlined"),
-         m_running && method::isIntervalMode(mode) && slot.open && !marked && compositeSlot && actor == Actor::Student},
-        {QStringLiteral("key"), position >= 0 && position < 9 ? QString::number(position + 1) : QString()},
-        {QStringLiteral("accessibleName"), name + QStringLiteral(", ") + hint},
-    };
+    LiveButtonLook b;
+    b.id = id;
+    b.name = displayName(id);
+    b.hint = method::modeLabelFor(mode);
+    b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
+    b.mode = mode;
+    b.enabled = m_engine.canPress(id);
+    b.flashing = isFlashing(id);
+    b.running = mode == method::Duration && durationActive(id);
+    b.outlined = m_engine.asksForCompositeMark(id);
+    return b;
 }
 
-QVariantList LiveSessionScreenState::sections() const { return sectionsWith(true); }
+void LiveSessionScreenState::refreshButtons()
+{
+    const bool hidden = m_loadingNames || m_namesError;
+    const auto ids = idsBySection();
+    for (int s = 0; s < 3; ++s) {
+        QList<LiveButtonLook> looks;
+        if (!hidden)
+            for (const QString &id : ids[s])
+                looks << buttonLook(id);
+        m_buttonModels[s]->update(looks);
+    }
+    if (m_canUndo != canUndo()) {
+        m_canUndo = canUndo();
+        emit canUndoChanged();
+    }
+}
 
-QVariantList LiveSessionScreenState::sectionsWith(bool buttonDetails) const
+QVariantList LiveSessionScreenState::sections() const
 {
     static const QString titles[3] = {QStringLiteral("Target Student / Composite Peer Behaviors"),
                                       QStringLiteral("Target Student Only"), QStringLiteral("Teacher/Peer Behaviors")};
-    const auto ids = idsBySection(*this);
-    const bool hidden = m_loadingNames || m_namesError;
+    const auto ids = idsBySection();
     QVariantList out;
     for (int s = 0; s < 3; ++s) {
         QString message;
@@ -277,34 +154,13 @@ QVariantList LiveSessionScreenState::sectionsWith(bool buttonDetails) const
             message = *m_namesError;
         else if (ids[s].isEmpty())
             message = QStringLiteral("No behaviors in this section.");
-        QVariantList buttons;
-        if (!hidden && buttonDetails)
-            for (const QString &id : ids[s])
-                buttons << buttonInfo(id);
         out << QVariantMap{{QStringLiteral("title"), titles[s]},
                            {QStringLiteral("loading"), m_loadingNames},
                            {QStringLiteral("error"), !m_loadingNames && m_namesError.has_value()},
                            {QStringLiteral("message"), message},
-                           {QStringLiteral("ids"), hidden ? QStringList() : ids[s]}};
-        if (buttonDetails)
-            out.last() = [&] {
-                QVariantMap m = out.last().toMap();
-                m.insert(QStringLiteral("buttons"), buttons);
-                return QVariant(m);
-            }();
+                           {QStringLiteral("buttons"), QVariant::fromValue<QObject *>(m_buttonModels[s])}};
     }
     return out;
-}
-
-void LiveSessionScreenState::touch()
-{
-    ++m_revision;
-    const QVariantList layout = sectionsWith(false);
-    if (layout != m_layout) {
-        m_layout = layout;
-        emit layoutChanged();
-    }
-    emit changed();
 }
 
 QVariantMap LiveSessionScreenState::metrics(qreal w, qreal h)
@@ -339,112 +195,6 @@ QVariantMap LiveSessionScreenState::metrics(qreal w, qreal h)
 
 int LiveSessionScreenState::buttonMinWidth(qreal sectionWidth) { return sectionWidth >= 600 ? 170 : 140; }
 
-// ---- operations ----------------------------------------------------------
-
-void LiveSessionScreenState::resolveBehaviorNames()
-{
-    if (m_plan.behaviorIds.isEmpty()) {
-        m_behaviorNames.clear();
-        m_behaviorActors.clear();
-        m_loadingNames = false;
-        m_namesError.reset();
-        touch();
-        return;
-    }
-    m_loadingNames = true;
-    m_namesError.reset();
-    touch();
-    QFuture<BehaviorMap> lookup;
-    try {
-        m_repo = std::make_unique<BehaviorRepo>(opener()());
-        lookup = m_repo->mapByIds(m_plan.behaviorIds);
-    } catch (...) {
-        m_loadingNames = false;
-        m_namesError = kFailedNames;
-        touch();
-        return;
-    }
-    lookup.then(this, [this](QFuture<BehaviorMap> f) {
-        try {
-            const BehaviorMap map = f.result();
-            QHash<QString, QString> names;
-            QHash<QString, QString> actors;
-            for (const QString &id : map.ids()) {
-                const BehaviorDef *d = map.find(id);
-                names.insert(id, d->label.isEmpty() ? id : d->label);
-                actors.insert(id, d->actor);
-            }
-            m_behaviorNames = names;
-            m_behaviorActors = actors;
-            m_namesError.reset();
-        } catch (...) {
-            m_namesError = kFailedNames;
-        }
-        m_loadingNames = false;
-        touch();
-    });
-}
-
-void LiveSessionScreenState::startSession()
-{
-    if (m_running)
-        return;
-    m_running = true;
-    m_startedAt = nowMicros();
-    m_elapsedSeconds = 0;
-    m_markedIntervals.clear();
-    delete m_ticker;
-    m_ticker = new QTimer(this);
-    m_ticker->setTimerType(Qt::PreciseTimer);
-    m_ticker->setInterval(1000);
-    connect(m_ticker, &QTimer::timeout, this, &LiveSessionScreenState::tick);
-    m_ticker->start();
-    touch();
-}
-
-void LiveSessionScreenState::tick()
-{
-    if (!m_running)
-        return;
-    const bool windowWasOpen = inMomentaryWindow();
-    ++m_elapsedSeconds;
-    touch();
-    emitCues(windowWasOpen);
-    maybeAutoStop();
-}
-
-void LiveSessionScreenState::emitCues(bool windowWasOpen)
-{
-    const qint64 e = m_elapsedSeconds;
-    const int l = intervalLen();
-    const int total = plannedTotalIntervals();
-    // Only boundaries that open a planned interval: the final one ends the plan.
-    if (e % l == 0 && (total < 1 || e < qint64(total) * l))
-        emit intervalBoundary(int(e / l) + 1, isCompositeTurn());
-    if (!windowWasOpen && inMomentaryWindow() && hasAnyMomentaryTarget()) {
-        const qint64 boundary = (e + 3) / l; // the window opens three seconds before it
-        if (total < 1 || boundary <= total)
-            emit momentaryWindowOpening();
-    }
-}
-
-namespace {
-bool s_soundCue = false;
-
-QString undoneWhat(const BehaviorEvent &e)
-{
-    if (e.mode == method::Duration)
-        return e.action == kStart ? QStringLiteral("duration start") : QStringLiteral("duration stop");
-    if (e.mode == method::Partial)
-        return QStringLiteral("partial interval mark");
-    if (e.mode == method::Whole)
-        return QStringLiteral("whole interval mark");
-    if (e.mode == method::Momentary)
-        return QStringLiteral("momentary mark");
-    return QStringLiteral("count");
-}
-} // namespace
-
 bool LiveSessionScreenState::soundCue() { return s_soundCue; }
 
 void LiveSessionScreenState::setSoundCue(bool on)
@@ -455,69 +205,90 @@ void LiveSessionScreenState::setSoundCue(bool on)
     emit soundCueChanged();
 }
 
-QString LiveSessionScreenState::undo()
+// ---- operations ----------------------------------------------------------
+
+void LiveSessionScreenState::setNamesState(bool loading, std::optional<QString> error)
 {
-    if (!canUndo())
-        return {};
-    const BehaviorEvent e = m_events.takeLast();
-    if (e.action == kTap)
-        m_markedIntervals.remove(intervals::markKey(e.behaviorId, e.subject, e.intervalIndex));
-    else if (e.mode == method::Duration)
-        m_durationActive.insert(e.behaviorId, e.action == kStop); // back to before the press
-    QString where = QStringLiteral("interval %1").arg(e.intervalIndex + 1);
-    if (e.subject == intervals::Composite)
-        where += QStringLiteral(", composite peer");
-    const QString text = QStringLiteral("Undone: %1, %2 (%3)").arg(e.behaviorLabel, undoneWhat(e), where);
-    touch();
-    MessageBus::instance()->post(text);
-    return text;
+    m_loadingNames = loading;
+    m_namesError = std::move(error);
+    emit namesChanged();
+    emit sectionsChanged();
+    refreshButtons();
 }
 
-void LiveSessionScreenState::maybeAutoStop()
+void LiveSessionScreenState::resolveBehaviorNames()
 {
-    const int total = plannedTotalIntervals();
-    if (!m_running || total <= 0)
+    if (plan().behaviorIds.isEmpty()) {
+        m_engine.setNames({}, {});
+        setNamesState(false, std::nullopt);
         return;
-    const int grace = hasAnyMomentaryTarget() ? 3 : 0;
-    if (qint64(m_elapsedSeconds) >= qint64(total) * intervalLen() + grace)
-        endSessionAndNavigate();
+    }
+    setNamesState(true, std::nullopt);
+    QFuture<BehaviorMap> lookup;
+    try {
+        m_repo = std::make_unique<BehaviorRepo>(opener()());
+        lookup = m_repo->mapByIds(plan().behaviorIds);
+    } catch (...) {
+        setNamesState(false, kFailedNames);
+        return;
+    }
+    lookup.then(this, [this](QFuture<BehaviorMap> f) {
+        std::optional<QString> error;
+        try {
+            const BehaviorMap map = f.result();
+            QHash<QString, QString> names;
+            QHash<QString, QString> actors;
+            for (const QString &id : map.ids()) {
+                const BehaviorDef *d = map.find(id);
+                names.insert(id, d->label.isEmpty() ? id : d->label);
+                actors.insert(id, d->actor);
+            }
+            m_engine.setNames(names, actors);
+        } catch (...) {
+            error = kFailedNames;
+        }
+        setNamesState(false, error);
+    });
 }
 
-void LiveSessionScreenState::append(const QString &id, const QString &mode, const QString &action,
-                                    const QString &subject, int index)
+void LiveSessionScreenState::startSession()
 {
-    m_events.append(BehaviorEvent{id, displayName(id), mode, action, subject, index, nowMicros()});
+    if (!m_engine.start(nowMicros()))
+        return;
+    delete m_ticker;
+    m_ticker = new QTimer(this);
+    m_ticker->setTimerType(Qt::PreciseTimer);
+    m_ticker->setInterval(1000);
+    connect(m_ticker, &QTimer::timeout, this, &LiveSessionScreenState::tick);
+    m_ticker->start();
+    emit runningChanged();
+    emit clockChanged();
+    refreshButtons();
+}
+
+void LiveSessionScreenState::tick()
+{
+    const RecordingEngine::TickOutcome t = m_engine.tick();
+    if (!t.ticked)
+        return;
+    emit clockChanged();
+    refreshButtons();
+    if (t.boundaryInterval > 0)
+        emit intervalBoundary(t.boundaryInterval, t.compositeTurn);
+    if (t.windowOpened)
+        emit momentaryWindowOpening();
+    if (t.shouldEnd)
+        endSessionAndNavigate();
 }
 
 void LiveSessionScreenState::pressBehavior(const QString &id)
 {
-    if (!m_running)
+    const RecordingEngine::Press outcome = m_engine.press(id, nowMicros());
+    if (outcome == RecordingEngine::Press::Ignored)
         return;
-    const QString mode = modeFor(id);
-    const int index = currentIntervalIndex();
-    if (actorFor(id) == Actor::TeacherPeer || mode == method::Frequency) {
-        append(id, method::Frequency, kCount, intervals::Target, index);
+    if (outcome == RecordingEngine::Press::FlashOnly || outcome == RecordingEngine::Press::RecordedAndFlash)
         flashOnce(id);
-    } else if (mode == method::Duration) {
-        const bool nowRunning = !m_durationActive.value(id, false);
-        m_durationActive.insert(id, nowRunning);
-        append(id, method::Duration, nowRunning ? kStart : kStop, intervals::Target, index);
-    } else {
-        const MarkSlot slot = markSlot(mode);
-        if (mode == method::Momentary && !inMomentaryWindow()) {
-            flashOnce(id);
-        } else {
-            if (!slot.open)
-                return;
-            const QString key = intervals::markKey(id, slot.subject, slot.index);
-            if (m_markedIntervals.contains(key))
-                return;
-            m_markedIntervals.insert(key);
-            append(id, mode, kTap, slot.subject, slot.index);
-            flashOnce(id);
-        }
-    }
-    touch();
+    refreshButtons();
 }
 
 void LiveSessionScreenState::pressKey(int number)
@@ -545,10 +316,20 @@ void LiveSessionScreenState::flashOnce(const QString &id)
         if (m_flashTimers.value(id) == timer)
             m_flashTimers.remove(id);
         timer->deleteLater();
-        touch();
+        refreshButtons();
     });
     m_flashTimers.insert(id, timer);
     timer->start();
+}
+
+QString LiveSessionScreenState::undo()
+{
+    const std::optional<QString> text = m_engine.undo();
+    if (!text)
+        return {};
+    refreshButtons();
+    MessageBus::instance()->post(*text);
+    return *text;
 }
 
 void LiveSessionScreenState::confirmEndSession()
@@ -556,10 +337,10 @@ void LiveSessionScreenState::confirmEndSession()
     if (m_confirmPending)
         return;
     m_confirmPending = true;
-    touch();
-    QString text = m_running ? QStringLiteral("End the session now?") : QStringLiteral("Leave the live session screen?");
+    emit confirmPendingChanged();
+    QString text = running() ? QStringLiteral("End the session now?") : QStringLiteral("Leave the live session screen?");
     const QStringList timing = stillTiming();
-    if (m_running && !timing.isEmpty())
+    if (running() && !timing.isEmpty())
         text += QStringLiteral("\nStill timing: %1. Their current run will not be counted.")
                     .arg(timing.join(QStringLiteral(", ")));
     emit confirmEndRequested(text);
@@ -570,23 +351,24 @@ void LiveSessionScreenState::answerEndConfirmation(bool endSession)
     if (!m_confirmPending)
         return;
     m_confirmPending = false;
-    touch();
+    emit confirmPendingChanged();
     if (!endSession)
         return;
-    if (m_running)
+    if (running())
         endSessionAndNavigate();
-    else if (!m_startedAt)
+    else if (!startedAt())
         emit leaveRequested(); // nothing was recorded; without this the page would have no way out
 }
 
 void LiveSessionScreenState::endSessionAndNavigate()
 {
-    if (!m_running)
+    if (!m_engine.end())
         return;
-    m_running = false;
     if (m_ticker)
         m_ticker->stop();
-    touch();
+    emit runningChanged();
+    emit clockChanged();
+    refreshButtons();
     navigateToResults();
 }
 

@@ -222,8 +222,8 @@ private slots:
         QCOMPARE(s.isButtonEnabled("m"), !markedBefore);
         QVERIFY(!s.isButtonEnabled("p"));
         QVERIFY(!s.isButtonEnabled("w"));
-        QVERIFY(!s.buttonInfo("p").value("enabled").toBool());
-        QVERIFY(!s.buttonInfo("p").value("outlined").toBool());
+        QVERIFY(!s.buttonLook("p").enabled);
+        QVERIFY(!s.buttonLook("p").outlined);
         QTest::qWait(300); // let any earlier flash end
         s.pressBehavior("m");
         QCOMPARE(s.isFlashing("m"), !markedBefore);
@@ -259,7 +259,7 @@ private slots:
         const QVariantMap summary = ended.first().first().toMap();
         QCOMPARE(summary.value("behaviorActors").toMap().value(tp.id).toString(), QStringLiteral("teacher_peer"));
         // The section and the hint follow the actor.
-        QCOMPARE(s.sections().at(2).toMap().value("buttons").toList().size(), 1);
+        QCOMPARE(s.buttonModel(2)->rowCount(), 1);
     }
 
     void summaryOfAnEmptySession()
@@ -360,29 +360,45 @@ private slots:
         QCOMPARE(s.turnLabel(), QStringLiteral("COMPOSITE"));
         QCOMPARE(s.intervalsText(), QStringLiteral("Interval 2 of 6"));
         QCOMPARE(s.countdownText(), QStringLiteral("00:10"));
-        QVariantMap button = s.sections().at(0).toMap().value("buttons").toList().first().toMap();
-        QVERIFY(button.value("outlined").toBool());
+        LiveButtonModel *buttons = s.buttonModel(0);
+        auto role = [buttons](int r) { return buttons->data(buttons->index(0), r).toBool(); };
+        QVERIFY(role(LiveButtonModel::OutlinedRole));
+        QVERIFY(role(LiveButtonModel::EnabledRole));
         s.pressBehavior("p");
-        button = s.sections().at(0).toMap().value("buttons").toList().first().toMap();
-        QVERIFY(!button.value("outlined").toBool());
-        QVERIFY(!button.value("enabled").toBool());
+        QVERIFY(!role(LiveButtonModel::OutlinedRole));
+        QVERIFY(!role(LiveButtonModel::EnabledRole));
         runTo(s, 20);
         QCOMPARE(s.turnLabel(), QStringLiteral("TARGET"));
     }
 
-    void layoutOnlyChangesWithTheButtons()
+    // Ticks and presses signal the rows whose look changed; they never rebuild
+    // the buttons, so a press held across a tick is not lost.
+    void ticksAndPressesOnlyChangeRows()
     {
         LiveSessionScreenState s;
-        s.setPlan(plan({{"f", "frequency"}, {"p", "partial"}}));
-        QSignalSpy layout(&s, &LiveSessionScreenState::layoutChanged);
+        s.setPlan(plan({{"f", "frequency"}, {"p", "partial"}, {"d", "duration"}}));
+        QSignalSpy resets0(s.buttonModel(0), &QAbstractItemModel::modelReset);
+        QSignalSpy resets1(s.buttonModel(1), &QAbstractItemModel::modelReset);
+        QSignalSpy rows1(s.buttonModel(1), &QAbstractItemModel::dataChanged);
+        QSignalSpy clock(&s, &LiveSessionScreenState::clockChanged);
+        QSignalSpy sections(&s, &LiveSessionScreenState::sectionsChanged);
         s.startSession();
+        rows1.clear();
         for (int i = 0; i < 12; ++i) {
             s.tick();
             s.pressBehavior(i % 2 ? "f" : "p");
         }
-        QCOMPARE(layout.size(), 0); // presses and ticks redraw buttons, they do not rebuild them
-        QCOMPARE(s.sectionLayout().at(0).toMap().value("ids").toStringList(), QStringList({"p"}));
-        QCOMPARE(s.buttonInfo("f").value("key").toString(), QStringLiteral("2"));
+        QCOMPARE(resets0.size(), 0);
+        QCOMPARE(resets1.size(), 0);
+        QCOMPARE(sections.size(), 0);
+        QVERIFY(clock.size() >= 12);
+        // Only the frequency row flashed in the event section; the duration row never changed.
+        for (const QList<QVariant> &args : std::as_const(rows1))
+            QCOMPARE(args.at(0).value<QModelIndex>().row(), 1);
+        QVERIFY(!rows1.isEmpty());
+        QCOMPARE(s.buttonModel(1)->looks().at(1).id, QStringLiteral("f"));
+        QCOMPARE(s.buttonLook("f").key, QStringLiteral("3"));
+        QCOMPARE(s.buttonModel(0)->looks().first().id, QStringLiteral("p"));
     }
 
     void metricsSwitchAtSixHundred_data()

@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QtTest>
 
 using namespace fennick;
@@ -157,6 +158,15 @@ private slots:
         // A press held across a tick of the clock still counts.
         QQuickItem *praise = app.find(QStringLiteral("behaviorButton_") +
                                       live->property("plan").toMap().value("behaviorIds").toStringList().at(3));
+        // A clock tick redraws the buttons; it never re-creates one.
+        QList<QPointer<QQuickItem>> before;
+        for (const QString &id : live->property("plan").toMap().value("behaviorIds").toStringList())
+            before << app.find(QStringLiteral("behaviorButton_") + id);
+        tick(1);
+        for (const QPointer<QQuickItem> &b : std::as_const(before)) {
+            QVERIFY(b);
+            QCOMPARE(app.find(b->objectName()), b.data());
+        }
         const QPoint at = praise->mapToScene(QPointF(praise->width() / 2, praise->height() / 2)).toPoint();
         QTest::mousePress(app.window, Qt::LeftButton, Qt::NoModifier, at);
         tick(1);
@@ -184,7 +194,7 @@ private slots:
         QTest::keyClick(app.window, Qt::Key_1); // the dialog takes the keys
         app.click("endCancel");
         QVERIFY(waitFor([&] { return !app.dialogOpen("endDialog"); }));
-        tick(52); // E = 63: the last boundary plus the momentary grace
+        tick(51); // E = 63: the last boundary plus the momentary grace
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QVERIFY(app.find("tableCard_Interval Behaviors"));
         QVERIFY(app.find("tableCard_Frequency"));

@@ -1,0 +1,257 @@
+#include "recording_engine.h"
+
+#include "domain/models/behavior.h"
+#include "domain/session/interval_math.h"
+#include "domain/session/method_keys.h"
+
+namespace fennick {
+
+namespace {
+const QString kStart = QStringLiteral("start");
+const QString kStop = QStringLiteral("stop");
+const QString kCount = QStringLiteral("count");
+const QString kTap = QStringLiteral("tap");
+
+QString undoneWhat(const BehaviorEvent &e)
+{
+    if (e.mode == method::Duration)
+        return e.action == kStart ? QStringLiteral("duration start") : QStringLiteral("duration stop");
+    if (e.mode == method::Partial)
+        return QStringLiteral("partial interval mark");
+    if (e.mode == method::Whole)
+        return QStringLiteral("whole interval mark");
+    if (e.mode == method::Momentary)
+        return QStringLiteral("momentary mark");
+    return QStringLiteral("count");
+}
+} // namespace
+
+void RecordingEngine::setPlan(const ObservationPlan &plan)
+{
+    m_plan = plan;
+    if (m_plan.intervalSeconds < 1) // every interval rule divides by it
+        m_plan.intervalSeconds = 1;
+}
+
+void RecordingEngine::setNames(const QHash<QString, QString> &names, const QHash<QString, QString> &actors)
+{
+    m_behaviorNames = names;
+    m_behaviorActors = actors;
+}
+
+// ---- queries -------------------------------------------------------------
+
+int RecordingEngine::currentIntervalIndex() const { return intervals::intervalIndex(m_elapsedSeconds, intervalLen()); }
+
+bool RecordingEngine::isCompositeTurn() const
+{
+    return intervals::isCompositeTurn(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
+}
+
+QString RecordingEngine::currentSubjectForIntervals() const
+{
+    return intervals::subjectFor(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
+}
+
+int RecordingEngine::secsToNextBoundary() const
+{
+    return intervals::secsToNextBoundary(m_elapsedSeconds, intervalLen());
+}
+
+bool RecordingEngine::inMomentaryWindow() const
+{
+    return intervals::inMomentaryWindow(m_running, m_elapsedSeconds, intervalLen());
+}
+
+QString RecordingEngine::actorFor(const QString &id) const { return m_behaviorActors.value(id, Actor::Student); }
+
+QString RecordingEngine::displayName(const QString &id) const { return m_behaviorNames.value(id, id); }
+
+QString RecordingEngine::modeFor(const QString &id) const
+{
+    if (actorFor(id) == Actor::TeacherPeer)
+        return method::Frequency;
+    return method::readPlanMode(m_plan.studentModeByBehaviorId.value(id));
+}
+
+int RecordingEngine::plannedTotalIntervals() const
+{
+    return intervals::plannedTotalIntervals(m_plan.numIntervals, m_plan.useCompositePeer);
+}
+
+bool RecordingEngine::hasAnyMomentaryTarget() const
+{
+    for (const QString &id : m_plan.behaviorIds)
+        if (actorFor(id) == Actor::Student && modeFor(id) == method::Momentary)
+            return true;
+    return false;
+}
+
+bool RecordingEngine::inGrace() const
+{
+    const int total = plannedTotalIntervals();
+    return total >= 1 && qint64(m_elapsedSeconds) >= qint64(total) * intervalLen();
+}
+
+RecordingEngine::MarkSlot RecordingEngine::markSlot(const QString &mode) const
+{
+    if (!inGrace())
+        return {true, currentSubjectForIntervals(), currentIntervalIndex()};
+    // Marks past the plan would count more intervals than there are.
+    const int last = plannedTotalIntervals() - 1;
+    return {mode == method::Momentary, intervals::subjectForIndex(m_plan.useCompositePeer, last), last};
+}
+
+bool RecordingEngine::isMarked(const QString &id, const MarkSlot &slot) const
+{
+    return m_markedIntervals.contains(intervals::markKey(id, slot.subject, slot.index));
+}
+
+bool RecordingEngine::canPress(const QString &id) const
+{
+    if (!m_running)
+        return false;
+    const QString mode = modeFor(id);
+    if (method::isIntervalMode(mode)) {
+        const MarkSlot slot = markSlot(mode);
+        if (!slot.open || isMarked(id, slot))
+            return false;
+    }
+    if (mode == method::Momentary && !inMomentaryWindow())
+        return false;
+    return true;
+}
+
+bool RecordingEngine::asksForCompositeMark(const QString &id) const
+{
+    const QString mode = modeFor(id);
+    if (!m_running || !method::isIntervalMode(mode) || actorFor(id) != Actor::Student)
+        return false;
+    const MarkSlot slot = markSlot(mode);
+    const bool compositeSlot = inGrace() ? slot.subject == intervals::Composite : isCompositeTurn();
+    return slot.open && !isMarked(id, slot) && compositeSlot;
+}
+
+QVariantMap RecordingEngine::buildSessionSummary() const
+{
+    QVariantMap names;
+    for (auto it = m_behaviorNames.cbegin(); it != m_behaviorNames.cend(); ++it)
+        names.insert(it.key(), it.value());
+    QVariantMap actors;
+    for (auto it = m_behaviorActors.cbegin(); it != m_behaviorActors.cend(); ++it)
+        actors.insert(it.key(), it.value());
+    QVariantList events;
+    events.reserve(m_events.size());
+    for (const BehaviorEvent &e : m_events)
+        events << e.toMap();
+    const QVariantMap plan = m_plan.toVariantMap();
+    QVariantMap s;
+    for (const char *key : {"sessionId", "studentId", "studentName", "studentInitials", "behaviorIds", "numIntervals",
+                            "intervalSeconds", "useCompositePeer", "studentModeByBehaviorId", "targetIntervals",
+                            "cadenceStopAfterN", "sessionLimitMinutes", "behaviorDefinitions"})
+        s.insert(QLatin1String(key), plan.value(QLatin1String(key)));
+    s.insert(QStringLiteral("startedAt"), m_startedAt ? QVariant(formatTimestamp(*m_startedAt)) : QVariant());
+    s.insert(QStringLiteral("elapsedSeconds"), m_elapsedSeconds);
+    s.insert(QStringLiteral("behaviorNames"), names);
+    s.insert(QStringLiteral("behaviorActors"), actors);
+    s.insert(QStringLiteral("behaviorEvents"), events);
+    return s;
+}
+
+// ---- operations ----------------------------------------------------------
+
+bool RecordingEngine::start(Micros now)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_startedAt = now;
+    m_elapsedSeconds = 0;
+    m_markedIntervals.clear();
+    return true;
+}
+
+RecordingEngine::TickOutcome RecordingEngine::tick()
+{
+    TickOutcome out;
+    if (!m_running)
+        return out;
+    const bool windowWasOpen = inMomentaryWindow();
+    ++m_elapsedSeconds;
+    out.ticked = true;
+    const qint64 e = m_elapsedSeconds;
+    const int l = intervalLen();
+    const int total = plannedTotalIntervals();
+    // Only boundaries that open a planned interval: the final one ends the plan.
+    if (e % l == 0 && (total < 1 || e < qint64(total) * l)) {
+        out.boundaryInterval = int(e / l) + 1;
+        out.compositeTurn = isCompositeTurn();
+    }
+    if (!windowWasOpen && inMomentaryWindow() && hasAnyMomentaryTarget()) {
+        const qint64 boundary = (e + 3) / l; // the window opens three seconds before it
+        out.windowOpened = total < 1 || boundary <= total;
+    }
+    const int grace = hasAnyMomentaryTarget() ? 3 : 0;
+    out.shouldEnd = total > 0 && e >= qint64(total) * l + grace;
+    return out;
+}
+
+void RecordingEngine::append(const QString &id, const QString &mode, const QString &action, const QString &subject,
+                             int index, Micros now)
+{
+    m_events.append(BehaviorEvent{id, displayName(id), mode, action, subject, index, now});
+}
+
+RecordingEngine::Press RecordingEngine::press(const QString &id, Micros now)
+{
+    if (!m_running)
+        return Press::Ignored;
+    const QString mode = modeFor(id);
+    const int index = currentIntervalIndex();
+    if (actorFor(id) == Actor::TeacherPeer || mode == method::Frequency) {
+        append(id, method::Frequency, kCount, intervals::Target, index, now);
+        return Press::RecordedAndFlash;
+    }
+    if (mode == method::Duration) {
+        const bool nowRunning = !m_durationActive.value(id, false);
+        m_durationActive.insert(id, nowRunning);
+        append(id, method::Duration, nowRunning ? kStart : kStop, intervals::Target, index, now);
+        return Press::Recorded;
+    }
+    if (mode == method::Momentary && !inMomentaryWindow())
+        return Press::FlashOnly;
+    const MarkSlot slot = markSlot(mode);
+    if (!slot.open)
+        return Press::Ignored;
+    const QString key = intervals::markKey(id, slot.subject, slot.index);
+    if (m_markedIntervals.contains(key))
+        return Press::Ignored;
+    m_markedIntervals.insert(key);
+    append(id, mode, kTap, slot.subject, slot.index, now);
+    return Press::RecordedAndFlash;
+}
+
+std::optional<QString> RecordingEngine::undo()
+{
+    if (!m_running || m_events.isEmpty())
+        return std::nullopt;
+    const BehaviorEvent e = m_events.takeLast();
+    if (e.action == kTap)
+        m_markedIntervals.remove(intervals::markKey(e.behaviorId, e.subject, e.intervalIndex));
+    else if (e.mode == method::Duration)
+        m_durationActive.insert(e.behaviorId, e.action == kStop); // back to before the press
+    QString where = QStringLiteral("interval %1").arg(e.intervalIndex + 1);
+    if (e.subject == intervals::Composite)
+        where += QStringLiteral(", composite peer");
+    return QStringLiteral("Undone: %1, %2 (%3)").arg(e.behaviorLabel, undoneWhat(e), where);
+}
+
+bool RecordingEngine::end()
+{
+    if (!m_running)
+        return false;
+    m_running = false;
+    return true;
+}
+
+} // namespace fennick

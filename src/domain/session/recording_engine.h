@@ -1,0 +1,98 @@
+#pragma once
+
+#include "domain/session/session_record.h"
+#include "domain/time_util.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace fennick {
+
+// The rules of one live observation: the session clock, intervals and turns,
+// the momentary window, what a press records, the automatic stop, undo and the
+// summary. No timers and no UI: the live page drives tick() once a second and
+// hands in the wall-clock time of each press.
+class RecordingEngine {
+public:
+    void setPlan(const ObservationPlan &plan);
+    const ObservationPlan &plan() const { return m_plan; }
+    // Display names and actors of the planned behaviours, as loaded.
+    void setNames(const QHash<QString, QString> &names, const QHash<QString, QString> &actors);
+    const QHash<QString, QString> &behaviorNames() const { return m_behaviorNames; }
+    const QHash<QString, QString> &behaviorActors() const { return m_behaviorActors; }
+
+    // State
+    bool running() const { return m_running; }
+    std::optional<Micros> startedAt() const { return m_startedAt; }
+    int elapsedSeconds() const { return m_elapsedSeconds; }
+    bool durationActive(const QString &id) const { return m_durationActive.value(id, false); }
+    const QSet<QString> &markedIntervals() const { return m_markedIntervals; }
+    const QList<BehaviorEvent> &events() const { return m_events; }
+
+    // Queries
+    int intervalLen() const { return m_plan.intervalSeconds; }
+    int currentIntervalIndex() const;
+    bool isCompositeTurn() const;
+    QString currentSubjectForIntervals() const;
+    int secsToNextBoundary() const;
+    bool inMomentaryWindow() const;
+    QString modeFor(const QString &id) const;
+    QString actorFor(const QString &id) const;
+    QString displayName(const QString &id) const;
+    int plannedTotalIntervals() const;
+    bool hasAnyMomentaryTarget() const;
+    // The seconds after the final boundary that the momentary window still covers.
+    bool inGrace() const;
+    // Whether a press of this behaviour can record now.
+    bool canPress(const QString &id) const;
+    // Whether the button asks for a composite-peer mark now.
+    bool asksForCompositeMark(const QString &id) const;
+    QVariantMap buildSessionSummary() const;
+
+    // Operations. start() and end() return false when they change nothing.
+    bool start(Micros now);
+    struct TickOutcome {
+        bool ticked = false;
+        int boundaryInterval = 0; // a planned interval began: its number from 1, else 0
+        bool compositeTurn = false;
+        bool windowOpened = false; // the momentary window before a boundary opened
+        bool shouldEnd = false;    // the planned intervals (and the grace) are over
+    };
+    TickOutcome tick();
+    enum class Press { Ignored, FlashOnly, Recorded, RecordedAndFlash };
+    Press press(const QString &id, Micros now);
+    // Takes back the most recent event; its description, or nothing.
+    std::optional<QString> undo();
+    bool end();
+
+private:
+    // Where an interval press of this method lands now: in the grace after the
+    // final boundary a momentary mark belongs to the last planned interval and
+    // partial or whole marks have no interval left (open is false).
+    struct MarkSlot {
+        bool open = true;
+        QString subject;
+        int index = 0;
+    };
+    MarkSlot markSlot(const QString &mode) const;
+    bool isMarked(const QString &id, const MarkSlot &slot) const;
+    void append(const QString &id, const QString &mode, const QString &action, const QString &subject, int index,
+                Micros now);
+
+    ObservationPlan m_plan;
+    bool m_running = false;
+    std::optional<Micros> m_startedAt;
+    int m_elapsedSeconds = 0;
+    QHash<QString, QString> m_behaviorNames;
+    QHash<QString, QString> m_behaviorActors;
+    QHash<QString, bool> m_durationActive;
+    QSet<QString> m_markedIntervals;
+    QList<BehaviorEvent> m_events;
+};
+
+} // namespace fennick
