@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Fennick
 
@@ -12,6 +11,7 @@ Page {
     property string studentName
 
     readonly property bool wide: screenState.isWide(page.width)
+    readonly property Flickable narrowFlick: narrowFlickable
 
     BehaviorLibraryScreenState {
         id: screenState
@@ -67,12 +67,11 @@ Page {
         width: Math.min(page.width - 32, 520)
         visible: screenState.status === "failed"
         spacing: 10
-        IconImage {
+        Image {
             Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/assets/icons/error.png"
+            source: "qrc:/assets/icons/error_orange.png"
             sourceSize.width: 40
             sourceSize.height: 40
-            color: "#FF9800"
         }
         Label {
             objectName: "loadErrorText"
@@ -112,47 +111,66 @@ Page {
     }
 
     // ---- loaded -----------------------------------------------------------
-    component Tile: Rectangle {
+    // A tile is a real control: Tab reaches it, Space or Enter selects it, a
+    // screen reader reads and presses it; its edit and delete buttons follow it
+    // in the tab order.
+    component Tile: AbstractButton {
         id: tile
-        required property var modelData
-        readonly property bool selected: modelData.selected
-        objectName: "tile_" + modelData.label
-        radius: 8
-        color: selected ? Material.primary : "white"
-        border.color: selected ? Material.primary : "#D0D0D0"
-        border.width: 1
-        Behavior on color { ColorAnimation { duration: 110 } }
-        Behavior on border.color { ColorAnimation { duration: 110 } }
+        required property string behaviorId
+        required property string label
+        required property string tooltip
+        required property bool selected
+        required property bool builtIn
+        // Set by the grid: scrolls a focused tile into view.
+        property var revealIn: null
+        objectName: "tile_" + label
+        focusPolicy: Qt.StrongFocus
+        checkable: false
+        hoverEnabled: true
         Accessible.role: Accessible.CheckBox
-        Accessible.name: modelData.label
+        Accessible.name: label
+        Accessible.description: tooltip
+        Accessible.checkable: true
         Accessible.checked: selected
+        onClicked: screenState.toggleBehavior(tile.behaviorId)
+        onPressAndHold: editDialog.openFor(tile.behaviorId)
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        onActiveFocusChanged: if (activeFocus && revealIn) revealIn(tile)
 
-        MouseArea {
-            id: tileMouse
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: screenState.toggleBehavior(tile.modelData.id)
-            onPressAndHold: editDialog.openFor(tile.modelData.id)
+        // A tooltip never takes a click meant for the control under it.
+        ToolTip {
+            parent: tile
+            visible: tile.hovered && !tile.pressed && text.length > 0
+            delay: 220
+            text: tile.tooltip
+            enabled: false
         }
-        ToolTip.visible: tileMouse.containsMouse
-        ToolTip.delay: 220
-        ToolTip.text: modelData.tooltip
 
-        Label {
-            anchors.fill: parent
-            anchors.leftMargin: 10
-            anchors.rightMargin: icons.width + 8
-            anchors.topMargin: 2
-            anchors.bottomMargin: 2
-            text: tile.modelData.label
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
-            color: tile.selected ? "white" : "#212121"
+        background: Rectangle {
+            radius: 8
+            color: tile.selected ? Material.primary : "white"
+            border.color: tile.visualFocus ? Material.accent : (tile.selected ? Material.primary : "#D0D0D0")
+            border.width: tile.visualFocus ? 3 : 1
+            Behavior on color { ColorAnimation { duration: 110 } }
+        }
+        contentItem: Item {
+            Label {
+                anchors.fill: parent
+                anchors.leftMargin: 10
+                anchors.rightMargin: icons.width + 8
+                anchors.topMargin: 2
+                anchors.bottomMargin: 2
+                text: tile.label
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: tile.selected ? "white" : "#212121"
+            }
         }
         Row {
             id: icons
@@ -160,55 +178,79 @@ Page {
             anchors.right: parent.right
             anchors.margins: 3
             spacing: 3
-            Rectangle {
-                objectName: "edit_" + tile.modelData.label
-                width: 20; height: 20; radius: 5
-                color: "#F0F0F0"
-                Accessible.role: Accessible.Button
-                Accessible.name: "Edit " + tile.modelData.label
-                IconImage {
-                    anchors.centerIn: parent
-                    source: "qrc:/assets/icons/edit.png"
-                    sourceSize.width: 14; sourceSize.height: 14
-                    color: "#424242"
-                }
-                MouseArea { anchors.fill: parent; onClicked: editDialog.openFor(tile.modelData.id) }
+            TileIcon {
+                objectName: "edit_" + tile.label
+                icon.source: "qrc:/assets/icons/edit.png"
+                icon.color: "#424242"
+                Accessible.name: "Edit " + tile.label
+                onActiveFocusChanged: if (activeFocus && tile.revealIn) tile.revealIn(tile)
+                onClicked: editDialog.openFor(tile.behaviorId)
             }
-            Rectangle {
-                objectName: "delete_" + tile.modelData.label
-                visible: !tile.modelData.builtIn
-                width: 20; height: 20; radius: 5
-                color: "#F0F0F0"
-                Accessible.role: Accessible.Button
-                Accessible.name: "Delete " + tile.modelData.label
-                IconImage {
-                    anchors.centerIn: parent
-                    source: "qrc:/assets/icons/delete.png"
-                    sourceSize.width: 14; sourceSize.height: 14
-                    color: "#E53935"
-                }
-                MouseArea { anchors.fill: parent; onClicked: screenState.deleteBehavior(tile.modelData.id) }
+            TileIcon {
+                objectName: "delete_" + tile.label
+                visible: !tile.builtIn
+                icon.source: "qrc:/assets/icons/delete.png"
+                icon.color: "#E53935"
+                Accessible.name: "Delete " + tile.label
+                onActiveFocusChanged: if (activeFocus && tile.revealIn) tile.revealIn(tile)
+                onClicked: screenState.deleteBehavior(tile.behaviorId)
             }
+        }
+    }
+
+    component TileIcon: ToolButton {
+        id: iconButton
+        width: 20
+        height: 20
+        padding: 3
+        display: AbstractButton.IconOnly
+        focusPolicy: Qt.StrongFocus
+        icon.width: 14
+        icon.height: 14
+        Accessible.role: Accessible.Button
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        background: Rectangle {
+            implicitWidth: 20
+            implicitHeight: 20
+            radius: 5
+            color: iconButton.down ? "#DDDDDD" : "#F0F0F0"
+            border.width: iconButton.visualFocus ? 2 : 0
+            border.color: Material.accent
         }
     }
 
     component PaneGrid: Item {
         id: paneGrid
         property bool teacherPeer: false
-        property var tiles: []
+        property BehaviorTileModel tiles: null
+        readonly property int tileCount: tiles ? tiles.count : 0
         property bool scrolls: false
         readonly property int columns: screenState.gridColumns(teacherPeer, page.wide)
         readonly property real aspect: screenState.tileAspect(teacherPeer, page.wide)
-        readonly property real cellW: (width - (columns - 1) * 6) / columns
+        // Room for the scroll bar when there is one, so it never covers a tile's icons.
+        readonly property real gridWidth: width - (paneScrollBar.visible ? paneScrollBar.width + 2 : 0)
+        readonly property real cellW: (gridWidth - (columns - 1) * 6) / columns
         readonly property real cellH: cellW / aspect
-        readonly property real gridHeight: tiles.length === 0 ? emptyText.implicitHeight + 16
-                                           : Math.ceil(tiles.length / columns) * (cellH + 6) - 6
+        readonly property real gridHeight: tileCount === 0 ? emptyText.implicitHeight + 16
+                                           : Math.ceil(tileCount / columns) * (cellH + 6) - 6
         implicitHeight: gridHeight
         clip: scrolls
+        // Keeps a tile that takes the focus in view, in this pane or the page.
+        function reveal(item) {
+            const flick = paneGrid.scrolls ? paneFlick : page.narrowFlick
+            if (!flick)
+                return
+            const pos = item.mapToItem(flick.contentItem, 0, 0)
+            if (pos.y < flick.contentY)
+                flick.contentY = Math.max(0, pos.y - 6)
+            else if (pos.y + item.height > flick.contentY + flick.height)
+                flick.contentY = Math.min(flick.contentHeight - flick.height, pos.y + item.height - flick.height + 6)
+        }
 
         Label {
             id: emptyText
-            visible: paneGrid.tiles.length === 0
+            visible: paneGrid.tileCount === 0
             y: 8
             width: parent.width
             wrapMode: Text.Wrap
@@ -216,11 +258,12 @@ Page {
             text: screenState.emptyPaneText()
         }
         Flickable {
+            id: paneFlick
             anchors.fill: parent
             contentHeight: paneGrid.gridHeight
             interactive: paneGrid.scrolls && contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { visible: paneGrid.scrolls }
+            ScrollBar.vertical: ScrollBar { id: paneScrollBar; visible: paneFlick.interactive }
             Grid {
                 columns: paneGrid.columns
                 spacing: 6
@@ -229,6 +272,7 @@ Page {
                     delegate: Tile {
                         width: paneGrid.cellW
                         height: paneGrid.cellH
+                        revealIn: paneGrid.reveal
                     }
                 }
             }
@@ -283,7 +327,7 @@ Page {
                     Layout.fillHeight: true
                     Layout.bottomMargin: 70
                     scrolls: true
-                    tiles: screenState.studentTiles
+                    tiles: screenState.studentTileModel
                 }
             }
             Rectangle { Layout.fillHeight: true; Layout.leftMargin: 8; Layout.rightMargin: 8; width: 1; color: "#E0E0E0" }
@@ -299,27 +343,29 @@ Page {
                     Layout.bottomMargin: 70
                     scrolls: true
                     teacherPeer: true
-                    tiles: screenState.teacherPeerTiles
+                    tiles: screenState.teacherPeerTileModel
                 }
             }
         }
 
         // Narrow: one scrolling column.
         Flickable {
+            id: narrowFlickable
             visible: !page.wide
             Layout.fillWidth: true
             Layout.fillHeight: true
             contentHeight: narrowColumn.implicitHeight + 70
             clip: true
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { id: narrowScrollBar; visible: narrowFlickable.contentHeight > narrowFlickable.height }
             ColumnLayout {
                 id: narrowColumn
-                width: parent.width
+                // The scroll bar keeps its own strip instead of lying over the tiles' icons.
+                width: parent.width - (narrowScrollBar.visible ? narrowScrollBar.width + 2 : 0)
                 spacing: 6
                 SectionBand { title: "Target Student Behaviors"; trailingText: screenState.studentCounter }
-                PaneGrid { Layout.fillWidth: true; tiles: screenState.studentTiles }
+                PaneGrid { Layout.fillWidth: true; tiles: screenState.studentTileModel }
                 SectionBand { Layout.topMargin: 10; title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
-                PaneGrid { Layout.fillWidth: true; teacherPeer: true; tiles: screenState.teacherPeerTiles }
+                PaneGrid { Layout.fillWidth: true; teacherPeer: true; tiles: screenState.teacherPeerTileModel }
             }
         }
     }

@@ -91,6 +91,9 @@ void StudentScreenState::behaviorsClosed()
 
 BehaviorLibraryScreenState::BehaviorLibraryScreenState(QObject *parent) : QObject(parent)
 {
+    m_tileModels[0] = new BehaviorTileModel(this);
+    m_tileModels[1] = new BehaviorTileModel(this);
+    connect(this, &BehaviorLibraryScreenState::changed, this, &BehaviorLibraryScreenState::refreshTileModels);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this,
             [this] { failLoad(QStringLiteral("Loading behaviors took longer than expected (10s).")); });
@@ -148,21 +151,39 @@ QString BehaviorLibraryScreenState::tooltipFor(const BehaviorDef &b)
            QStringLiteral(".");
 }
 
-QVariantList BehaviorLibraryScreenState::tiles(bool teacherPeer) const
+QList<BehaviorTileModel::Tile> BehaviorLibraryScreenState::tileList(bool teacherPeer) const
 {
-    QVariantList out;
+    QList<BehaviorTileModel::Tile> out;
     const QStringList &selection = teacherPeer ? m_tpSelection : m_studentSelection;
     for (const BehaviorDef &b : m_behaviors) {
         const bool isTp = b.actor == Actor::TeacherPeer;
         if (teacherPeer ? !isTp : b.actor != Actor::Student)
             continue;
-        out << QVariantMap{{QStringLiteral("id"), b.id},
-                           {QStringLiteral("label"), b.label},
-                           {QStringLiteral("selected"), selection.contains(b.id)},
-                           {QStringLiteral("builtIn"), b.isBuiltIn},
-                           {QStringLiteral("tooltip"), tooltipFor(b)}};
+        out << BehaviorTileModel::Tile{b.id, b.label, tooltipFor(b), bool(selection.contains(b.id)), b.isBuiltIn};
     }
     return out;
+}
+
+QVariantList BehaviorLibraryScreenState::tiles(bool teacherPeer) const
+{
+    QVariantList out;
+    for (const BehaviorTileModel::Tile &t : tileList(teacherPeer))
+        out << QVariantMap{{QStringLiteral("id"), t.id},
+                           {QStringLiteral("label"), t.label},
+                           {QStringLiteral("selected"), t.selected},
+                           {QStringLiteral("builtIn"), t.builtIn},
+                           {QStringLiteral("tooltip"), t.tooltip}};
+    return out;
+}
+
+void BehaviorLibraryScreenState::refreshTileModels()
+{
+    // While loading or after a failure the page shows no tiles, so keep the
+    // last ones instead of rebuilding them.
+    if (m_status != QLatin1String("loaded"))
+        return;
+    m_tileModels[0]->update(tileList(false));
+    m_tileModels[1]->update(tileList(true));
 }
 
 QString BehaviorLibraryScreenState::continueLabel() const

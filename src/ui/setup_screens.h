@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/behavior_tile_model.h"
+
 #include "domain/models/behavior.h"
 #include "domain/session/session_record.h"
 
@@ -63,6 +65,9 @@ class BehaviorLibraryScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList studentTiles READ studentTiles NOTIFY changed)
     Q_PROPERTY(QVariantList teacherPeerTiles READ teacherPeerTiles NOTIFY changed)
+    // The same tiles as list models for the page: a change keeps the delegates.
+    Q_PROPERTY(fennick::BehaviorTileModel *studentTileModel READ studentTileModel CONSTANT)
+    Q_PROPERTY(fennick::BehaviorTileModel *teacherPeerTileModel READ teacherPeerTileModel CONSTANT)
     Q_PROPERTY(QString continueLabel READ continueLabel NOTIFY changed)
     Q_PROPERTY(QString studentCounter READ studentCounter NOTIFY changed)
     Q_PROPERTY(QString teacherPeerCounter READ teacherPeerCounter NOTIFY changed)
@@ -82,6 +87,8 @@ public:
     QString errorText() const;
     QVariantList studentTiles() const { return tiles(false); }
     QVariantList teacherPeerTiles() const { return tiles(true); }
+    BehaviorTileModel *studentTileModel() const { return m_tileModels[0]; }
+    BehaviorTileModel *teacherPeerTileModel() const { return m_tileModels[1]; }
     QString continueLabel() const;
     QString studentCounter() const;
     QString teacherPeerCounter() const;
@@ -122,6 +129,9 @@ signals:
 
 private:
     QVariantList tiles(bool teacherPeer) const;
+    QList<BehaviorTileModel::Tile> tileList(bool teacherPeer) const;
+    void refreshTileModels();
+    BehaviorTileModel *m_tileModels[2] = {nullptr, nullptr};
     template <typename T>
     void afterChange(QFuture<T> change, const QString &failure, std::function<void()> onSuccess = {});
     const BehaviorDef *find(const QString &id) const;

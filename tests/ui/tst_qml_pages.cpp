@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QPointer>
+#include <QSet>
 #include <QtTest>
 
 using namespace fennick;
@@ -248,6 +249,61 @@ private slots:
         QVERIFY(app.find("tile_Peer offers help"));
         QVERIFY(app.find("delete_Peer offers help")); // user-added: deletable
         QVERIFY(!app.find("delete_Teacher Praise"));   // built-in: no trash icon
+
+        // The icons at the right edge of a pane answer a click at their centre:
+        // no scroll bar lies over them.
+        QQuickItem *editTp = app.find("edit_Peer offers help");
+        QVERIFY(editTp);
+        QVERIFY(waitFor([&] { return !app.dialogOpen("addDialog"); }));
+        QTest::qWait(300); // the dialog's dimming fades out
+        app.click(editTp);
+        QVERIFY(waitFor([&] { return app.dialogOpen("editDialog"); }));
+        app.click("editCancel");
+        QVERIFY(waitFor([&] { return !app.dialogOpen("editDialog"); }));
+
+        // By keyboard: Tab reaches every tile and its icons; Space selects a tile,
+        // Space or Enter on an icon edits or deletes.
+        QSet<QString> reached;
+        QStringList tiles;
+        const QVariantList all = library->property("studentTiles").toList() + library->property("teacherPeerTiles").toList();
+        for (const QVariant &t : all)
+            tiles << "tile_" + t.toMap().value("label").toString();
+        app.find(tiles.first())->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 300; ++i) { // once round the tab chain
+            QQuickItem *focused = app.window->activeFocusItem();
+            QVERIFY(focused);
+            if (i > 0 && focused->objectName() == tiles.first())
+                break;
+            reached.insert(focused->objectName());
+            QTest::keyClick(app.window, Qt::Key_Tab);
+        }
+        for (const QString &t : std::as_const(tiles))
+            QVERIFY2(reached.contains(t), qPrintable(t + " is not reached by Tab"));
+        QVERIFY(reached.contains("edit_Peer offers help"));
+        QVERIFY(reached.contains("delete_Peer offers help"));
+
+        auto selectedCount = [&] {
+            int n = 0;
+            for (const QVariant &t : library->property("studentTiles").toList())
+                n += t.toMap().value("selected").toBool();
+            return n;
+        };
+        QQuickItem *first = app.find(tiles.first());
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(app.window, Qt::Key_Space);
+        QVERIFY(waitFor([&] { return selectedCount() == 1; }));
+        QTest::keyClick(app.window, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return selectedCount() == 0; }));
+
+        app.find("edit_Peer offers help")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(app.window, Qt::Key_Space);
+        QVERIFY(waitFor([&] { return app.dialogOpen("editDialog"); }));
+        QTest::keyClick(app.window, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !app.dialogOpen("editDialog"); }));
+        app.find("delete_Peer offers help")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(app.window, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return app.dialogOpen("deleteDialog"); }));
+        QTest::keyClick(app.window, Qt::Key_Escape);
     }
 
     void emptyPlanShowsEmptySections()
