@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 
 Page {
@@ -32,11 +31,10 @@ Page {
                 spacing: 12
                 RowLayout {
                     spacing: 12
-                    IconImage {
-                        source: "qrc:/assets/icons/info.png"
+                    Image {
+                        source: "qrc:/assets/icons/info_indigo.png"
                         sourceSize.width: 30
                         sourceSize.height: 30
-                        color: Material.primary
                     }
                     Label {
                         text: "Corvanta"

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Fennick
 
@@ -38,12 +37,11 @@ Page {
         width: Math.min(page.width - 32, 520)
         visible: screenState.status === "failed"
         spacing: 10
-        IconImage {
+        Image {
             Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/assets/icons/error.png"
+            source: "qrc:/assets/icons/error_orange.png"
             sourceSize.width: 40
             sourceSize.height: 40
-            color: "#FF9800"
         }
         Label {
             Layout.fillWidth: true
@@ -217,10 +215,9 @@ Page {
                 visible: screenState.showIntervalNote
                 objectName: "intervalNote"
                 spacing: 6
-                IconImage {
-                    source: "qrc:/assets/icons/info_outline.png"
+                Image {
+                    source: "qrc:/assets/icons/info_outline_grey.png"
                     sourceSize.width: 18; sourceSize.height: 18
-                    color: "#607D8B"
                 }
                 Label {
                     Layout.fillWidth: true
@@ -241,10 +238,9 @@ Page {
                     anchors.fill: parent
                     anchors.margins: 8
                     spacing: 6
-                    IconImage {
-                        source: "qrc:/assets/icons/touch.png"
+                    Image {
+                        source: "qrc:/assets/icons/touch_blue.png"
                         sourceSize.width: 18; sourceSize.height: 18
-                        color: "#1565C0"
                     }
                     Label {
                         Layout.fillWidth: true

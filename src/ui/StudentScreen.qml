@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Fennick
 
@@ -109,13 +108,12 @@ Page {
                             font: continueButton.font
                             color: continueButton.enabled ? "white" : Material.hintTextColor
                         }
-                        IconImage {
+                        Image {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !screenState.saving
-                            source: "qrc:/assets/icons/arrow_forward.png"
+                            source: "qrc:/assets/icons/arrow_forward_white.png"
                             sourceSize.width: 20
                             sourceSize.height: 20
-                            color: "white"
                         }
                     }
                 }

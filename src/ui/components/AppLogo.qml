@@ -1,12 +1,10 @@
 import QtQuick
-import QtQuick.Controls.impl
 
 // The logo asset, or a white grid icon when the image cannot be loaded.
 Item {
     id: root
     property int size: 32
     property int fallbackIconSize: 20
-    property color fallbackColor: "white"
     property url source: "qrc:/assets/images/Corvicon.png"
     readonly property bool usingFallback: logo.status === Image.Error || logo.status === Image.Null
     implicitWidth: size
@@ -25,13 +23,14 @@ Item {
         smooth: true
         visible: !root.usingFallback
     }
-    IconImage {
+    Image {
         objectName: "logoFallback"
         anchors.centerIn: parent
         width: root.fallbackIconSize
         height: root.fallbackIconSize
-        source: "qrc:/assets/icons/apps.png"
-        color: root.fallbackColor
+        sourceSize.width: root.fallbackIconSize
+        sourceSize.height: root.fallbackIconSize
+        source: "qrc:/assets/icons/apps_white.png"
         visible: root.usingFallback
     }
 }
