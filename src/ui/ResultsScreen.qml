@@ -98,7 +98,6 @@ Page {
                         visible: modelData.rows.length > 0
                         columns: modelData.columns
                         rows: modelData.rows
-                        columnWidth: modelData.columns.length > 3 ? 200 : 140
                     }
                     Label {
                         objectName: "notCountedNote"
@@ -200,6 +199,7 @@ Page {
                 objectName: "narrativeCard"
                 title: "Narrative"
                 TextEdit {
+                    id: narrativeText
                     objectName: "narrativeText"
                     Layout.fillWidth: true
                     text: screenState.narrative
@@ -212,6 +212,33 @@ Page {
                     selectionColor: Material.accent
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Narrative"
+                    activeFocusOnPress: true
+                    // The usual text menu: right-click or the Menu key.
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: (point) => narrativeMenu.popup()
+                    }
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Menu) {
+                            narrativeMenu.popup(narrativeText, 0, narrativeText.cursorRectangle.y)
+                            event.accepted = true
+                        }
+                    }
+                    Menu {
+                        id: narrativeMenu
+                        objectName: "narrativeMenu"
+                        MenuItem {
+                            objectName: "narrativeCopy"
+                            text: "Copy"
+                            enabled: narrativeText.selectedText.length > 0
+                            onTriggered: narrativeText.copy()
+                        }
+                        MenuItem {
+                            objectName: "narrativeSelectAll"
+                            text: "Select All"
+                            onTriggered: narrativeText.selectAll()
+                        }
+                    }
                 }
                 Flow {
                     Layout.fillWidth: true

@@ -223,6 +223,41 @@ private slots:
         QCOMPARE(plan->property("intervalCount").toInt(), 3);
     }
 
+    // Results tables fit their texts; the narrative has the usual text menu.
+    void resultsTablesAndNarrativeMenu()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        app.window->resize(1280, 800);
+        QQuickItem *stack = app.find("pageStack");
+        QQmlExpression push(qmlContext(stack), stack,
+                            "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
+                            " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
+                            " behaviorNames: { a: 'Out of Seat' },"
+                            " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
+                            " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
+        push.evaluate();
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
+        QTest::qWait(200);
+        for (const char *header : {"header_Occurrences (Composite)", "header_Occurrences (Target)", "header_% (Composite)"}) {
+            QQuickItem *label = app.find(QLatin1String(header));
+            QVERIFY2(label, header);
+            QVERIFY2(!label->property("truncated").toBool(), header);
+        }
+        // Right-click on the narrative: Copy and Select All.
+        QQuickItem *narrative = app.find("narrativeText");
+        QVERIFY(narrative);
+        app.click(narrative); // scrolls it into view
+        const QPointF at = narrative->mapToScene(QPointF(40, 10));
+        QTest::mouseClick(app.window, Qt::RightButton, Qt::NoModifier, at.toPoint());
+        QVERIFY(waitFor([&] { return app.dialogOpen("narrativeMenu"); }));
+        QVERIFY(app.find("narrativeCopy"));
+        app.click("narrativeSelectAll");
+        QVERIFY(waitFor([&] { return !app.dialogOpen("narrativeMenu"); }));
+        QCOMPARE(narrative->property("selectedText").toString().size(),
+                 narrative->property("text").toString().size());
+    }
+
     void addBehaviorThroughTheDialog()
     {
         AppHarness app;

@@ -3,16 +3,49 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // A table with grid lines around and between all cells; the first column is
-// left-aligned, the others centred; cells that do not fit are cut with an
-// ellipsis; the table scrolls sideways when it is wider than its place.
+// left-aligned, the others centred. Columns after the first are as wide as
+// their widest text and the first takes the rest; only when even that does not
+// fit does the table scroll sideways (and a long first-column text end in an
+// ellipsis).
 Flickable {
     id: flick
     property var columns: []
     property var rows: []
-    property real firstColumnWidth: 220
-    property real columnWidth: 150
-    readonly property real tableWidth: firstColumnWidth + Math.max(0, columns.length - 1) * columnWidth + 1
+    readonly property real cellPadding: 10
+    readonly property real firstColumnMinimum: 160
+
+    // Natural widths of every column, from its texts.
+    readonly property var naturalWidths: {
+        // Read the fonts here so that the widths follow when the style sets them.
+        headerMetrics.font
+        bodyMetrics.font
+        const widths = []
+        for (let c = 0; c < columns.length; ++c) {
+            let w = headerMetrics.advanceWidth(columns[c])
+            for (let r = 0; r < rows.length; ++r)
+                w = Math.max(w, bodyMetrics.advanceWidth(rows[r][c] === undefined ? "" : String(rows[r][c])))
+            widths.push(Math.ceil(w) + 2 * cellPadding + 2)
+        }
+        return widths
+    }
+    readonly property real othersWidth: {
+        let sum = 0
+        for (let c = 1; c < naturalWidths.length; ++c)
+            sum += naturalWidths[c]
+        return sum
+    }
+    readonly property real firstColumnWidth: Math.max(Math.min(naturalWidths.length ? naturalWidths[0] : 0, firstColumnMinimum),
+                                                      width - 1 - othersWidth)
+    readonly property real tableWidth: firstColumnWidth + othersWidth + 1
     readonly property bool needsScroll: tableWidth > width + 0.5
+    function columnWidth(c) { return c === 0 ? firstColumnWidth : naturalWidths[c] }
+
+    // Measured with the fonts the cells really use.
+    FontMetrics { id: headerMetrics; font: headerLabelFont.font }
+    FontMetrics { id: bodyMetrics; font: bodyLabelFont.font }
+    Label { id: headerLabelFont; visible: false; font.weight: Font.DemiBold }
+    Label { id: bodyLabelFont; visible: false }
+
     Layout.fillWidth: true
     // Room for the scroll bar below the table, so that it never covers a row.
     implicitHeight: grid.implicitHeight + (needsScroll ? 14 : 0)
@@ -26,7 +59,7 @@ Flickable {
     Rectangle {
         id: grid
         width: Math.max(flick.width, flick.tableWidth)
-        implicitHeight: body.implicitHeight + 1
+        implicitHeight: body.implicitHeight + 2 // grid lines above and below
         color: "#DDDDDD"
         Column {
             id: body
@@ -43,14 +76,14 @@ Flickable {
                     Repeater {
                         model: rowItem.cells
                         delegate: Rectangle {
-                            readonly property real extra: grid.width - flick.tableWidth
-                            width: (index === 0 ? flick.firstColumnWidth + Math.max(0, extra) : flick.columnWidth) - 1
+                            width: flick.columnWidth(index) - 1
                             height: 40
                             color: rowItem.header ? "#F5F5F5" : "white"
                             Label {
+                                objectName: rowItem.header ? "header_" + modelData : ""
                                 anchors.fill: parent
-                                anchors.leftMargin: 10
-                                anchors.rightMargin: 10
+                                anchors.leftMargin: flick.cellPadding
+                                anchors.rightMargin: flick.cellPadding
                                 verticalAlignment: Text.AlignVCenter
                                 horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
                                 text: modelData
