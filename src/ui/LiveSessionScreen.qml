@@ -78,7 +78,7 @@ Page {
         ToolButton {
             objectName: "topEndSessionButton"
             text: "End Session"
-            icon.source: "qrc:/assets/icons/stop.png"
+            icon.source: "qrc:/assets/icons/stop_circle.png"
             icon.color: "white"
             font.capitalization: Font.MixedCase
             focusPolicy: Qt.NoFocus
@@ -371,18 +371,43 @@ Page {
                             visible: buttons.count > 0 && !section.modelData.loading && !section.modelData.error
                             Layout.fillWidth: true
                             readonly property real spacing: page.m.buttonSpacing
-                            readonly property real buttonWidth: Math.min(width, Math.max(section.minButtonWidth, widest))
-                            property real widest: 0
-                            readonly property int perRow: Math.max(1, Math.floor((width + spacing) / (buttonWidth + spacing)))
-                            readonly property int inRow: Math.min(perRow, buttons.count)
-                            implicitHeight: flow.implicitHeight
-                            Flow {
-                                id: flow
-                                width: wrapArea.inRow * wrapArea.buttonWidth + (wrapArea.inRow - 1) * wrapArea.spacing
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                spacing: wrapArea.spacing
-                                Repeater {
-                                    model: wrapArea.buttons
+                            readonly property real runSpacing: page.m.buttonRunSpacing
+                            // Each button keeps its own width; rows wrap and are centred.
+                            function relayout() {
+                                const items = []
+                                for (let i = 0; i < buttonRepeater.count; ++i) {
+                                    const item = buttonRepeater.itemAt(i)
+                                    if (item)
+                                        items.push(item)
+                                }
+                                let y = 0
+                                let start = 0
+                                while (start < items.length) {
+                                    let end = start
+                                    let rowWidth = items[start].width
+                                    while (end + 1 < items.length && rowWidth + spacing + items[end + 1].width <= width + 0.5) {
+                                        ++end
+                                        rowWidth += spacing + items[end].width
+                                    }
+                                    let x = Math.max(0, (width - rowWidth) / 2)
+                                    let rowHeight = 0
+                                    for (let k = start; k <= end; ++k) {
+                                        items[k].x = x
+                                        items[k].y = y
+                                        x += items[k].width + spacing
+                                        rowHeight = Math.max(rowHeight, items[k].height)
+                                    }
+                                    y += rowHeight + runSpacing
+                                    start = end + 1
+                                }
+                                implicitHeight = Math.max(0, y - runSpacing)
+                            }
+                            onWidthChanged: Qt.callLater(relayout)
+                            Repeater {
+                                id: buttonRepeater
+                                model: wrapArea.buttons
+                                onItemAdded: Qt.callLater(wrapArea.relayout)
+                                onItemRemoved: Qt.callLater(wrapArea.relayout)
                                     delegate: AbstractButton {
                                         id: behaviorButton
                                         required property string behaviorId
@@ -396,8 +421,10 @@ Page {
                                         required property bool outlined
                                         required property string accessibleName
                                         objectName: "behaviorButton_" + behaviorId
-                                        width: wrapArea.buttonWidth
+                                        width: Math.min(wrapArea.width, Math.max(section.minButtonWidth, wanted))
                                         height: Math.max(page.m.buttonMinHeight, contentItem.implicitHeight + 2 * page.m.buttonPadV)
+                                        onWidthChanged: Qt.callLater(wrapArea.relayout)
+                                        onHeightChanged: Qt.callLater(wrapArea.relayout)
                                         focusPolicy: Qt.NoFocus // keys 1 to 9 press them
                                         enabled: buttonEnabled
                                         checkable: mode === "duration"
@@ -421,12 +448,10 @@ Page {
                                             : flashing ? Theme.liveButtonFlash : Theme.liveButton
                                         readonly property color textColor: enabled ? Theme.liveText : Theme.liveTextDisabled
                                         readonly property color hintColor: enabled ? Theme.liveHint : Theme.liveTextDisabled
-                                        // The widest name or hint in the section sets every button's width.
+                                        // The name or the hint, whichever is wider, sets the button's width.
                                         TextMetrics { id: nameMetrics; text: behaviorButton.name; font.pixelSize: Math.round(page.m.nameSize); font.weight: Font.Bold }
                                         TextMetrics { id: hintMetrics; text: behaviorButton.hint; font.pixelSize: Math.round(page.m.hintSize) }
                                         readonly property real wanted: Math.min(420, Math.max(nameMetrics.advanceWidth, hintMetrics.advanceWidth) + 2 * page.m.buttonPadH + 4)
-                                        onWantedChanged: wrapArea.widest = Math.max(wrapArea.widest, wanted)
-                                        Component.onCompleted: wrapArea.widest = Math.max(wrapArea.widest, wanted)
                                         background: Rectangle {
                                             radius: 10
                                             color: behaviorButton.fill
@@ -467,7 +492,6 @@ Page {
                                         }
                                     }
                                 }
-                            }
                         }
                     }
                 }

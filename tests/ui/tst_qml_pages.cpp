@@ -341,6 +341,49 @@ private slots:
         QTest::keyClick(app.window, Qt::Key_Escape);
     }
 
+    // Live buttons take their own widths: three that fit share one centred row,
+    // and a narrower window wraps them.
+    void liveButtonsShareRowsThatFit()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        app.window->resize(800, 600);
+        QQuickItem *stack = app.find("pageStack");
+        QQmlExpression push(qmlContext(stack), stack,
+                            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), { plan: { studentInitials: 'A',"
+                            " behaviorIds: ['Praise', 'Redirect to seat now', 'Help'], numIntervals: 3, intervalSeconds: 10,"
+                            " studentModeByBehaviorId: { 'Praise': 'frequency', 'Redirect to seat now': 'frequency',"
+                            " 'Help': 'frequency' } } })");
+        push.evaluate();
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
+        QObject *live = stateOf(app.currentPage(), "liveState");
+        QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
+        const QStringList ids{"Praise", "Redirect to seat now", "Help"};
+        auto buttons = [&] {
+            QList<QQuickItem *> out;
+            for (const QString &id : ids)
+                out << app.find("behaviorButton_" + id);
+            return out;
+        };
+        QTest::qWait(100);
+        QList<QQuickItem *> b = buttons();
+        for (QQuickItem *item : b)
+            QVERIFY(item);
+        QVERIFY(b[1]->width() > b[0]->width()); // each its own width
+        QCOMPARE(b[0]->y(), b[1]->y());
+        QCOMPARE(b[1]->y(), b[2]->y());
+        // The row is centred in its section.
+        QQuickItem *area = b[0]->parentItem();
+        const qreal left = b[0]->x();
+        const qreal right = area->width() - (b[2]->x() + b[2]->width());
+        QVERIFY2(qAbs(left - right) <= 1.0, qPrintable(QString("%1 vs %2").arg(left).arg(right)));
+        // Narrower: the row wraps; wider again: one row.
+        app.window->resize(420, 700);
+        QVERIFY(waitFor([&] { return buttons()[2]->y() > buttons()[0]->y(); }));
+        app.window->resize(800, 600);
+        QVERIFY(waitFor([&] { return buttons()[2]->y() == buttons()[0]->y(); }));
+    }
+
     void emptyPlanShowsEmptySections()
     {
         AppHarness app;

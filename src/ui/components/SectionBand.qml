@@ -18,7 +18,9 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         font.weight: Font.DemiBold
-        wrapMode: Text.Wrap
+        // One line, so that bands side by side line up; a narrow pane elides.
+        elide: Text.ElideRight
+        Accessible.name: text
     }
     Label {
         id: trailingLabel
