@@ -110,6 +110,53 @@ Page {
         }
     }
 
+    // One tooltip for all tiles. A plain item above the page, not a popup: a
+    // click on it goes to whatever control lies under it.
+    Rectangle {
+        id: tileTip
+        objectName: "tileTip"
+        parent: Overlay.overlay
+        z: 1000
+        property Item target: null
+        property string text
+        property bool shown: false
+        visible: shown && target !== null && text.length > 0
+        width: Math.min(tipLabel.implicitWidth + 24, page.width - 32)
+        height: tipLabel.implicitHeight + 16
+        radius: 2
+        color: "#E6616161"
+        Label {
+            id: tipLabel
+            x: 12
+            y: 8
+            width: Math.min(implicitWidth, page.width - 56)
+            wrapMode: Text.Wrap
+            color: "white"
+            text: tileTip.text
+        }
+        Timer { id: tipDelay; interval: 220; onTriggered: { tileTip.place(); tileTip.shown = true } }
+        function showFor(item, text) {
+            target = item
+            tileTip.text = text
+            shown = false
+            tipDelay.restart()
+        }
+        function hideFor(item) {
+            if (target !== item)
+                return
+            tipDelay.stop()
+            shown = false
+            target = null
+        }
+        function place() {
+            if (!target || !parent)
+                return
+            const p = target.mapToItem(parent, 0, 0)
+            x = Math.max(8, Math.min(p.x + target.width / 2 - width / 2, parent.width - width - 8))
+            y = p.y - height - 6 >= 8 ? p.y - height - 6 : p.y + target.height + 6
+        }
+    }
+
     // ---- loaded -----------------------------------------------------------
     // A tile is a real control: Tab reaches it, Space or Enter selects it, a
     // screen reader reads and presses it; its edit and delete buttons follow it
@@ -138,14 +185,9 @@ Page {
         Keys.onEnterPressed: clicked()
         onActiveFocusChanged: if (activeFocus && revealIn) revealIn(tile)
 
-        // A tooltip never takes a click meant for the control under it.
-        ToolTip {
-            parent: tile
-            visible: tile.hovered && !tile.pressed && text.length > 0
-            delay: 220
-            text: tile.tooltip
-            enabled: false
-        }
+        // The definition, after a short hover; it never takes a click (see tileTip).
+        onHoveredChanged: hovered ? tileTip.showFor(tile, tooltip) : tileTip.hideFor(tile)
+        onPressedChanged: if (pressed) tileTip.hideFor(tile)
 
         background: Rectangle {
             radius: 8

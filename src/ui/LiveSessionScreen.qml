@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
 import Fennick
 
 Page {
@@ -245,15 +246,26 @@ Page {
                         Layout.alignment: Qt.AlignVCenter
                         implicitHeight: badge.height + 4
                         implicitWidth: badge.width
-                        Rectangle { // shadow in the fill colour
+                        // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels down.
+                        Rectangle {
+                            id: badgeShadowShape
                             x: badge.x - 1
                             y: badge.y + 2
                             width: badge.width + 2
                             height: badge.height + 2
                             radius: 23
                             color: badge.fill
-                            opacity: 0.35
                             scale: badge.scale
+                            visible: false
+                        }
+                        GaussianBlur {
+                            anchors.fill: badgeShadowShape
+                            source: badgeShadowShape
+                            scale: badge.scale
+                            radius: 10
+                            samples: 21
+                            opacity: 0.35
+                            transparentBorder: true
                         }
                         SequentialAnimation {
                             id: boundaryPulse // a new interval: seen from the corner of the eye

@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace fennick;
@@ -281,6 +282,27 @@ private slots:
             return library->property("status").toString() == "loaded" &&
                    library->property("teacherPeerTiles").toList().size() == before + 1;
         }));
+        // A tile's tooltip lets a click through to the control under it.
+        {
+            QQuickItem *tile = app.find("tile_Peer Initiated Inappropriate Social");
+            QQuickItem *cont = app.find("continueButton");
+            QVERIFY(tile && cont);
+            QTest::mouseMove(app.window, tile->mapToScene(QPointF(tile->width() / 3, tile->height() / 2)).toPoint());
+            QQuickItem *tipItem = nullptr;
+            QVERIFY(waitFor([&] { return (tipItem = app.find("tileTip")) != nullptr; }, 3000));
+            const QRectF tipRect = tipItem->mapRectToScene(QRectF(0, 0, tipItem->width(), tipItem->height()));
+            const QRectF contRect = cont->mapRectToScene(QRectF(0, 0, cont->width(), cont->height()));
+            const QRectF both = tipRect.intersected(contRect);
+            if (!both.isEmpty()) {
+                QSignalSpy clicked(cont, SIGNAL(clicked()));
+                QTest::mouseClick(app.window, Qt::LeftButton, Qt::NoModifier, both.center().toPoint());
+                QVERIFY(waitFor([&] { return clicked.size() == 1; }, 2000));
+            } else {
+                qWarning("the tooltip does not overlap the Continue button at this size");
+            }
+            QTest::mouseMove(app.window, QPoint(5, app.window->height() - 5));
+            QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
+        }
         QVERIFY(app.find("tile_Peer offers help"));
         QVERIFY(app.find("delete_Peer offers help")); // user-added: deletable
         QVERIFY(!app.find("delete_Teacher Praise"));   // built-in: no trash icon

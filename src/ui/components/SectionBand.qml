@@ -13,9 +13,9 @@ Rectangle {
     Label {
         id: label
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: 10
         anchors.right: trailingLabel.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
         font.weight: Font.DemiBold
         // One line, so that bands side by side line up; a narrow pane elides.
@@ -25,8 +25,10 @@ Rectangle {
     Label {
         id: trailingLabel
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         visible: text.length > 0
+        font.pixelSize: 13
+        color: "#424242"
     }
 }
