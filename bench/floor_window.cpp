@@ -1,6 +1,5 @@
 // The floor of the start-up benchmark: the least a Qt Quick Controls Material
 // window costs on this machine.
-#include "startup_probe.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -11,7 +10,6 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQmlApplicationEngine engine;
-    fennick::bench::probeFirstFrame(&engine);
     engine.load(QUrl(QStringLiteral("qrc:/FloorWindow.qml")));
     return app.exec();
 }

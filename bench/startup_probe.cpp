@@ -1,33 +1,45 @@
 #include "startup_probe.h"
 
 #include <QCoreApplication>
-#include <QQmlApplicationEngine>
+#include <QEvent>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace fennick::bench {
+namespace {
 
-void probeFirstFrame(QObject *engineObject)
+void reportFirstFrame()
 {
-    auto *engine = qobject_cast<QQmlApplicationEngine *>(engineObject);
-    QObject::connect(engine, &QQmlApplicationEngine::objectCreated, engine, [](QObject *obj, const QUrl &) {
-        auto *window = qobject_cast<QQuickWindow *>(obj);
-        if (!window)
-            return;
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-            static bool done = false;
-            if (done)
-                return;
-            done = true;
-            rusage ru{};
-            getrusage(RUSAGE_SELF, &ru);
-            std::printf("FRAME %ld\n", ru.ru_maxrss);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }, Qt::DirectConnection);
-    });
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("FRAME %ld\n", ru.ru_maxrss);
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-} // namespace fennick::bench
+// Sees the first expose of a Qt Quick window and waits for its first frame.
+class FirstFrameProbe : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            if (auto *window = qobject_cast<QQuickWindow *>(watched)) {
+                QObject::connect(window, &QQuickWindow::frameSwapped, window, reportFirstFrame, Qt::DirectConnection);
+                qApp->removeEventFilter(this);
+            }
+        }
+        return false;
+    }
+};
+
+void installProbe() { qApp->installEventFilter(new FirstFrameProbe(qApp)); }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installProbe)

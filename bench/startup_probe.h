@@ -1,10 +1,6 @@
 #pragma once
 
-class QQuickWindow;
-class QObject;
-
-namespace fennick::bench {
-// Watches for the first frame of the first window the engine creates, then
-// prints "FRAME <peak resident KiB>" and quits.
-void probeFirstFrame(QObject *engine);
-} // namespace fennick::bench
+// Linked into a benchmark build of a program, this file watches for the first
+// frame of the first Qt Quick window, then prints "FRAME <peak resident KiB>"
+// and quits. The program itself needs no change: the probe installs itself
+// when the application object is created.

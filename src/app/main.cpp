@@ -13,10 +13,6 @@
 
 Q_IMPORT_QML_PLUGIN(FennickPlugin)
 
-#ifdef FENNICK_STARTUP_PROBE
-#include "startup_probe.h"
-#endif
-
 namespace {
 
 // A Windows user sees no console, so a failed start also gets a small window,
@@ -71,9 +67,6 @@ int main(int argc, char *argv[])
 
     // 5. Only now is any page shown.
     QQmlApplicationEngine engine;
-#ifdef FENNICK_STARTUP_PROBE
-    fennick::bench::probeFirstFrame(&engine);
-#endif
     engine.load(QUrl(QStringLiteral("qrc:/Fennick/FennickApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("ten million") << 1 / 1e-7 << 2 << "10000000.00";
         QTest::newRow("zero") << 0.0 << 1 << "0.0";
         QTest::newRow("carry through nines") << 9.999 << 2 << "10.00";
+        QTest::newRow("negative rounding to zero") << -0.04 << 1 << "0.0";
+        QTest::newRow("negative zero") << -0.0 << 1 << "0.0";
     }
     void fixedPointRoundsTheExactValueHalfUp()
     {

@@ -2,9 +2,9 @@
 
 #include "domain/session/interval_math.h"
 
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -316,30 +316,12 @@ QString formatFixed(double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0;
-    // The exact decimal expansion of the double (1080 places cover every subnormal).
-    static thread_local std::string buf(1500, '\0');
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1080);
-    const std::string_view s(buf.data(), res.ptr - buf.data());
-    const size_t dot = s.find('.');
-    std::string digits(s.substr(0, dot));
-    const std::string_view frac = s.substr(dot + 1);
-    digits.append(frac.substr(0, decimals));
-    if (frac[decimals] >= '5') {
-        int i = int(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i < 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i];
-    }
-    std::string out = digits.substr(0, digits.size() - decimals);
-    if (decimals > 0)
-        out += '.' + digits.substr(digits.size() - decimals);
-    const bool allZero = digits.find_first_not_of('0') == std::string::npos;
-    if (std::signbit(value) && !allZero)
-        out.insert(out.begin(), '-');
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    // Qt rounds the exact binary value, ties away from zero: 6.25 gives 6.3.
+    QString text = QString::number(value, 'f', decimals);
+    // A negative value that rounds to zero reads as zero.
+    if (text.startsWith(u'-') && QStringView(text).mid(1).toString().remove(u'0').remove(u'.').isEmpty())
+        text.remove(0, 1);
+    return text;
 }
 
 QString rateText(double perMinute) { return std::isfinite(perMinute) ? formatFixed(perMinute, 2) : QStringLiteral("0.00"); }
@@ -350,19 +332,8 @@ QString fmtMinSec(qint64 seconds) { return intervals::formatCountdown(seconds); 
 
 QString fmtDateTime(Micros t)
 {
-    static const char *months[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-    const QDateTime dt = toLocalDateTime(t);
-    const QDate d = dt.date();
-    const QTime tm = dt.time();
-    const int h12 = tm.hour() % 12 == 0 ? 12 : tm.hour() % 12;
-    return QStringLiteral("%1 %2, %3: %4:%5 %6")
-        .arg(QLatin1String(months[d.month() - 1]))
-        .arg(d.day())
-        .arg(d.year())
-        .arg(h12)
-        .arg(tm.minute(), 2, 10, QLatin1Char('0'))
-        .arg(tm.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    // The C locale gives English month names and AM/PM whatever the system's language.
+    return QLocale::c().toString(toLocalDateTime(t), QStringLiteral("MMMM d, yyyy: h:mm AP"));
 }
 
 // ---- narrative -------------------------------------------------------------
