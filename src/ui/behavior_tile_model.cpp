@@ -2,29 +2,9 @@
 
 namespace fennick {
 
-void BehaviorTileModel::update(const QList<Tile> &tiles)
-{
-    bool sameIds = tiles.size() == m_tiles.size();
-    for (qsizetype i = 0; sameIds && i < tiles.size(); ++i)
-        sameIds = tiles[i].id == m_tiles[i].id;
-    if (!sameIds) {
-        const int before = count();
-        beginResetModel();
-        m_tiles = tiles;
-        endResetModel();
-        if (before != count())
-            emit countChanged();
-        return;
-    }
-    for (qsizetype i = 0; i < tiles.size(); ++i) {
-        if (tiles[i] == m_tiles[i])
-            continue;
-        m_tiles[i] = tiles[i];
-        emit dataChanged(index(int(i)), index(int(i)));
-    }
-}
+void BehaviorTileModel::update(const QList<Tile> &tiles) { replaceRows(m_tiles, tiles); }
 
-int BehaviorTileModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+int BehaviorTileModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_tiles.size()); }
 
 QVariant BehaviorTileModel::data(const QModelIndex &index, int role) const
 {

@@ -2,29 +2,9 @@
 
 namespace fennick {
 
-void LiveButtonModel::update(const QList<LiveButtonLook> &looks)
-{
-    bool sameIds = looks.size() == m_looks.size();
-    for (qsizetype i = 0; sameIds && i < looks.size(); ++i)
-        sameIds = looks[i].id == m_looks[i].id;
-    if (!sameIds) {
-        const int before = count();
-        beginResetModel();
-        m_looks = looks;
-        endResetModel();
-        if (before != count())
-            emit countChanged();
-        return;
-    }
-    for (qsizetype i = 0; i < looks.size(); ++i) {
-        if (looks[i] == m_looks[i])
-            continue;
-        m_looks[i] = looks[i];
-        emit dataChanged(index(int(i)), index(int(i)));
-    }
-}
+void LiveButtonModel::update(const QList<LiveButtonLook> &looks) { replaceRows(m_looks, looks); }
 
-int LiveButtonModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+int LiveButtonModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_looks.size()); }
 
 QVariant LiveButtonModel::data(const QModelIndex &index, int role) const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/row_list_model.h"
+
 #include <QAbstractListModel>
 #include <QQmlEngine>
 
@@ -21,11 +23,10 @@ struct LiveButtonLook {
 
 // The buttons of one section of the live page. Updating with the same ids only
 // signals the rows whose look changed, so a clock tick never rebuilds a button.
-class LiveButtonModel : public QAbstractListModel {
+class LiveButtonModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the live page state")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role {
@@ -42,18 +43,14 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit LiveButtonModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
+    explicit LiveButtonModel(QObject *parent = nullptr) : RowListModel(parent) {}
 
     void update(const QList<LiveButtonLook> &looks);
     const QList<LiveButtonLook> &looks() const { return m_looks; }
-    int count() const { return int(m_looks.size()); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     QList<LiveButtonLook> m_looks;

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "data/db/database.h"
+#include "platform/platform.h"
+
+#include <QImage>
+#include <QPromise>
+#include <optional>
 
 #include <QFuture>
 #include <QString>
@@ -59,6 +64,61 @@ struct AppHarness {
     int depth() const;
     void click(const QString &objectName);
     void click(QQuickItem *item);
+};
+
+// A save dialog that answers at once with `answer` (nothing: cancelled), fails
+// when asked to, or stays open until the test answers through `pending`.
+class FakeSaveDialog : public SaveDialog {
+public:
+    std::optional<QString> answer;
+    bool fail = false;
+    bool hold = false; // leave the dialog open until the test answers through `pending`
+    std::shared_ptr<QPromise<std::optional<QString>>> pending;
+    QList<FileTypeGroup> lastGroups;
+    QString lastSuggested;
+    QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &groups, const QString &suggested) override
+    {
+        lastGroups = groups;
+        lastSuggested = suggested;
+        if (hold) {
+            pending = std::make_shared<QPromise<std::optional<QString>>>();
+            pending->start();
+            return pending->future();
+        }
+        QPromise<std::optional<QString>> p;
+        p.start();
+        if (fail)
+            p.setException(std::make_exception_ptr(std::runtime_error("the save dialog could not be shown")));
+        else
+            p.addResult(answer);
+        p.finish();
+        return p.future();
+    }
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    QString text;
+    QImage image;
+    QFuture<void> setText(const QString &t) override
+    {
+        text = t;
+        return done();
+    }
+    QFuture<void> setImage(const QImage &i) override
+    {
+        image = i;
+        return done();
+    }
+
+private:
+    static QFuture<void> done()
+    {
+        QPromise<void> p;
+        p.start();
+        p.finish();
+        return p.future();
+    }
 };
 
 } // namespace fennick::test

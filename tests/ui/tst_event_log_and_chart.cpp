@@ -30,43 +30,6 @@ QVariantMap ev(const QString &id, const QString &mode, const QString &action, co
             {"subject", subject}, {"intervalIndex", index}, {"timestamp", ts}};
 }
 
-class FakeSaveDialog : public SaveDialog {
-public:
-    std::optional<QString> answer;
-    QString lastSuggested;
-    QList<FileTypeGroup> lastGroups;
-    QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &groups, const QString &suggested) override
-    {
-        lastGroups = groups;
-        lastSuggested = suggested;
-        QPromise<std::optional<QString>> p;
-        p.start();
-        p.addResult(answer);
-        p.finish();
-        return p.future();
-    }
-};
-
-class FakeClipboard : public Clipboard {
-public:
-    QImage image;
-    QFuture<void> setText(const QString &) override { return done(); }
-    QFuture<void> setImage(const QImage &i) override
-    {
-        image = i;
-        return done();
-    }
-
-private:
-    static QFuture<void> done()
-    {
-        QPromise<void> p;
-        p.start();
-        p.finish();
-        return p.future();
-    }
-};
-
 QVariantMap bothMethodsSummary()
 {
     return {{"numIntervals", 4},

@@ -19,19 +19,6 @@ using namespace fennick;
 using namespace fennick::test;
 
 namespace {
-class FakeSaveDialog : public SaveDialog {
-public:
-    QString path;
-    QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &, const QString &) override
-    {
-        QPromise<std::optional<QString>> p;
-        p.start();
-        p.addResult(std::optional<QString>(path));
-        p.finish();
-        return p.future();
-    }
-};
-
 void typeText(QWindow *w, const char *text)
 {
     for (const char *c = text; *c; ++c)
@@ -203,10 +190,11 @@ private slots:
         QVERIFY(app.find("tableCard_Duration"));
 
         QTemporaryDir out;
-        m_dialog.path = out.filePath("observation.txt");
+        const QString saved = out.filePath("observation.txt");
+        m_dialog.answer = saved;
         app.click("exportTxtButton");
-        QVERIFY(waitFor([&] { return QFile::exists(m_dialog.path); }));
-        QFile f(m_dialog.path);
+        QVERIFY(waitFor([&] { return QFile::exists(saved); }));
+        QFile f(saved);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString txt = QString::fromUtf8(f.readAll());
         QVERIFY2(txt.contains("- Out of Seat: Target 1/3 (33.3%), Composite 1/3 (33.3%)\n"), qPrintable(txt));
@@ -216,7 +204,7 @@ private slots:
         QVERIFY(txt.contains("for (J.D.)"));
         QVERIFY(waitFor([&] {
             auto *bar = app.find("messageBarText");
-            return bar && bar->property("text").toString() == "Saved: " + m_dialog.path;
+            return bar && bar->property("text").toString() == "Saved: " + saved;
         }));
 
         app.click("backButton"); // back to the unchanged plan

@@ -2,7 +2,9 @@
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "platform/platform.h"
-#include "ui/setup_screens.h"
+#include "ui/behavior_library_screen.h"
+#include "ui/start_session_screen.h"
+#include "ui/student_screen.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,0 +1,159 @@
+#include "start_session_screen.h"
+
+#include "app/services.h"
+#include "data/db/db_error.h"
+#include "domain/models/student.h"
+#include "domain/session/method_keys.h"
+#include "ui/page_support.h"
+
+#include <QRegularExpression>
+
+namespace fennick {
+
+void StartSessionScreenState::lookup()
+{
+    const int generation = ++m_generation;
+    m_status = QStringLiteral("loading");
+    m_errorText.clear();
+    emit changed();
+    Services::instance()->behaviors->mapByIds(m_behaviorIds).then(this, [this, generation](QFuture<BehaviorMap> f) {
+        if (generation != m_generation)
+            return;
+        try {
+            m_found = f.result();
+            m_status = QStringLiteral("ready");
+            for (const BehaviorDef &b : planBehaviors(Actor::Student))
+                if (!m_methods.contains(b.id))
+                    m_methods.insert(b.id, method::Frequency);
+        } catch (...) {
+            m_status = QStringLiteral("failed");
+            m_errorText = fennick::errorText(std::current_exception());
+        }
+        emit changed();
+    });
+}
+
+QList<BehaviorDef> StartSessionScreenState::planBehaviors(const QString &actor) const
+{
+    QList<BehaviorDef> out;
+    for (const QString &id : m_behaviorIds)
+        if (const BehaviorDef *b = m_found.find(id); b && b->actor == actor)
+            out << *b;
+    return out;
+}
+
+QVariantList StartSessionScreenState::methodColumns()
+{
+    QVariantList out;
+    for (const auto &m : method::planMethods())
+        out << QVariantMap{{QStringLiteral("key"), m.key}, {QStringLiteral("label"), m.label}};
+    return out;
+}
+
+QVariantList StartSessionScreenState::studentRows() const
+{
+    QVariantList out;
+    for (const BehaviorDef &b : planBehaviors(Actor::Student)) {
+        const QString def = b.operationalDefinition.value_or(QString()).trimmed();
+        out << QVariantMap{{QStringLiteral("id"), b.id},
+                           {QStringLiteral("label"), b.label},
+                           {QStringLiteral("tooltip"), def.isEmpty() ? b.label : def},
+                           {QStringLiteral("method"), methodOf(b.id)}};
+    }
+    return out;
+}
+
+QVariantList StartSessionScreenState::teacherPeerRows() const
+{
+    QVariantList out;
+    for (const BehaviorDef &b : planBehaviors(Actor::TeacherPeer)) {
+        const QString def = b.operationalDefinition.value_or(QString());
+        out << QVariantMap{{QStringLiteral("id"), b.id},
+                           {QStringLiteral("label"), b.label},
+                           {QStringLiteral("definition"), def.trimmed().isEmpty() ? QString() : def}};
+    }
+    return out;
+}
+
+QString StartSessionScreenState::totalText() const
+{
+    return QString::number(m_composite ? m_intervalCount * 2 : m_intervalCount);
+}
+
+bool StartSessionScreenState::showIntervalNote() const
+{
+    for (const BehaviorDef &b : planBehaviors(Actor::Student))
+        if (method::isIntervalMethodRaw(methodOf(b.id)))
+            return true;
+    return false;
+}
+
+QString StartSessionScreenState::teacherPeerBand() const
+{
+    return QStringLiteral("Teacher/Peer Behaviors (%1)").arg(planBehaviors(Actor::TeacherPeer).size());
+}
+
+std::optional<int> StartSessionScreenState::readClamped(const QString &text, int lo, int hi)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok) // beyond 64 bits: the end of the range its sign points to
+        return t.startsWith(u'-') ? lo : hi;
+    return int(std::clamp<qlonglong>(v, lo, hi));
+}
+
+void StartSessionScreenState::setIntervalCountText(const QString &text)
+{
+    if (auto v = readClamped(text, 1, 1000)) {
+        m_intervalCount = *v;
+        emit changed();
+    }
+}
+
+void StartSessionScreenState::setIntervalLengthText(const QString &text)
+{
+    if (auto v = readClamped(text, 3, 300)) {
+        m_intervalLength = *v;
+        emit changed();
+    }
+}
+
+void StartSessionScreenState::chooseMethod(const QString &id, const QString &key)
+{
+    m_methods.insert(id, key);
+    if (!m_compositeTouched && method::isIntervalMethodRaw(key))
+        m_composite = true;
+    emit changed();
+}
+
+void StartSessionScreenState::setCompositePeer(bool on)
+{
+    m_composite = on;
+    m_compositeTouched = true;
+    emit changed();
+}
+
+ObservationPlan StartSessionScreenState::buildPlan() const
+{
+    ObservationPlan p;
+    p.studentId = Student::kFixedId;
+    p.studentInitials = m_studentName;
+    p.behaviorIds = m_behaviorIds;
+    p.numIntervals = m_intervalCount;
+    p.intervalSeconds = m_intervalLength;
+    p.useCompositePeer = m_composite;
+    const auto students = planBehaviors(Actor::Student);
+    for (const BehaviorDef &b : students)
+        p.studentModeByBehaviorId.insert(b.id, method::normalizeMode(methodOf(b.id)));
+    for (const BehaviorDef &b : students + planBehaviors(Actor::TeacherPeer))
+        p.behaviorDefinitions.insert(b.id, b.operationalDefinition.value_or(QString()).trimmed());
+    return p;
+}
+
+void StartSessionScreenState::begin() { emit beginObservation(buildPlan().toVariantMap()); }
+
+} // namespace fennick

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "domain/models/behavior.h"
+#include "domain/session/session_record.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+
+namespace fennick {
+
+// The observation plan page.
+class StartSessionScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
+    Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
+    Q_PROPERTY(QStringList behaviorIds READ behaviorIds WRITE setBehaviorIds NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
+    Q_PROPERTY(QVariantList methodColumns READ methodColumns CONSTANT)
+    Q_PROPERTY(QVariantList studentRows READ studentRows NOTIFY changed)
+    Q_PROPERTY(QVariantList teacherPeerRows READ teacherPeerRows NOTIFY changed)
+    Q_PROPERTY(int intervalCount READ intervalCount NOTIFY changed)
+    Q_PROPERTY(int intervalLength READ intervalLength NOTIFY changed)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(bool compositePeer READ compositePeer WRITE setCompositePeer NOTIFY changed)
+    Q_PROPERTY(bool showIntervalNote READ showIntervalNote NOTIFY changed)
+    Q_PROPERTY(QString teacherPeerBand READ teacherPeerBand NOTIFY changed)
+
+public:
+    explicit StartSessionScreenState(QObject *parent = nullptr) : QObject(parent) {}
+
+    QString studentId() const { return m_studentId; }
+    void setStudentId(const QString &v) { m_studentId = v; }
+    QString studentName() const { return m_studentName; }
+    void setStudentName(const QString &v) { m_studentName = v; }
+    QStringList behaviorIds() const { return m_behaviorIds; }
+    void setBehaviorIds(const QStringList &v) { m_behaviorIds = v; }
+
+    QString status() const { return m_status; } // "loading", "failed", "ready"
+    QString errorText() const { return m_errorText; }
+    QString failureText() const { return QStringLiteral("Could not load selected behaviors.\n") + m_errorText; }
+    static QVariantList methodColumns();
+    QVariantList studentRows() const;
+    QVariantList teacherPeerRows() const;
+    int intervalCount() const { return m_intervalCount; }
+    int intervalLength() const { return m_intervalLength; }
+    QString totalText() const;
+    bool compositePeer() const { return m_composite; }
+    bool compositeTouched() const { return m_compositeTouched; }
+    bool showIntervalNote() const;
+    QString teacherPeerBand() const;
+    QString methodOf(const QString &id) const { return m_methods.value(id, QStringLiteral("frequency")); }
+
+    // Whole number text, clamped; other text leaves the value as it was.
+    static std::optional<int> readClamped(const QString &text, int lo, int hi);
+
+    Q_INVOKABLE void lookup();
+    Q_INVOKABLE void setIntervalCountText(const QString &text);
+    Q_INVOKABLE void setIntervalLengthText(const QString &text);
+    Q_INVOKABLE void chooseMethod(const QString &id, const QString &key);
+    // The switch, flipped by the user.
+    void setCompositePeer(bool on);
+    ObservationPlan buildPlan() const;
+    Q_INVOKABLE void begin();
+
+    void classBegin() override {}
+    void componentComplete() override { lookup(); }
+
+signals:
+    void changed();
+    void beginObservation(const QVariantMap &plan);
+
+private:
+    QList<BehaviorDef> planBehaviors(const QString &actor) const;
+
+    QString m_studentId = QStringLiteral("single_student");
+    QString m_studentName;
+    QStringList m_behaviorIds;
+    QString m_status = QStringLiteral("loading");
+    QString m_errorText;
+    BehaviorMap m_found;
+    int m_generation = 0;
+    QHash<QString, QString> m_methods;
+    int m_intervalCount = 20;
+    int m_intervalLength = 10;
+    bool m_composite = false;
+    bool m_compositeTouched = false;
+};
+
+} // namespace fennick

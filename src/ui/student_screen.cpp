@@ -1,0 +1,73 @@
+#include "student_screen.h"
+
+#include "app/services.h"
+#include "data/db/db_error.h"
+#include "domain/models/student.h"
+#include "domain/session/method_keys.h"
+#include "ui/page_support.h"
+
+#include <QRegularExpression>
+
+namespace fennick {
+
+void StudentScreenState::setName(const QString &n)
+{
+    if (m_name == n)
+        return;
+    m_name = n;
+    emit changed();
+}
+
+QString StudentScreenState::buttonLabel() const
+{
+    return m_saving ? QStringLiteral("Saving…") : QStringLiteral("Continue to Behaviors");
+}
+
+void StudentScreenState::loadFixedStudent()
+{
+    m_loading = true;
+    emit changed();
+    Services::instance()->students->getById(Student::kFixedId).then(this, [this](QFuture<std::optional<Student>> f) {
+        try {
+            if (auto s = f.result())
+                m_name = s->initials;
+            m_loading = false;
+            emit changed();
+        } catch (...) {
+            // The form stays hidden; going back still works.
+            say(QStringLiteral("Could not read the stored student: ") + fennick::errorText(std::current_exception()));
+        }
+    });
+}
+
+void StudentScreenState::saveAndContinue()
+{
+    if (m_saving || m_loading)
+        return;
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        say(QStringLiteral("Please enter the student name."));
+        return;
+    }
+    m_saving = true;
+    emit changed();
+    Services::instance()->students->upsertFixed(name).then(this, [this, name](QFuture<Student> f) {
+        if (auto why = failureOf(f)) {
+            m_saving = false;
+            emit changed();
+            say(QStringLiteral("Could not save the student: ") + *why);
+            return;
+        }
+        emit openBehaviors(Student::kFixedId, name);
+    });
+}
+
+void StudentScreenState::behaviorsClosed()
+{
+    if (!m_saving)
+        return;
+    m_saving = false;
+    emit changed();
+}
+
+} // namespace fennick

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+
+namespace fennick {
+
+// The student page: loads the stored student and saves the typed name.
+class StudentScreenState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed)
+
+public:
+    explicit StudentScreenState(QObject *parent = nullptr) : QObject(parent) {}
+
+    QString name() const { return m_name; }
+    void setName(const QString &n);
+    bool loading() const { return m_loading; }
+    bool saving() const { return m_saving; }
+    QString buttonLabel() const;
+
+    Q_INVOKABLE void loadFixedStudent();
+    Q_INVOKABLE void saveAndContinue();
+    // The behaviour page pushed by a save has closed.
+    Q_INVOKABLE void behaviorsClosed();
+
+    void classBegin() override {}
+    void componentComplete() override { loadFixedStudent(); }
+
+signals:
+    void changed();
+    void openBehaviors(const QString &studentId, const QString &studentName);
+
+private:
+    QString m_name;
+    bool m_loading = true;
+    bool m_saving = false;
+};
+
+} // namespace fennick
