@@ -15,7 +15,7 @@ Page {
     readonly property string closeQuestion: "A session is running. Closing now loses this observation. Close anyway?"
 
     readonly property var win: ApplicationWindow.window
-    readonly property var m: screenState.metrics(win ? win.width : page.width, win ? win.height : page.height)
+    readonly property var m: Theme.liveMetrics(win ? win.width : page.width, win ? win.height : page.height)
 
     LiveSessionScreenState {
         id: screenState
@@ -337,7 +337,7 @@ Page {
                     Layout.fillWidth: true
                     implicitHeight: sectionColumn.implicitHeight + 2 * page.m.panePadV
                     readonly property real innerWidth: width - 2 * page.m.panePadH
-                    readonly property int minButtonWidth: screenState.buttonMinWidth(innerWidth)
+                    readonly property int minButtonWidth: Theme.liveButtonMinWidth(innerWidth)
 
                     ColumnLayout {
                         id: sectionColumn

@@ -163,38 +163,6 @@ QVariantList LiveSessionScreenState::sections() const
     return out;
 }
 
-QVariantMap LiveSessionScreenState::metrics(qreal w, qreal h)
-{
-    const bool compact = std::min(w, h) < 600;
-    struct Row {
-        const char *name;
-        qreal regular;
-        qreal compact;
-    };
-    static const Row rows[] = {
-        {"pagePadH", 16, 12},        {"pagePadV", 12, 10},          {"paneGap", 14, 10},
-        {"panePadH", 12, 10},        {"panePadV", 10, 10},          {"paneInnerGap", 10, 10},
-        {"startEndLabelSize", 16, 14}, {"startEndPadV", 10, 8},     {"startEndPadH", 10, 10},
-        {"startEndMinHeight", 44, 40}, {"startMinWidth", 120, 104}, {"endMinWidth", 100, 90},
-        {"startEndGap", 10, 8},      {"badgePadH", 16, 14},         {"badgePadV", 8, 6},
-        {"turnLabelSize", 12, 11},   {"countdownSize", 20, 18},     {"turnGap", 2, 2},
-        {"chipPadH", 12, 10},        {"chipPadV", 8, 6},            {"chipLabelSize", 11, 10.5},
-        {"chipValueSize", 13, 12.5}, {"chipGap", 2, 2},             {"chipSpacing", 8, 6},
-        {"chipRunSpacing", 8, 6},    {"headerPadH", 10, 8},         {"headerPadV", 6, 6},
-        {"sectionTitleSize", 14, 13.5}, {"buttonSpacing", 10, 8},   {"buttonRunSpacing", 10, 8},
-        {"buttonMinHeight", 70, 58}, {"buttonPadV", 16, 12},        {"buttonPadH", 18, 14},
-        {"nameSize", 21, 18},        {"hintSize", 14, 12},          {"nameHintGap", 4, 3},
-        {"minWidthNarrow", 140, 140}, {"minWidthWide", 170, 170},
-    };
-    QVariantMap m;
-    for (const Row &r : rows)
-        m.insert(QLatin1String(r.name), compact ? r.compact : r.regular);
-    m.insert(QStringLiteral("compact"), compact);
-    return m;
-}
-
-int LiveSessionScreenState::buttonMinWidth(qreal sectionWidth) { return sectionWidth >= 600 ? 170 : 140; }
-
 bool LiveSessionScreenState::soundCue() { return s_soundCue; }
 
 void LiveSessionScreenState::setSoundCue(bool on)

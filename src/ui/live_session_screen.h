@@ -110,10 +110,6 @@ public:
     // Names of the running durations, in button order.
     QStringList stillTiming() const;
 
-    // Sizes of the page: compact when the shortest side of the window is below 600.
-    Q_INVOKABLE static QVariantMap metrics(qreal windowWidth, qreal windowHeight);
-    Q_INVOKABLE static int buttonMinWidth(qreal sectionWidth);
-
     static bool soundCue();
     void setSoundCue(bool on);
     Q_INVOKABLE void toggleSoundCue() { setSoundCue(!soundCue()); }

@@ -401,26 +401,6 @@ private slots:
         QCOMPARE(s.buttonModel(0)->looks().first().id, QStringLiteral("p"));
     }
 
-    void metricsSwitchAtSixHundred_data()
-    {
-        QTest::addColumn<QSizeF>("window");
-        QTest::addColumn<bool>("compact");
-        QTest::newRow("599 high") << QSizeF(1200, 599) << true;
-        QTest::newRow("600 high") << QSizeF(1200, 600) << false;
-        QTest::newRow("599 wide") << QSizeF(599, 900) << true;
-    }
-    void metricsSwitchAtSixHundred()
-    {
-        QFETCH(QSizeF, window);
-        QFETCH(bool, compact);
-        const QVariantMap m = LiveSessionScreenState::metrics(window.width(), window.height());
-        QCOMPARE(m.value("compact").toBool(), compact);
-        QCOMPARE(m.value("buttonMinHeight").toInt(), compact ? 58 : 70);
-        QCOMPARE(m.value("chipValueSize").toDouble(), compact ? 12.5 : 13.0);
-        QCOMPARE(LiveSessionScreenState::buttonMinWidth(600), 170);
-        QCOMPARE(LiveSessionScreenState::buttonMinWidth(599), 140);
-    }
-
     void leavingBeforeStartIsAllowed()
     {
         LiveSessionScreenState s;

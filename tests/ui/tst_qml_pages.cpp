@@ -394,6 +394,34 @@ private slots:
         QVERIFY(waitFor([&] { return buttons()[2]->y() == buttons()[0]->y(); }));
     }
 
+    // The live page's size sets switch at a shortest side of 600.
+    void liveMetricsSwitchAtSixHundred_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("599 high") << QSizeF(1200, 599) << true;
+        QTest::newRow("600 high") << QSizeF(1200, 600) << false;
+        QTest::newRow("599 wide") << QSizeF(599, 900) << true;
+    }
+    void liveMetricsSwitchAtSixHundred()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(bool, compact);
+        AppHarness app;
+        QQuickItem *stack = app.find("pageStack");
+        QVERIFY(stack);
+        auto eval = [&](const QString &js) {
+            QQmlExpression e(qmlContext(stack), stack, js);
+            return e.evaluate();
+        };
+        const QString m = QStringLiteral("Theme.liveMetrics(%1, %2)").arg(window.width()).arg(window.height());
+        QCOMPARE(eval(m + ".compact").toBool(), compact);
+        QCOMPARE(eval(m + ".buttonMinHeight").toInt(), compact ? 58 : 70);
+        QCOMPARE(eval(m + ".chipValueSize").toDouble(), compact ? 12.5 : 13.0);
+        QCOMPARE(eval("Theme.liveButtonMinWidth(600)").toInt(), 170);
+        QCOMPARE(eval("Theme.liveButtonMinWidth(599)").toInt(), 140);
+    }
+
     void emptyPlanShowsEmptySections()
     {
         AppHarness app;

@@ -13,4 +13,96 @@ QtObject {
     readonly property color liveHint: "#B3FFFFFF"
     readonly property color liveTextDisabled: "#61000000"
     readonly property color compositeOutline: "#CE93D8"
+
+    // The live page's two size sets: compact when the shortest side of the
+    // window is below 600.
+    readonly property var liveRegular: ({
+        pagePadH: 16,
+        pagePadV: 12,
+        paneGap: 14,
+        panePadH: 12,
+        panePadV: 10,
+        paneInnerGap: 10,
+        startEndLabelSize: 16,
+        startEndPadV: 10,
+        startEndPadH: 10,
+        startEndMinHeight: 44,
+        startMinWidth: 120,
+        endMinWidth: 100,
+        startEndGap: 10,
+        badgePadH: 16,
+        badgePadV: 8,
+        turnLabelSize: 12,
+        countdownSize: 20,
+        turnGap: 2,
+        chipPadH: 12,
+        chipPadV: 8,
+        chipLabelSize: 11,
+        chipValueSize: 13,
+        chipGap: 2,
+        chipSpacing: 8,
+        chipRunSpacing: 8,
+        headerPadH: 10,
+        headerPadV: 6,
+        sectionTitleSize: 14,
+        buttonSpacing: 10,
+        buttonRunSpacing: 10,
+        buttonMinHeight: 70,
+        buttonPadV: 16,
+        buttonPadH: 18,
+        nameSize: 21,
+        hintSize: 14,
+        nameHintGap: 4,
+        minWidthNarrow: 140,
+        minWidthWide: 170,
+        compact: false
+    })
+    readonly property var liveCompact: ({
+        pagePadH: 12,
+        pagePadV: 10,
+        paneGap: 10,
+        panePadH: 10,
+        panePadV: 10,
+        paneInnerGap: 10,
+        startEndLabelSize: 14,
+        startEndPadV: 8,
+        startEndPadH: 10,
+        startEndMinHeight: 40,
+        startMinWidth: 104,
+        endMinWidth: 90,
+        startEndGap: 8,
+        badgePadH: 14,
+        badgePadV: 6,
+        turnLabelSize: 11,
+        countdownSize: 18,
+        turnGap: 2,
+        chipPadH: 10,
+        chipPadV: 6,
+        chipLabelSize: 10.5,
+        chipValueSize: 12.5,
+        chipGap: 2,
+        chipSpacing: 6,
+        chipRunSpacing: 6,
+        headerPadH: 8,
+        headerPadV: 6,
+        sectionTitleSize: 13.5,
+        buttonSpacing: 8,
+        buttonRunSpacing: 8,
+        buttonMinHeight: 58,
+        buttonPadV: 12,
+        buttonPadH: 14,
+        nameSize: 18,
+        hintSize: 12,
+        nameHintGap: 3,
+        minWidthNarrow: 140,
+        minWidthWide: 170,
+        compact: true
+    })
+    function liveMetrics(windowWidth, windowHeight) {
+        return Math.min(windowWidth, windowHeight) < 600 ? liveCompact : liveRegular
+    }
+    // The least width of a live button, by the width of its section.
+    function liveButtonMinWidth(sectionWidth) {
+        return sectionWidth >= 600 ? 170 : 140
+    }
 }
