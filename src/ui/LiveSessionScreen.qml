@@ -40,7 +40,7 @@ Page {
         id: cueSounds
         active: screenState.soundCue
         source: "CueSounds.qml"
-        onStatusChanged: if (status === Loader.Error) MessageBus.post("The sound cue is not available on this computer.")
+        onStatusChanged: if (status === Loader.Error) screenState.reportSoundCueUnavailable()
     }
     Component.onCompleted: screenState.resolveBehaviorNames()
     // Keys must reach the shortcuts, not a text field of the page below.

@@ -108,8 +108,12 @@ QStringList LiveSessionScreenState::stillTiming() const
 
 LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id) const
 {
+    return buttonLook(id, int(buttonOrder().indexOf(id)));
+}
+
+LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int position) const
+{
     const QString mode = modeFor(id);
-    const int position = int(buttonOrder().indexOf(id));
     LiveButtonLook b;
     b.id = id;
     b.name = displayName(id);
@@ -127,11 +131,12 @@ void LiveSessionScreenState::refreshButtons()
 {
     const bool hidden = m_loadingNames || m_namesError;
     const auto ids = idsBySection();
+    int position = 0; // buttons are numbered across the sections, in the order shown
     for (int s = 0; s < 3; ++s) {
         QList<LiveButtonLook> looks;
         if (!hidden)
             for (const QString &id : ids[s])
-                looks << buttonLook(id);
+                looks << buttonLook(id, position++);
         m_buttonModels[s]->update(looks);
     }
     if (m_canUndo != canUndo()) {
@@ -171,6 +176,11 @@ void LiveSessionScreenState::setSoundCue(bool on)
         return;
     s_soundCue = on;
     emit soundCueChanged();
+}
+
+void LiveSessionScreenState::reportSoundCueUnavailable()
+{
+    MessageBus::instance()->post(QStringLiteral("The sound cue is not available on this computer."));
 }
 
 // ---- operations ----------------------------------------------------------

@@ -113,6 +113,8 @@ public:
     static bool soundCue();
     void setSoundCue(bool on);
     Q_INVOKABLE void toggleSoundCue() { setSoundCue(!soundCue()); }
+    // The page could not load the tones (no Qt Multimedia): says so in a message bar.
+    Q_INVOKABLE void reportSoundCueUnavailable();
 
     // Operations
     Q_INVOKABLE void resolveBehaviorNames();
@@ -151,6 +153,7 @@ signals:
 private:
     enum Section { IntervalSection, EventSection, TeacherPeerSection };
     std::array<QStringList, 3> idsBySection() const;
+    LiveButtonLook buttonLook(const QString &id, int position) const;
     // Brings the button models up to date; only changed rows are signalled.
     void refreshButtons();
     void setNamesState(bool loading, std::optional<QString> error);

@@ -493,6 +493,10 @@ private slots:
         QVERIFY(next.soundCue());
         next.setSoundCue(false);
         QVERIFY(!next.soundCue());
+        QSignalSpy posted(MessageBus::instance(), &MessageBus::message);
+        next.reportSoundCueUnavailable();
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted.first().first().toString(), QStringLiteral("The sound cue is not available on this computer."));
     }
 
     void undo_data()

@@ -187,11 +187,16 @@ FrequencyBlock computeFrequency(const ResultsInput &in)
     return block;
 }
 
-DurationBlock computeDuration(const ResultsInput &in)
+namespace {
+// Pairs duration starts and stops: starts queue up per behaviour and a stop
+// closes the oldest open one; a stop with nothing open, or an event whose time
+// does not parse, is skipped. Calls onRun(id, start, stop) for every closed
+// run and returns the ids still open at the end, in the order first started.
+template <typename OnRun>
+QStringList pairDurationRuns(const ResultsInput &in, OnRun onRun)
 {
     QHash<QString, std::deque<Micros>> open;
-    QStringList order;
-    QHash<QString, qint64> totals;
+    QStringList started;
     TimestampParser parser;
     for (const EventFields &e : in.events) {
         if (e.mode != QLatin1String("duration"))
@@ -200,6 +205,8 @@ DurationBlock computeDuration(const ResultsInput &in)
         if (!t)
             continue;
         if (e.action == QLatin1String("start")) {
+            if (!open.contains(e.behaviorId))
+                started << e.behaviorId;
             open[e.behaviorId].push_back(*t);
         } else if (e.action == QLatin1String("stop")) {
             auto it = open.find(e.behaviorId);
@@ -207,13 +214,28 @@ DurationBlock computeDuration(const ResultsInput &in)
                 continue;
             const Micros start = it->front();
             it->pop_front();
-            const qint64 run = (*t - start) / 1000000; // truncates toward zero
-            if (!totals.contains(e.behaviorId))
-                order << e.behaviorId;
-            const qint64 old = totals.value(e.behaviorId, 0);
-            totals.insert(e.behaviorId, run > 0 ? old + run : old);
+            onRun(e.behaviorId, start, *t);
         }
     }
+    QStringList stillOpen;
+    for (const QString &id : started)
+        if (!open.value(id).empty())
+            stillOpen << id;
+    return stillOpen;
+}
+} // namespace
+
+DurationBlock computeDuration(const ResultsInput &in)
+{
+    QStringList order;
+    QHash<QString, qint64> totals;
+    pairDurationRuns(in, [&](const QString &id, Micros start, Micros stop) {
+        const qint64 run = (stop - start) / 1000000; // truncates toward zero
+        if (!totals.contains(id))
+            order << id;
+        const qint64 old = totals.value(id, 0);
+        totals.insert(id, run > 0 ? old + run : old);
+    });
     DurationBlock block;
     for (const QString &id : order)
         block.rows.append(DurRow{in.displayName(id), totals.value(id)});
@@ -223,28 +245,12 @@ DurationBlock computeDuration(const ResultsInput &in)
 
 QStringList openDurationNames(const ResultsInput &in)
 {
-    // The same pairing as the duration block: starts queue up, a stop closes the oldest.
-    QStringList order;
-    QHash<QString, qsizetype> open;
-    TimestampParser parser;
-    for (const EventFields &e : in.events) {
-        if (e.mode != QLatin1String("duration") || !parser.parse(e.timestamp))
-            continue;
-        if (e.action == QLatin1String("start")) {
-            if (!open.contains(e.behaviorId))
-                order << e.behaviorId;
-            ++open[e.behaviorId];
-        } else if (e.action == QLatin1String("stop") && open.value(e.behaviorId) > 0) {
-            --open[e.behaviorId];
-        }
-    }
     struct Named {
         QString name;
     };
     QList<Named> rows;
-    for (const QString &id : order)
-        if (open.value(id) > 0)
-            rows.append(Named{in.displayName(id)});
+    for (const QString &id : pairDurationRuns(in, [](const QString &, Micros, Micros) {}))
+        rows.append(Named{in.displayName(id)});
     sortByName(rows);
     QStringList names;
     for (const Named &r : rows)
