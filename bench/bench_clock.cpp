@@ -32,7 +32,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer wall;
     double worst = 0;
-    QObject::connect(&engine, &fennick::LiveSessionScreenState::clockChanged, &app, [&] {
+    QObject::connect(&engine, &fennick::LiveSessionScreenState::secondChanged, &app, [&] {
         if (!wall.isValid())
             return;
         const double drift = engine.elapsedSeconds() - wall.nsecsElapsed() / 1e9;

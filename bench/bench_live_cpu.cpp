@@ -1,7 +1,8 @@
 // CPU cost of the live page while a session runs (three behaviours on three
-// methods, composite peer on), against a Material window that updates one
-// label per second, run alternately. Prints CPU seconds per minute and the
-// ratio of the medians. Usage: bench_live_cpu [pairs] [seconds per run]
+// methods, composite peer on), with the sound cue off and on, against a
+// Material window that updates one label per second, run in turn. Prints CPU
+// seconds per minute and the ratios of the medians.
+// Usage: bench_live_cpu [rounds] [seconds per run]
 // Uses the offscreen platform unless QT_QPA_PLATFORM is set (e.g. under xvfb-run).
 #include "app/services.h"
 #include "ui/live_session_screen.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kWarmUpSeconds = 5;
 
 // Runs a window for `seconds` after a warm-up and prints the CPU it used.
-int child(int argc, char **argv, bool page, int seconds)
+int child(int argc, char **argv, bool page, bool cue, int seconds)
 {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -61,13 +62,14 @@ int child(int argc, char **argv, bool page, int seconds)
         QQmlExpression push(context, stack,
                             QStringLiteral("push('qrc:/Fennick/LiveSessionScreen.qml', { plan: benchPlan })"));
         push.evaluate();
-        QTimer::singleShot(500, &app, [stack] {
+        QTimer::singleShot(500, &app, [stack, cue] {
             auto *live = stack->findChild<fennick::LiveSessionScreenState *>(QStringLiteral("liveState"));
             if (!live) {
                 std::fprintf(stderr, "no live page\n");
                 QCoreApplication::exit(3);
                 return;
             }
+            live->setSoundCue(cue);
             live->startSession();
         });
     }
@@ -111,26 +113,31 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     if (argc >= 4 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, QByteArray(argv[2]) == "page", atoi(argv[3]));
+        return child(argc, argv, QByteArray(argv[2]).startsWith("page"), QByteArray(argv[2]) == "page-cue",
+                     atoi(argv[3]));
 
     QCoreApplication app(argc, argv);
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const int seconds = argc > 2 ? std::max(5, atoi(argv[2])) : 60;
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir home;
-    std::vector<double> page, floor;
+    std::vector<double> page, cue, floor;
     for (int i = 0; i < pairs; ++i) {
         const double a = runChild(self, "page", seconds, home.path());
+        const double c = runChild(self, "page-cue", seconds, home.path());
         const double b = runChild(self, "floor", seconds, home.path());
-        if (a < 0 || b < 0)
+        if (a < 0 || b < 0 || c < 0)
             return 1;
         page.push_back(a * 60.0 / seconds);
+        cue.push_back(c * 60.0 / seconds);
         floor.push_back(b * 60.0 / seconds);
-        std::printf("run %d: live page %.3f CPU s/min, floor %.3f CPU s/min\n", i + 1, page.back(), floor.back());
+        std::printf("run %d: live page %.3f, with the sound cue %.3f, floor %.3f CPU s/min\n", i + 1, page.back(),
+                    cue.back(), floor.back());
         std::fflush(stdout);
     }
-    const double p = median(page), f = median(floor);
-    std::printf("median: live page %.3f CPU s/min, floor %.3f CPU s/min, ratio %.2f (goal: at most 1.5)\n", p, f,
-                f > 0 ? p / f : 0.0);
+    const double p = median(page), c = median(cue), f = median(floor);
+    std::printf("median: live page %.3f, with the sound cue %.3f, floor %.3f CPU s/min; "
+                "ratio %.2f, with the sound cue %.2f (goal: at most 1.5)\n",
+                p, c, f, f > 0 ? p / f : 0.0, f > 0 ? c / f : 0.0);
     return 0;
 }

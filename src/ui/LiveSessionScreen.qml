@@ -26,12 +26,12 @@ Page {
         onSessionEnded: (summary) => Qt.callLater(page.goToResults, summary)
         onLeaveRequested: Qt.callLater(() => page.StackView.view.pop())
         onIntervalBoundary: (number, compositeTurn) => {
-            boundaryPulse.restart()
+            badgeArea.pulse(2)
             if (cueSounds.item)
                 cueSounds.item.boundary(compositeTurn)
         }
         onMomentaryWindowOpening: {
-            windowPulse.restart()
+            badgeArea.pulse(1)
             if (cueSounds.item)
                 cueSounds.item.windowOpening()
         }
@@ -89,6 +89,13 @@ Page {
         }
     }
 
+    // Drawn under a text that changes every second, slightly larger than it.
+    component OpaqueBacking: Rectangle {
+        z: -1
+        anchors.fill: parent
+        anchors.margins: -2
+    }
+
     component Card: Rectangle {
         radius: 10
         color: "white"
@@ -104,6 +111,7 @@ Page {
     }
 
     component InfoChip: Rectangle {
+        id: chip
         property string label
         property string value
         color: "#ECEFF1"
@@ -129,6 +137,7 @@ Page {
                 text: parent.parent.value
                 font.weight: Font.Bold
                 font.pixelSize: Math.round(page.m.chipValueSize)
+                OpaqueBacking { color: chip.color }
             }
         }
     }
@@ -183,6 +192,26 @@ Page {
                             height: Math.max(implicitHeight, page.m.startEndMinHeight + 12)
                             Accessible.name: "Start"
                             onClicked: screenState.startSession()
+                            // The style lifts a filled button with a layer, which the software
+                            // renderer redraws on every frame of a running session; this lift is
+                            // drawn once.
+                            background: Rectangle {
+                                implicitWidth: 64
+                                implicitHeight: parent.Material.buttonHeight
+                                radius: 2
+                                color: parent.down ? Qt.darker(parent.Material.highlightedButtonColor, 1.12)
+                                                   : parent.Material.highlightedButtonColor
+                                Rectangle {
+                                    z: -1
+                                    anchors.fill: parent
+                                    anchors.topMargin: 1
+                                    anchors.bottomMargin: -2
+                                    anchors.leftMargin: -0.5
+                                    anchors.rightMargin: -0.5
+                                    radius: 3
+                                    color: "#38000000"
+                                }
+                            }
                         }
                         Button {
                             id: endButton
@@ -229,6 +258,7 @@ Page {
                             onClicked: screenState.undo()
                         }
                         Switch {
+                            id: soundSwitch
                             objectName: "soundCueSwitch"
                             focusPolicy: Qt.NoFocus
                             anchors.verticalCenter: parent.verticalCenter
@@ -237,14 +267,58 @@ Page {
                             font.capitalization: Font.MixedCase
                             Accessible.name: "Sound cue at each interval (S)"
                             onToggled: screenState.soundCue = checked
+                            // The style's handle has a layer that the software renderer redraws
+                            // on every frame; this one has a plain shadow.
+                            indicator: Item {
+                                x: soundSwitch.leftPadding
+                                y: soundSwitch.topPadding + (soundSwitch.availableHeight - height) / 2
+                                implicitWidth: 38
+                                implicitHeight: 32
+                                Rectangle {
+                                    width: parent.width
+                                    height: 14
+                                    radius: 7
+                                    y: (parent.height - height) / 2
+                                    color: soundSwitch.checked ? soundSwitch.Material.switchCheckedTrackColor
+                                                               : soundSwitch.Material.switchUncheckedTrackColor
+                                }
+                                Rectangle {
+                                    x: handle.x - 0.5
+                                    y: handle.y + 1
+                                    width: handle.width + 1
+                                    height: handle.height + 1
+                                    radius: width / 2
+                                    color: "#40000000"
+                                }
+                                Rectangle {
+                                    id: handle
+                                    x: soundSwitch.checked ? parent.width - width : 0
+                                    y: (parent.height - height) / 2
+                                    width: 20
+                                    height: 20
+                                    radius: 10
+                                    color: soundSwitch.checked ? soundSwitch.Material.switchCheckedHandleColor
+                                                               : soundSwitch.Material.switchUncheckedHandleColor
+                                }
+                            }
                         }
                       }
                     }
 
                     Item {
+                        id: badgeArea
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         implicitHeight: badge.height + 4
+                        // 2: a new interval, 1: the momentary window opens (lighter), 0: at rest.
+                        property int pulseLevel: 0
+                        function pulse(level) {
+                            if (level < pulseLevel && pulseEnd.running)
+                                return
+                            pulseLevel = level
+                            pulseEnd.interval = level === 2 ? 500 : 350
+                            pulseEnd.restart()
+                        }
                         implicitWidth: badge.width
                         // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels down.
                         Rectangle {
@@ -267,15 +341,11 @@ Page {
                             opacity: 0.35
                             transparentBorder: true
                         }
-                        SequentialAnimation {
-                            id: boundaryPulse // a new interval: seen from the corner of the eye
-                            NumberAnimation { target: badge; property: "scale"; to: 1.25; duration: 150; easing.type: Easing.OutQuad }
-                            NumberAnimation { target: badge; property: "scale"; to: 1.0; duration: 350; easing.type: Easing.InOutQuad }
-                        }
-                        SequentialAnimation {
-                            id: windowPulse // the momentary window opens: a lighter cue
-                            NumberAnimation { target: badge; property: "scale"; to: 1.1; duration: 120; easing.type: Easing.OutQuad }
-                            NumberAnimation { target: badge; property: "scale"; to: 1.0; duration: 250; easing.type: Easing.InOutQuad }
+                        // A pulse is one step up and one back, not an animation: the
+                        // jump catches the eye, and it costs two frames instead of thirty.
+                        Timer {
+                            id: pulseEnd
+                            onTriggered: badgeArea.pulseLevel = 0
                         }
                         Rectangle {
                             id: badge
@@ -288,6 +358,7 @@ Page {
                             color: fill
                             border.width: 2
                             border.color: screenState.compositeTurn ? "#D32F2F" : "#388E3C"
+                            scale: badgeArea.pulseLevel === 2 ? 1.2 : badgeArea.pulseLevel === 1 ? 1.1 : 1.0
                             Accessible.role: Accessible.StaticText
                             Accessible.name: screenState.badgeAccessibleName
                             Column {
@@ -310,6 +381,9 @@ Page {
                                     color: "white"
                                     font.weight: Font.ExtraBold
                                     font.pixelSize: Math.round(page.m.countdownSize)
+                                    // An opaque backing in the badge's colour: the second's redraw
+                                    // stops here instead of repainting everything beneath.
+                                    OpaqueBacking { color: badge.fill }
                                 }
                             }
                         }

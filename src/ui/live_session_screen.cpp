@@ -43,7 +43,7 @@ void LiveSessionScreenState::setPlan(const ObservationPlan &plan)
 {
     m_engine.setPlan(plan);
     emit planChanged();
-    emit clockChanged();
+    publishClock(true);
     emit sectionsChanged();
     refreshButtons();
 }
@@ -240,8 +240,20 @@ void LiveSessionScreenState::startSession()
     connect(m_ticker, &QTimer::timeout, this, &LiveSessionScreenState::tick);
     m_ticker->start();
     emit runningChanged();
-    emit clockChanged();
+    publishClock(true);
     refreshButtons();
+}
+
+void LiveSessionScreenState::publishClock(bool all)
+{
+    emit secondChanged();
+    const int interval = currentIntervalIndex();
+    const bool composite = isCompositeTurn();
+    if (all || interval != m_shownInterval || composite != m_shownComposite) {
+        m_shownInterval = interval;
+        m_shownComposite = composite;
+        emit intervalChanged();
+    }
 }
 
 void LiveSessionScreenState::tick()
@@ -249,7 +261,7 @@ void LiveSessionScreenState::tick()
     const RecordingEngine::TickOutcome t = m_engine.tick();
     if (!t.ticked)
         return;
-    emit clockChanged();
+    publishClock(false);
     refreshButtons();
     if (t.boundaryInterval > 0)
         emit intervalBoundary(t.boundaryInterval, t.compositeTurn);
@@ -345,7 +357,7 @@ void LiveSessionScreenState::endSessionAndNavigate()
     if (m_ticker)
         m_ticker->stop();
     emit runningChanged();
-    emit clockChanged();
+    publishClock(true);
     refreshButtons();
     navigateToResults();
 }

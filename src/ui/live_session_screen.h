@@ -30,13 +30,14 @@ class LiveSessionScreenState : public QObject {
     Q_PROPERTY(QVariantMap plan READ planMap WRITE setPlanMap NOTIFY planChanged)
     Q_PROPERTY(QString title READ title NOTIFY planChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY clockChanged)
-    Q_PROPERTY(bool compositeTurn READ isCompositeTurn NOTIFY clockChanged)
-    Q_PROPERTY(QString turnLabel READ turnLabel NOTIFY clockChanged)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY clockChanged)
-    Q_PROPERTY(QString sessionText READ sessionText NOTIFY clockChanged)
-    Q_PROPERTY(QString intervalsText READ intervalsText NOTIFY clockChanged)
-    Q_PROPERTY(QString badgeAccessibleName READ badgeAccessibleName NOTIFY clockChanged)
+    // The seconds change every tick; the interval and its turn only at a boundary.
+    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY secondChanged)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY secondChanged)
+    Q_PROPERTY(QString sessionText READ sessionText NOTIFY secondChanged)
+    Q_PROPERTY(QString badgeAccessibleName READ badgeAccessibleName NOTIFY secondChanged)
+    Q_PROPERTY(bool compositeTurn READ isCompositeTurn NOTIFY intervalChanged)
+    Q_PROPERTY(QString turnLabel READ turnLabel NOTIFY intervalChanged)
+    Q_PROPERTY(QString intervalsText READ intervalsText NOTIFY intervalChanged)
     Q_PROPERTY(bool loadingNames READ loadingNames NOTIFY namesChanged)
     Q_PROPERTY(QString namesError READ namesError NOTIFY namesChanged)
     // The three sections: {title, loading, error, message, buttons (a LiveButtonModel)}.
@@ -133,7 +134,8 @@ public:
 signals:
     void planChanged();
     void runningChanged();
-    void clockChanged();
+    void secondChanged();
+    void intervalChanged();
     void namesChanged();
     void sectionsChanged();
     void confirmPendingChanged();
@@ -151,6 +153,7 @@ signals:
     void momentaryWindowOpening();
 
 private:
+    void publishClock(bool all);
     enum Section { IntervalSection, EventSection, TeacherPeerSection };
     std::array<QStringList, 3> idsBySection() const;
     LiveButtonLook buttonLook(const QString &id, int position) const;
@@ -168,6 +171,9 @@ private:
     QHash<QString, QTimer *> m_flashTimers;
     bool m_confirmPending = false;
     bool m_canUndo = false;
+    // The interval the page last showed, so that a tick within it only moves the seconds.
+    int m_shownInterval = -1;
+    bool m_shownComposite = false;
     std::array<LiveButtonModel *, 3> m_buttonModels{};
     std::unique_ptr<BehaviorRepo> m_repo;
 };

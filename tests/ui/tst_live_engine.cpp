@@ -380,7 +380,8 @@ private slots:
         QSignalSpy resets0(s.buttonModel(0), &QAbstractItemModel::modelReset);
         QSignalSpy resets1(s.buttonModel(1), &QAbstractItemModel::modelReset);
         QSignalSpy rows1(s.buttonModel(1), &QAbstractItemModel::dataChanged);
-        QSignalSpy clock(&s, &LiveSessionScreenState::clockChanged);
+        QSignalSpy seconds(&s, &LiveSessionScreenState::secondChanged);
+        QSignalSpy intervals(&s, &LiveSessionScreenState::intervalChanged);
         QSignalSpy sections(&s, &LiveSessionScreenState::sectionsChanged);
         s.startSession();
         rows1.clear();
@@ -391,7 +392,8 @@ private slots:
         QCOMPARE(resets0.size(), 0);
         QCOMPARE(resets1.size(), 0);
         QCOMPARE(sections.size(), 0);
-        QVERIFY(clock.size() >= 12);
+        QVERIFY(seconds.size() >= 12);
+        QCOMPARE(intervals.size(), 2); // the start and the boundary at 10 s, not every second
         // Only the frequency row flashed in the event section; the duration row never changed.
         for (const QList<QVariant> &args : std::as_const(rows1))
             QCOMPARE(args.at(0).value<QModelIndex>().row(), 1);

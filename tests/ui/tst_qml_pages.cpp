@@ -139,6 +139,10 @@ private slots:
         QTest::keyClick(app.window, Qt::Key_4);
         QCOMPARE(events(), 3);
         tick(8); // E = 10: composite turn, the momentary window is open
+        // The boundary pulse: the badge steps up and, half a second later, back.
+        QQuickItem *badge = app.find("turnBadge");
+        QVERIFY(badge->scale() > 1.15);
+        QVERIFY(waitFor([&] { return badge->scale() == 1.0; }));
         QTest::keyClick(app.window, Qt::Key_2);
         QTest::keyClick(app.window, Qt::Key_1);
         QCOMPARE(events(), 5);

@@ -19,6 +19,24 @@ ToolBar {
     Material.foreground: "white"
     height: 56
 
+    // The style raises the bar with a layer, which the software renderer
+    // redraws on every frame (once a second on the live page); this shadow is
+    // drawn once.
+    background: Rectangle {
+        implicitHeight: 48
+        color: bar.Material.toolBarColor
+        Rectangle {
+            anchors.top: parent.bottom
+            width: parent.width
+            height: 6
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: "#40000000" }
+                GradientStop { position: 0.35; color: "#1A000000" }
+                GradientStop { position: 1.0; color: "#00000000" }
+            }
+        }
+    }
+
     Row {
         id: leading
         anchors.left: parent.left
