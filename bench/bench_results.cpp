@@ -1,6 +1,6 @@
 // Results benchmark: blocks + narrative + TXT + RTF for a large session, against
 // the floor of reading every event's fields once. Usage: bench_results [repeats=5]
-#include "domain/results/results.h"
+#include "domain/results/reports.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/results/results.h"
+#include "domain/results/reports.h"
 #include "platform/platform.h"
 #include "ui/results_chart_model.h"
 

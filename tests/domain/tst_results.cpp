@@ -1,4 +1,4 @@
-#include "domain/results/results.h"
+#include "domain/results/reports.h"
 
 #include <QtTest>
 

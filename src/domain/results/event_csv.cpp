@@ -16,7 +16,6 @@ QString csvField(const QString &text)
 }
 
 namespace {
-const QString kDash = QStringLiteral("—");
 
 QString actorText(const QString &actor)
 {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "domain/results/summary_input.h"
+
+namespace fennick::results {
+
+struct FreqRow {
+    QString id;
+    QString name;
+    qint64 count = 0;
+    double perMinute = 0;
+};
+struct FrequencyBlock {
+    QList<FreqRow> rows;
+};
+
+struct DurRow {
+    QString name;
+    qint64 totalSeconds = 0;
+};
+struct DurationBlock {
+    QList<DurRow> rows;
+};
+
+struct IntervalRow {
+    QString id;
+    QString name;
+    QString targetText;
+    double targetPct = 0;
+    QString compositeText;
+    double compositePct = 0;
+};
+struct IntervalBlock {
+    QList<IntervalRow> rows;
+    int targetIntervalCount = 0;
+    int compositeIntervalCount = 0;
+};
+
+FrequencyBlock computeFrequency(const ResultsInput &in);
+// Names of the duration behaviours whose last run was still open at the end
+// (a "start" the duration block could not close), ordered as the block orders rows.
+QStringList openDurationNames(const ResultsInput &in);
+DurationBlock computeDuration(const ResultsInput &in);
+IntervalBlock computeIntervals(const ResultsInput &in);
+
+} // namespace fennick::results

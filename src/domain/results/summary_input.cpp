@@ -1,0 +1,140 @@
+#include "summary_input.h"
+
+#include "domain/models/behavior.h"
+
+#include <cmath>
+#include <limits>
+
+namespace fennick::results {
+
+namespace {
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return std::isfinite(v.toDouble());
+    default:
+        return false;
+    }
+}
+
+// A count, length or index: a whole number from 0 to 2^31 - 1. Anything
+// outside that range counts as missing, so no later cast can wrap or overflow.
+std::optional<int> wholeNumber(const QVariant &v)
+{
+    if (!isNumber(v))
+        return std::nullopt;
+    constexpr qint64 kMax = std::numeric_limits<int>::max();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = std::trunc(v.toDouble());
+        if (d < 0 || d > double(kMax))
+            return std::nullopt;
+        return int(d);
+    }
+    if (v.typeId() == QMetaType::ULongLong || v.typeId() == QMetaType::ULong) {
+        const quint64 u = v.toULongLong();
+        return u > quint64(kMax) ? std::nullopt : std::optional<int>(int(u));
+    }
+    const qint64 n = v.toLongLong();
+    if (n < 0 || n > kMax)
+        return std::nullopt;
+    return int(n);
+}
+
+bool isMap(const QVariant &v) { return v.typeId() == QMetaType::QVariantMap || v.typeId() == QMetaType::QVariantHash; }
+
+} // namespace
+
+bool isTextLike(const QVariant &v) { return v.typeId() == QMetaType::QString || isNumber(v) || v.typeId() == QMetaType::Bool; }
+
+namespace {
+
+// A value turned into text; a missing one (or one that has no text form) is empty.
+QString asText(const QVariant &v) { return (v.isValid() && !v.isNull() && isTextLike(v)) ? v.toString() : QString(); }
+
+QList<EventFields> readEvents(const QVariantList &events)
+{
+    QList<EventFields> out;
+    out.reserve(events.size());
+    for (const QVariant &ev : events) {
+        const QVariantMap m = isMap(ev) ? ev.toMap() : QVariantMap();
+        EventFields f;
+        f.mode = asText(m.value(QStringLiteral("mode")));
+        f.action = asText(m.value(QStringLiteral("action")));
+        f.subject = asText(m.value(QStringLiteral("subject")));
+        f.behaviorId = asText(m.value(QStringLiteral("behaviorId")));
+        f.intervalIndex = wholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
+        f.timestamp = asText(m.value(QStringLiteral("timestamp")));
+        out.append(f);
+    }
+    return out;
+}
+} // namespace
+
+ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
+{
+    ResultsInput in;
+    in.args = summary;
+    const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
+    if (events.typeId() == QMetaType::QVariantList)
+        in.events = readEvents(events.toList());
+    const QVariant names = summary.value(QStringLiteral("behaviorNames"));
+    if (isMap(names))
+        in.names = names.toMap();
+    const QVariant actors = summary.value(QStringLiteral("behaviorActors"));
+    if (isMap(actors))
+        in.actors = actors.toMap();
+    const QVariant modes = summary.value(QStringLiteral("studentModeByBehaviorId"));
+    if (isMap(modes)) {
+        const QVariantMap m = modes.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            in.modes.insert(it.key(), asText(it.value()).toLower().trimmed());
+    }
+    const QVariant composite = summary.value(QStringLiteral("useCompositePeer"));
+    in.useComposite = composite.typeId() == QMetaType::Bool && composite.toBool();
+    in.intervalSeconds = wholeNumber(summary.value(QStringLiteral("intervalSeconds"))).value_or(10);
+    auto num = wholeNumber(summary.value(QStringLiteral("numIntervals")));
+    if (!num)
+        num = wholeNumber(summary.value(QStringLiteral("targetIntervals")));
+    in.numIntervals = num.value_or(0);
+    in.sessionSeconds = wholeNumber(summary.value(QStringLiteral("elapsedSeconds"))).value_or(0);
+    const QVariant defs = summary.value(QStringLiteral("behaviorDefinitions"));
+    if (isMap(defs)) {
+        const QVariantMap m = defs.toMap();
+        for (auto it = m.cbegin(); it != m.cend(); ++it)
+            in.definitions.insert(it.key(), asText(it.value()));
+    }
+    const QVariant started = summary.value(QStringLiteral("startedAt"));
+    if (started.typeId() == QMetaType::QString)
+        in.startTime = parseTimestamp(started.toString());
+    return in;
+}
+
+QString ResultsInput::displayName(const QString &id) const
+{
+    const QVariant v = names.value(id);
+    if (!v.isValid() || v.isNull())
+        return id;
+    return v.typeId() == QMetaType::QString ? v.toString() : (isTextLike(v) ? v.toString() : id);
+}
+
+QString ResultsInput::actorOf(const QString &id) const
+{
+    const QVariant v = actors.value(id);
+    if (!v.isValid() || v.isNull())
+        return Actor::Student;
+    return asText(v);
+}
+
+} // namespace fennick::results

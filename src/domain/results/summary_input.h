@@ -1,0 +1,50 @@
+#pragma once
+
+#include "domain/time_util.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <optional>
+
+namespace fennick::results {
+
+// The summary as the results page reads it, once. A value of another kind
+// than expected counts as missing.
+// The event fields the blocks read, each turned into text (missing: empty;
+// a missing interval index: -1).
+struct EventFields {
+    QString mode;
+    QString action;
+    QString subject;
+    QString behaviorId;
+    qint64 intervalIndex = -1;
+    QString timestamp;
+};
+
+struct ResultsInput {
+    QVariantMap args;
+    QList<EventFields> events;
+    QVariantMap names;
+    QVariantMap actors;
+    QHash<QString, QString> modes;
+    bool useComposite = false;
+    int intervalSeconds = 10;
+    int numIntervals = 0;
+    std::optional<Micros> startTime;
+    qint64 sessionSeconds = 0;
+    QHash<QString, QString> definitions;
+
+    static ResultsInput fromSummary(const QVariantMap &summary);
+    QString displayName(const QString &id) const;
+    QString actorOf(const QString &id) const;
+};
+
+// A text, number or truth value: what a summary field that holds text may hold.
+bool isTextLike(const QVariant &v);
+
+} // namespace fennick::results
