@@ -13,8 +13,6 @@
 
 namespace fennick::results {
 
-// The summary as the results page reads it, once. A value of another kind
-// than expected counts as missing.
 // The event fields the blocks read, each turned into text (missing: empty;
 // a missing interval index: -1).
 struct EventFields {
@@ -26,6 +24,8 @@ struct EventFields {
     QString timestamp;
 };
 
+// The summary as the results page reads it, once. A value of another kind
+// than expected counts as missing.
 struct ResultsInput {
     QVariantMap args;
     QList<EventFields> events;
