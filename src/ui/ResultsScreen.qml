@@ -189,7 +189,7 @@ Page {
                         icon.source: "qrc:/assets/icons/image.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Save Chart…"
-                        onClicked: screenState.saveChart()
+                        onClicked: screenState.exportAs(ResultsScreenState.ChartPng)
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                 }
@@ -259,7 +259,7 @@ Page {
                         icon.source: "qrc:/assets/icons/description.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export TXT…"
-                        onClicked: screenState.exportTxt()
+                        onClicked: screenState.exportAs(ResultsScreenState.Txt)
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                     Button {
@@ -269,7 +269,7 @@ Page {
                         icon.source: "qrc:/assets/icons/article.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export RTF…"
-                        onClicked: screenState.exportRtf()
+                        onClicked: screenState.exportAs(ResultsScreenState.Rtf)
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                     Button {
@@ -279,7 +279,7 @@ Page {
                         icon.source: "qrc:/assets/icons/table.png"
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export CSV…"
-                        onClicked: screenState.exportCsv()
+                        onClicked: screenState.exportAs(ResultsScreenState.Csv)
                         background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
                     }
                 }

@@ -99,31 +99,9 @@ QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFul
 
 void ResultsScreenState::say(const QString &text) { MessageBus::instance()->post(text); }
 
-void ResultsScreenState::exportTxt() { exportReport(false); }
-
-void ResultsScreenState::exportRtf() { exportReport(true); }
-
 QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEventCsv(m_results.input); }
 
 QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart); }
-
-void ResultsScreenState::exportCsv()
-{
-    saveBytes({QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("results.csv"), buildEventCsv());
-}
-
-void ResultsScreenState::saveChart()
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!chartImage().save(&buffer, "PNG")) {
-        say(QStringLiteral("The file was not saved: the chart could not be drawn."));
-        emit actionFinished();
-        return;
-    }
-    saveBytes({QStringLiteral("PNG"), {QStringLiteral("png")}}, QStringLiteral("chart.png"), png);
-}
 
 void ResultsScreenState::copyChart()
 {
@@ -131,13 +109,32 @@ void ResultsScreenState::copyChart()
                QStringLiteral("The chart was not copied: %1"));
 }
 
-void ResultsScreenState::exportReport(bool rtf)
+void ResultsScreenState::exportAs(ExportFormat format)
 {
-    if (rtf)
-        saveBytes({QStringLiteral("RTF"), {QStringLiteral("rtf")}}, QStringLiteral("results.rtf"), buildRtf().toUtf8());
-    else
+    switch (format) {
+    case ExportFormat::Txt:
         saveBytes({QStringLiteral("Text"), {QStringLiteral("txt")}}, QStringLiteral("results.txt"),
                   buildFullTxt().toUtf8());
+        return;
+    case ExportFormat::Rtf:
+        saveBytes({QStringLiteral("RTF"), {QStringLiteral("rtf")}}, QStringLiteral("results.rtf"), buildRtf().toUtf8());
+        return;
+    case ExportFormat::Csv:
+        saveBytes({QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("results.csv"), buildEventCsv());
+        return;
+    case ExportFormat::ChartPng: {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!chartImage().save(&buffer, "PNG")) {
+            say(QStringLiteral("The file was not saved: the chart could not be drawn."));
+            emit actionFinished();
+            return;
+        }
+        saveBytes({QStringLiteral("PNG"), {QStringLiteral("png")}}, QStringLiteral("chart.png"), png);
+        return;
+    }
+    }
 }
 
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes)

@@ -53,12 +53,13 @@ public:
     ResultsChartModel *chartModel() const { return m_chartModel; }
     QImage chartImage() const;
 
-    Q_INVOKABLE void exportTxt();
-    Q_INVOKABLE void exportRtf();
-    Q_INVOKABLE void exportCsv();
+    // What the page can write to a file.
+    enum class ExportFormat { Txt, Rtf, Csv, ChartPng };
+    Q_ENUM(ExportFormat)
+    // Asks for a path with the save dialog and writes the results in that format there.
+    Q_INVOKABLE void exportAs(fennick::ResultsScreenState::ExportFormat format);
     Q_INVOKABLE void copyNarrativeToClipboard();
     Q_INVOKABLE void copyChart();
-    Q_INVOKABLE void saveChart();
 
 signals:
     void computed();
@@ -66,7 +67,6 @@ signals:
     void actionFinished();
 
 private:
-    void exportReport(bool rtf);
     // Asks for a path, then writes the bytes. The bytes are made before the
     // dialog opens, so the write and its message do not need this page to live on.
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes);

@@ -192,7 +192,7 @@ private slots:
         m_dialog.answer = dir.filePath("log.csv");
         ResultsScreenState s(bothMethodsSummary());
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
-        s.exportCsv();
+        s.exportAs(ResultsScreenState::ExportFormat::Csv);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(m_dialog.lastSuggested, QStringLiteral("results.csv"));
         QCOMPARE(m_dialog.lastGroups.first().label, QStringLiteral("CSV"));
@@ -263,7 +263,7 @@ private slots:
         QTemporaryDir dir;
         m_dialog.answer = dir.filePath("chart.png");
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
-        s.saveChart();
+        s.exportAs(ResultsScreenState::ExportFormat::ChartPng);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(m_dialog.lastSuggested, QStringLiteral("chart.png"));
         QCOMPARE(m_messages, QStringList({"Saved: " + *m_dialog.answer}));

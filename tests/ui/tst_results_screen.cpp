@@ -79,7 +79,7 @@ private slots:
         m_dialog.answer = path;
         ResultsScreenState s(sampleSummary());
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
-        rtf ? s.exportRtf() : s.exportTxt();
+        s.exportAs(rtf ? ResultsScreenState::ExportFormat::Rtf : ResultsScreenState::ExportFormat::Txt);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(m_dialog.lastSuggested, rtf ? QStringLiteral("results.rtf") : QStringLiteral("results.txt"));
         QCOMPARE(m_dialog.lastGroups.first().label, rtf ? QStringLiteral("RTF") : QStringLiteral("Text"));
@@ -103,7 +103,7 @@ private slots:
     {
         ResultsScreenState s(sampleSummary());
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
-        s.exportTxt();
+        s.exportAs(ResultsScreenState::ExportFormat::Txt);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QVERIFY(m_messages.isEmpty());
     }
@@ -120,7 +120,7 @@ private slots:
         m_dialog.answer = blocker + "/results.txt";
         ResultsScreenState s(sampleSummary());
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
-        s.exportTxt();
+        s.exportAs(ResultsScreenState::ExportFormat::Txt);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().startsWith("The file was not saved: "));
@@ -133,7 +133,7 @@ private slots:
         m_dialog.fail = true;
         ResultsScreenState s(sampleSummary());
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
-        s.exportRtf();
+        s.exportAs(ResultsScreenState::ExportFormat::Rtf);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(m_messages, QStringList({"The file was not saved: the save dialog could not be shown."}));
     }
@@ -155,7 +155,7 @@ private slots:
         m_dialog.hold = true;
         auto *s = new ResultsScreenState(sampleSummary());
         const QString expected = s->buildFullTxt();
-        s->exportTxt();
+        s->exportAs(ResultsScreenState::ExportFormat::Txt);
         QVERIFY(m_dialog.pending);
         delete s;
         if (answer == 2)
