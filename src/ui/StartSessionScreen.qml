@@ -169,7 +169,10 @@ Page {
                             model: screenState.studentRows
                             delegate: Row {
                                 id: methodRow
-                                required property var modelData
+                                required property string behaviorId
+                                required property string label
+                                required property string tooltip
+                                required property string method
                                 spacing: 1
                                 ButtonGroup { id: rowGroup }
                                 Rectangle {
@@ -180,14 +183,14 @@ Page {
                                         anchors.leftMargin: 10
                                         anchors.rightMargin: 10
                                         verticalAlignment: Text.AlignVCenter
-                                        text: methodRow.modelData.label
+                                        text: methodRow.label
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 2
                                         elide: Text.ElideRight
                                         MouseArea { id: labelHover; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.NoButton }
                                         ToolTip.visible: labelHover.containsMouse
                                         ToolTip.delay: 250
-                                        ToolTip.text: methodRow.modelData.tooltip
+                                        ToolTip.text: methodRow.tooltip
                                     }
                                 }
                                 Repeater {
@@ -196,12 +199,12 @@ Page {
                                         required property var modelData
                                         width: table.methodWidth; height: 52; color: "white"
                                         RadioButton {
-                                            objectName: "method_" + methodRow.modelData.label + "_" + modelData.key
+                                            objectName: "method_" + methodRow.label + "_" + modelData.key
                                             anchors.centerIn: parent
                                             ButtonGroup.group: rowGroup
-                                            checked: methodRow.modelData.method === modelData.key
-                                            Accessible.name: methodRow.modelData.label + ": " + modelData.label
-                                            onClicked: screenState.chooseMethod(methodRow.modelData.id, modelData.key)
+                                            checked: methodRow.method === modelData.key
+                                            Accessible.name: methodRow.label + ": " + modelData.label
+                                            onClicked: screenState.chooseMethod(methodRow.behaviorId, modelData.key)
                                         }
                                     }
                                 }
@@ -256,16 +259,18 @@ Page {
             Repeater {
                 model: screenState.teacherPeerRows
                 delegate: ColumnLayout {
-                    required property var modelData
+                    id: otherRow
+                    required property string label
+                    required property string definition
                     required property int index
                     Layout.fillWidth: true
                     spacing: 2
-                    Rectangle { visible: index > 0; Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
-                    Label { Layout.fillWidth: true; text: modelData.label; font.weight: Font.DemiBold; wrapMode: Text.Wrap }
+                    Rectangle { visible: otherRow.index > 0; Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+                    Label { Layout.fillWidth: true; text: otherRow.label; font.weight: Font.DemiBold; wrapMode: Text.Wrap }
                     Label {
                         Layout.fillWidth: true
-                        visible: modelData.definition.length > 0
-                        text: modelData.definition
+                        visible: otherRow.definition.length > 0
+                        text: otherRow.definition
                         color: "#616161"
                         wrapMode: Text.Wrap
                     }

@@ -29,6 +29,7 @@ void StartSessionScreenState::lookup()
             m_status = QStringLiteral("failed");
             m_errorText = fennick::errorText(std::current_exception());
         }
+        refreshRows();
         emit changed();
     });
 }
@@ -50,29 +51,20 @@ QVariantList StartSessionScreenState::methodColumns()
     return out;
 }
 
-QVariantList StartSessionScreenState::studentRows() const
+void StartSessionScreenState::refreshRows()
 {
-    QVariantList out;
+    QList<PlanRow> students;
     for (const BehaviorDef &b : planBehaviors(Actor::Student)) {
         const QString def = b.operationalDefinition.value_or(QString()).trimmed();
-        out << QVariantMap{{QStringLiteral("id"), b.id},
-                           {QStringLiteral("label"), b.label},
-                           {QStringLiteral("tooltip"), def.isEmpty() ? b.label : def},
-                           {QStringLiteral("method"), methodOf(b.id)}};
+        students << PlanRow{b.id, b.label, def.isEmpty() ? b.label : def, QString(), methodOf(b.id)};
     }
-    return out;
-}
-
-QVariantList StartSessionScreenState::teacherPeerRows() const
-{
-    QVariantList out;
+    m_studentRows->update(students);
+    QList<PlanRow> others;
     for (const BehaviorDef &b : planBehaviors(Actor::TeacherPeer)) {
         const QString def = b.operationalDefinition.value_or(QString());
-        out << QVariantMap{{QStringLiteral("id"), b.id},
-                           {QStringLiteral("label"), b.label},
-                           {QStringLiteral("definition"), def.trimmed().isEmpty() ? QString() : def}};
+        others << PlanRow{b.id, b.label, QString(), def.trimmed().isEmpty() ? QString() : def, QString()};
     }
-    return out;
+    m_teacherPeerRows->update(others);
 }
 
 QString StartSessionScreenState::totalText() const
@@ -127,6 +119,7 @@ void StartSessionScreenState::chooseMethod(const QString &id, const QString &key
     m_methods.insert(id, key);
     if (!m_compositeTouched && method::isIntervalMethodRaw(key))
         m_composite = true;
+    refreshRows();
     emit changed();
 }
 

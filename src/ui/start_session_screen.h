@@ -2,6 +2,7 @@
 
 #include "domain/models/behavior.h"
 #include "domain/session/session_record.h"
+#include "ui/plan_row_model.h"
 
 #include <QFuture>
 #include <QHash>
@@ -27,8 +28,8 @@ class StartSessionScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     Q_PROPERTY(QVariantList methodColumns READ methodColumns CONSTANT)
-    Q_PROPERTY(QVariantList studentRows READ studentRows NOTIFY changed)
-    Q_PROPERTY(QVariantList teacherPeerRows READ teacherPeerRows NOTIFY changed)
+    Q_PROPERTY(fennick::PlanRowModel *studentRows READ studentRows CONSTANT)
+    Q_PROPERTY(fennick::PlanRowModel *teacherPeerRows READ teacherPeerRows CONSTANT)
     Q_PROPERTY(int intervalCount READ intervalCount NOTIFY changed)
     Q_PROPERTY(int intervalLength READ intervalLength NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
@@ -37,7 +38,10 @@ class StartSessionScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString teacherPeerBand READ teacherPeerBand NOTIFY changed)
 
 public:
-    explicit StartSessionScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit StartSessionScreenState(QObject *parent = nullptr)
+        : QObject(parent), m_studentRows(new PlanRowModel(this)), m_teacherPeerRows(new PlanRowModel(this))
+    {
+    }
 
     QString studentId() const { return m_studentId; }
     void setStudentId(const QString &v) { m_studentId = v; }
@@ -50,8 +54,8 @@ public:
     QString errorText() const { return m_errorText; }
     QString failureText() const { return QStringLiteral("Could not load selected behaviors.\n") + m_errorText; }
     static QVariantList methodColumns();
-    QVariantList studentRows() const;
-    QVariantList teacherPeerRows() const;
+    PlanRowModel *studentRows() const { return m_studentRows; }
+    PlanRowModel *teacherPeerRows() const { return m_teacherPeerRows; }
     int intervalCount() const { return m_intervalCount; }
     int intervalLength() const { return m_intervalLength; }
     QString totalText() const;
@@ -82,6 +86,7 @@ signals:
 
 private:
     QList<BehaviorDef> planBehaviors(const QString &actor) const;
+    void refreshRows();
 
     QString m_studentId = QStringLiteral("single_student");
     QString m_studentName;
@@ -95,6 +100,8 @@ private:
     int m_intervalLength = 10;
     bool m_composite = false;
     bool m_compositeTouched = false;
+    PlanRowModel *m_studentRows;
+    PlanRowModel *m_teacherPeerRows;
 };
 
 } // namespace fennick

@@ -100,7 +100,13 @@ private slots:
         QCOMPARE(plan->property("behaviorIds").toStringList().size(), 4);
         QVERIFY(waitFor([&] { return plan->property("status").toString() == "ready"; }));
 
+        // Choosing a method changes its row in place: the radio buttons stay the same objects.
+        QPointer<QQuickItem> frequencyRadio = app.find("method_Out of Seat_frequency");
+        QVERIFY(frequencyRadio);
         app.click("method_Out of Seat_partial_interval");
+        QVERIFY(frequencyRadio);
+        QCOMPARE(app.find("method_Out of Seat_frequency"), frequencyRadio.data());
+        QVERIFY(!frequencyRadio->property("checked").toBool());
         app.click("method_Talking Out_momentary_time_sampling");
         app.click("method_Elopement_duration");
         QVERIFY(plan->property("compositePeer").toBool());

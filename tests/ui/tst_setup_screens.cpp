@@ -292,13 +292,23 @@ private slots:
         s.setBehaviorIds({s1.id, s2.id, "gone", t1.id});
         s.lookup();
         QVERIFY(waitFor([&] { return s.status() == "ready"; }));
-        QCOMPARE(s.studentRows().size(), 2);
+        QCOMPARE(s.studentRows()->count(), 2);
+        QCOMPARE(s.studentRows()->rows().at(0).tooltip, QStringLiteral("leaves seat"));
+        QCOMPARE(s.studentRows()->rows().at(1).tooltip, QStringLiteral("Talking")); // no definition: the name
+        QCOMPARE(s.teacherPeerRows()->rows().first().definition, QStringLiteral("says good"));
         QCOMPARE(s.totalText(), QStringLiteral("20"));
         QVERIFY(!s.compositePeer());
         QVERIFY(!s.showIntervalNote());
         QCOMPARE(s.teacherPeerBand(), QStringLiteral("Teacher/Peer Behaviors (1)"));
 
+        // A choice signals its own row; the rows are not rebuilt.
+        QSignalSpy resets(s.studentRows(), &QAbstractItemModel::modelReset);
+        QSignalSpy rowChanges(s.studentRows(), &QAbstractItemModel::dataChanged);
         s.chooseMethod(s1.id, "momentary_time_sampling");
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(rowChanges.size(), 1);
+        QCOMPARE(rowChanges.first().first().value<QModelIndex>().row(), 0);
+        QCOMPARE(s.studentRows()->rows().at(0).method, QStringLiteral("momentary_time_sampling"));
         QVERIFY(s.compositePeer());
         QVERIFY(s.showIntervalNote());
         QCOMPARE(s.totalText(), QStringLiteral("40"));
@@ -335,7 +345,7 @@ private slots:
         s.setBehaviorIds({t1.id});
         s.lookup();
         QVERIFY(waitFor([&] { return s.status() == "ready"; }));
-        QVERIFY(s.studentRows().isEmpty());
+        QCOMPARE(s.studentRows()->count(), 0);
         const ObservationPlan p = s.buildPlan();
         QCOMPARE(p.numIntervals, 20);
         QVERIFY(!p.useCompositePeer);
