@@ -91,19 +91,22 @@ Page {
             Repeater {
                 model: screenState.tables
                 delegate: Card {
-                    required property var modelData
-                    objectName: "tableCard_" + modelData.title
-                    title: modelData.title
+                    id: tableCard
+                    required property string note
+                    required property var columns
+                    required property var rows
+                    required title // the card's own title, filled from the model
+                    objectName: "tableCard_" + title
                     GridTable {
-                        visible: modelData.rows.length > 0
-                        columns: modelData.columns
-                        rows: modelData.rows
+                        visible: tableCard.rows.length > 0
+                        columns: tableCard.columns
+                        rows: tableCard.rows
                     }
                     Label {
                         objectName: "notCountedNote"
                         visible: text !== ""
                         Layout.fillWidth: true
-                        text: modelData.note || ""
+                        text: tableCard.note
                         wrapMode: Text.Wrap
                         color: "#757575"
                         font.pixelSize: 13

@@ -11,13 +11,13 @@ namespace fennick {
 using namespace results;
 
 ResultsScreenState::ResultsScreenState(QObject *parent)
-    : QObject(parent), m_chartModel(new ResultsChartModel(this))
+    : QObject(parent), m_chartModel(new ResultsChartModel(this)), m_tables(new ResultsTableModel(this))
 {
     m_results = Results::compute({});
 }
 
 ResultsScreenState::ResultsScreenState(const QVariantMap &summary, QObject *parent)
-    : QObject(parent), m_chartModel(new ResultsChartModel(this))
+    : QObject(parent), m_chartModel(new ResultsChartModel(this)), m_tables(new ResultsTableModel(this))
 {
     setSummary(summary);
 }
@@ -30,6 +30,7 @@ void ResultsScreenState::setSummary(const QVariantMap &summary)
     m_results = Results::compute(summary);
     m_chart = ChartData::fromResults(m_results);
     m_chartModel->setChart(m_chart);
+    m_tables->setTables(buildTables());
     emit computed();
 }
 
@@ -49,37 +50,33 @@ QVariantList ResultsScreenState::summaryPairs() const
     };
 }
 
-QVariantList ResultsScreenState::tables() const
+QList<ResultsTable> ResultsScreenState::buildTables() const
 {
-    QVariantList out;
-    auto table = [](const QString &title, const QStringList &columns, const QVariantList &rows) {
-        return QVariantMap{
-            {QStringLiteral("title"), title}, {QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
-    };
+    QList<ResultsTable> out;
     if (!m_results.intervals.rows.isEmpty()) {
-        QVariantList rows;
+        ResultsTable t{QStringLiteral("Interval Behaviors"),
+                       {QStringLiteral("Behavior"), QStringLiteral("Occurrences (Target)"), QStringLiteral("% (Target)"),
+                        QStringLiteral("Occurrences (Composite)"), QStringLiteral("% (Composite)")},
+                       {},
+                       {}};
         for (const IntervalRow &r : m_results.intervals.rows)
-            rows << QVariant(QStringList{r.name, r.targetText, pctText(r.targetPct), r.compositeText,
-                                         pctText(r.compositePct)});
-        out << table(QStringLiteral("Interval Behaviors"),
-                     {QStringLiteral("Behavior"), QStringLiteral("Occurrences (Target)"), QStringLiteral("% (Target)"),
-                      QStringLiteral("Occurrences (Composite)"), QStringLiteral("% (Composite)")},
-                     rows);
+            t.rows << QStringList{r.name, r.targetText, pctText(r.targetPct), r.compositeText, pctText(r.compositePct)};
+        out << t;
     }
     if (!m_results.freq.rows.isEmpty()) {
-        QVariantList rows;
+        ResultsTable t{QStringLiteral("Frequency"),
+                       {QStringLiteral("Behavior"), QStringLiteral("Count"), QStringLiteral("Rate / min")},
+                       {},
+                       {}};
         for (const FreqRow &r : m_results.freq.rows)
-            rows << QVariant(QStringList{r.name, QString::number(r.count), rateText(r.perMinute)});
-        out << table(QStringLiteral("Frequency"),
-                     {QStringLiteral("Behavior"), QStringLiteral("Count"), QStringLiteral("Rate / min")}, rows);
+            t.rows << QStringList{r.name, QString::number(r.count), rateText(r.perMinute)};
+        out << t;
     }
     const QString note = notCountedText();
     if (!m_results.dur.rows.isEmpty() || !note.isEmpty()) {
-        QVariantList rows;
+        ResultsTable t{QStringLiteral("Duration"), {QStringLiteral("Behavior"), QStringLiteral("Total")}, {}, note};
         for (const DurRow &r : m_results.dur.rows)
-            rows << QVariant(QStringList{r.name, fmtMinSec(r.totalSeconds)});
-        QVariantMap t = table(QStringLiteral("Duration"), {QStringLiteral("Behavior"), QStringLiteral("Total")}, rows);
-        t.insert(QStringLiteral("note"), note);
+            t.rows << QStringList{r.name, fmtMinSec(r.totalSeconds)};
         out << t;
     }
     return out;

@@ -3,6 +3,7 @@
 #include "domain/results/reports.h"
 #include "platform/platform.h"
 #include "ui/results_chart_model.h"
+#include "ui/results_table_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -18,7 +19,7 @@ class ResultsScreenState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QVariantMap summary READ summary WRITE setSummary NOTIFY computed)
     Q_PROPERTY(QVariantList summaryPairs READ summaryPairs NOTIFY computed)
-    Q_PROPERTY(QVariantList tables READ tables NOTIFY computed)
+    Q_PROPERTY(fennick::ResultsTableModel *tables READ tables CONSTANT)
     Q_PROPERTY(QString narrative READ narrative NOTIFY computed)
     Q_PROPERTY(QString notCountedText READ notCountedText NOTIFY computed)
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY computed)
@@ -36,9 +37,9 @@ public:
     const results::Results &results() const { return m_results; }
     QString narrative() const { return m_results.narrative; }
     QVariantList summaryPairs() const;
-    // The interval, frequency and duration tables that have rows, in page order:
-    // each {title, columns, rows}.
-    QVariantList tables() const;
+    // The interval, frequency and duration tables that have rows (or, for
+    // durations, a note), in page order.
+    ResultsTableModel *tables() const { return m_tables; }
 
     // Durations still timing at the end are left out of the totals; say which.
     QString notCountedText() const;
@@ -72,12 +73,14 @@ private:
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes);
     static void say(const QString &text);
 
+    QList<ResultsTable> buildTables() const;
     void finishCopy(QFuture<void> copied, const QString &done, const QString &failed);
 
     bool m_read = false;
     results::Results m_results;
     results::ChartData m_chart;
     ResultsChartModel *m_chartModel = nullptr;
+    ResultsTableModel *m_tables = nullptr;
 };
 
 } // namespace fennick

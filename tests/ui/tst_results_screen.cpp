@@ -55,14 +55,19 @@ private slots:
         QCOMPARE(pairs.at(0).toMap().value("value").toString(), QStringLiteral("—"));
         QCOMPARE(pairs.at(2).toMap().value("value").toString(), QStringLiteral("10s"));
         QCOMPARE(pairs.at(4).toMap().value("value").toString(), QStringLiteral("Not included"));
-        const QVariantList tables = s.tables();
+        const QList<ResultsTable> tables = s.tables()->tables();
         QCOMPARE(tables.size(), 1); // frequency only
-        QCOMPARE(tables.first().toMap().value("title").toString(), QStringLiteral("Frequency"));
-        QCOMPARE(tables.first().toMap().value("rows").toList().first().toStringList(),
+        QCOMPARE(tables.first().title, QStringLiteral("Frequency"));
+        QCOMPARE(tables.first().rows.first(), QStringList({"Hand\\raise 😀", "1", "1.50"}));
+        // The page reads the same cells through the model's roles.
+        ResultsTableModel *model = s.tables();
+        const QModelIndex first = model->index(0);
+        QCOMPARE(model->data(first, ResultsTableModel::TitleRole).toString(), QStringLiteral("Frequency"));
+        QCOMPARE(model->data(first, ResultsTableModel::RowsRole).toList().first().toStringList(),
                  QStringList({"Hand\\raise 😀", "1", "1.50"}));
         // Read once.
         s.setSummary({});
-        QCOMPARE(s.tables().size(), 1);
+        QCOMPARE(s.tables()->count(), 1);
     }
 
     void exportWritesUtf8OrAsciiRtf_data()
@@ -215,13 +220,13 @@ private slots:
         summary["behaviorNames"] = QVariantMap{{"a", "Alpha"}, {"b", "beta"}, {"c", "Gamma"}};
         ResultsScreenState s(summary);
         QCOMPARE(s.notCountedText(), note);
-        QVariantMap duration;
-        for (const QVariant &t : s.tables())
-            if (t.toMap().value("title") == "Duration")
-                duration = t.toMap();
-        QCOMPARE(duration.isEmpty(), note.isEmpty() && durationRows == 0);
-        QCOMPARE(duration.value("rows").toList().size(), durationRows);
-        QCOMPARE(duration.value("note").toString(), note);
+        std::optional<ResultsTable> duration;
+        for (const ResultsTable &t : s.tables()->tables())
+            if (t.title == "Duration")
+                duration = t;
+        QCOMPARE(!duration, note.isEmpty() && durationRows == 0);
+        QCOMPARE(duration ? duration->rows.size() : 0, durationRows);
+        QCOMPARE(duration ? duration->note : QString(), note);
         // The report texts are unchanged by the note.
         QVERIFY(!s.buildFullTxt().contains("Not counted"));
         QVERIFY(!s.narrative().contains("Not counted"));
