@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-qpa-plugins, qml6-module-qtquick, qml6-module-qtquick-controls, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, \
 qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtqml-models, \
-qml6-module-qt-labs-folderlistmodel, qml6-module-qt5compat-graphicaleffects, fonts-dejavu-core")
+qml6-module-qt-labs-folderlistmodel, fonts-dejavu-core")
 # The interval cue's sound; without it the cue is visual only.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qml6-module-qtmultimedia")
 include(CPack)

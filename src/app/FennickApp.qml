@@ -52,11 +52,11 @@ ApplicationWindow {
                 modal: true
                 title: "Close Corvanta?"
                 closePolicy: Popup.CloseOnEscape
-                width: Math.min(window.width - 48, 420)
+                width: Math.min(window.width - 48, 420) // qmllint disable unqualified
                 Label {
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: stack.currentItem && stack.currentItem.closeQuestion ? stack.currentItem.closeQuestion : ""
+                    text: stack.currentItem && stack.currentItem.closeQuestion ? stack.currentItem.closeQuestion : "" // qmllint disable unqualified
                 }
                 footer: DialogButtonBox {
                     Button {
@@ -64,18 +64,18 @@ ApplicationWindow {
                         text: "No"
                         flat: true
                         font.capitalization: Font.MixedCase
-                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
                     }
                     Button {
                         objectName: "closeYes"
                         text: "Yes, close"
                         flat: true
                         font.capitalization: Font.MixedCase
-                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
                     }
                 }
                 onAccepted: {
-                    window.closeConfirmed = true
+                    window.closeConfirmed = true // qmllint disable unqualified
                     window.close()
                 }
             }

@@ -6,6 +6,6 @@ import Fennick
 FileDialog {
     objectName: "saveDialog"
     fileMode: FileDialog.SaveFile
-    onAccepted: SaveDialogBridge.finish(selectedFile.toString())
+    onAccepted: SaveDialogBridge.finish(String(selectedFile))
     onRejected: SaveDialogBridge.finish("")
 }

@@ -4,6 +4,12 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fennick
 
+// The tile and grid components and the delegates read the page's ids
+// (screenState, page, the dialogs). Qt 6.4 has no bound components, so qmllint
+// cannot tell those ids are in scope; those lines carry "qmllint disable
+// unqualified". DialogButtonBox's roles are missing from Qt 6.4's type
+// information ("qmllint disable type").
+
 Page {
     id: page
     objectName: "behaviorLibraryScreen"
@@ -168,8 +174,8 @@ Page {
         required property string tooltip
         required property bool selected
         required property bool builtIn
-        // Set by the grid: scrolls a focused tile into view.
-        property var revealIn: null
+        // The tile or one of its icons took the focus: the grid scrolls it into view.
+        signal focusedIn()
         objectName: "tile_" + label
         focusPolicy: Qt.StrongFocus
         checkable: false
@@ -179,15 +185,15 @@ Page {
         Accessible.description: tooltip
         Accessible.checkable: true
         Accessible.checked: selected
-        onClicked: screenState.toggleBehavior(tile.behaviorId)
-        onPressAndHold: editDialog.openFor(tile.behaviorId)
+        onClicked: screenState.toggleBehavior(tile.behaviorId) // qmllint disable unqualified
+        onPressAndHold: editDialog.openFor(tile.behaviorId) // qmllint disable unqualified
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
-        onActiveFocusChanged: if (activeFocus && revealIn) revealIn(tile)
+        onActiveFocusChanged: if (activeFocus) focusedIn()
 
         // The definition, after a short hover; it never takes a click (see tileTip).
-        onHoveredChanged: hovered ? tileTip.showFor(tile, tooltip) : tileTip.hideFor(tile)
-        onPressedChanged: if (pressed) tileTip.hideFor(tile)
+        onHoveredChanged: hovered ? tileTip.showFor(tile, tooltip) : tileTip.hideFor(tile) // qmllint disable unqualified
+        onPressedChanged: if (pressed) tileTip.hideFor(tile) // qmllint disable unqualified
 
         background: Rectangle {
             radius: 8
@@ -225,8 +231,8 @@ Page {
                 icon.source: "qrc:/assets/icons/edit.png"
                 icon.color: "#424242"
                 Accessible.name: "Edit " + tile.label
-                onActiveFocusChanged: if (activeFocus && tile.revealIn) tile.revealIn(tile)
-                onClicked: editDialog.openFor(tile.behaviorId)
+                onActiveFocusChanged: if (activeFocus) tile.focusedIn()
+                onClicked: editDialog.openFor(tile.behaviorId) // qmllint disable unqualified
             }
             TileIcon {
                 objectName: "delete_" + tile.label
@@ -234,8 +240,8 @@ Page {
                 icon.source: "qrc:/assets/icons/delete.png"
                 icon.color: "#E53935"
                 Accessible.name: "Delete " + tile.label
-                onActiveFocusChanged: if (activeFocus && tile.revealIn) tile.revealIn(tile)
-                onClicked: screenState.deleteBehavior(tile.behaviorId)
+                onActiveFocusChanged: if (activeFocus) tile.focusedIn()
+                onClicked: screenState.deleteBehavior(tile.behaviorId) // qmllint disable unqualified
             }
         }
     }
@@ -268,8 +274,8 @@ Page {
         property BehaviorTileModel tiles: null
         readonly property int tileCount: tiles ? tiles.count : 0
         property bool scrolls: false
-        readonly property int columns: screenState.gridColumns(teacherPeer, page.wide)
-        readonly property real aspect: screenState.tileAspect(teacherPeer, page.wide)
+        readonly property int columns: screenState.gridColumns(teacherPeer, page.wide) // qmllint disable unqualified
+        readonly property real aspect: screenState.tileAspect(teacherPeer, page.wide) // qmllint disable unqualified
         // Room for the scroll bar when there is one, so it never covers a tile's icons.
         readonly property real gridWidth: width - (paneScrollBar.visible ? paneScrollBar.width + 2 : 0)
         readonly property real cellW: (gridWidth - (columns - 1) * 6) / columns
@@ -280,7 +286,7 @@ Page {
         clip: scrolls
         // Keeps a tile that takes the focus in view, in this pane or the page.
         function reveal(item) {
-            const flick = paneGrid.scrolls ? paneFlick : page.narrowFlick
+            const flick = paneGrid.scrolls ? paneFlick : page.narrowFlick // qmllint disable unqualified
             if (!flick)
                 return
             const pos = item.mapToItem(flick.contentItem, 0, 0)
@@ -297,7 +303,7 @@ Page {
             width: parent.width
             wrapMode: Text.Wrap
             color: "#757575"
-            text: screenState.emptyPaneText()
+            text: screenState.emptyPaneText() // qmllint disable unqualified
         }
         Flickable {
             id: paneFlick
@@ -312,9 +318,10 @@ Page {
                 Repeater {
                     model: paneGrid.tiles
                     delegate: Tile {
-                        width: paneGrid.cellW
-                        height: paneGrid.cellH
-                        revealIn: paneGrid.reveal
+                        id: gridTile
+                        width: paneGrid.cellW // qmllint disable unqualified
+                        height: paneGrid.cellH // qmllint disable unqualified
+                        onFocusedIn: paneGrid.reveal(gridTile) // qmllint disable unqualified
                     }
                 }
             }
@@ -414,6 +421,7 @@ Page {
 
     // The extended floating button, there in every screenState.
     Button {
+        id: addNewButton
         objectName: "addNewBehaviorButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -431,7 +439,7 @@ Page {
         onClicked: addDialog.openFresh()
         background: Rectangle {
             radius: 16
-            color: parent.down ? Qt.darker(Material.accent, 1.15) : Material.accent
+            color: addNewButton.down ? Qt.darker(Material.accent, 1.15) : Material.accent
             layer.enabled: false
         }
     }
@@ -468,16 +476,17 @@ Page {
                     model: [{ value: "student", text: "Target Student Behavior" },
                             { value: "teacher_peer", text: "Teacher/Peer Behavior" }]
                     delegate: Button {
+                        id: chip
                         required property var modelData
                         objectName: "chip_" + modelData.value
-                        readonly property bool selected: addDialog.category === modelData.value
+                        readonly property bool selected: addDialog.category === chip.modelData.value // qmllint disable unqualified
                         text: modelData.text
                         flat: !selected
                         highlighted: selected
                         Accessible.checked: selected
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData.text
-                        onClicked: addDialog.category = modelData.value
+                        onClicked: addDialog.category = chip.modelData.value // qmllint disable unqualified
                     }
                 }
             }
@@ -501,8 +510,8 @@ Page {
             }
         }
         footer: DialogButtonBox {
-            Button { objectName: "addCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { objectName: "addConfirm"; text: "Add"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { objectName: "addCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: "addConfirm"; text: "Add"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: screenState.addBehavior(category, addLabel.text, addDefinition.text)
     }
@@ -546,8 +555,8 @@ Page {
             }
         }
         footer: DialogButtonBox {
-            Button { objectName: "editCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { objectName: "editSave"; text: "Save"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { objectName: "editCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: "editSave"; text: "Save"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: screenState.editBehavior(behaviorId, editLabel.text, editDefinition.text)
     }
@@ -563,8 +572,8 @@ Page {
         property alias text: deleteText.text
         Label { id: deleteText; width: parent.width; wrapMode: Text.Wrap }
         footer: DialogButtonBox {
-            Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: screenState.confirmDelete(behaviorId)
     }

@@ -2,8 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Fennick
+
+// The chip component and the section delegates read the page's ids (page,
+// screenState, the section's own id). Qt 6.4 has no bound components, so the
+// linter cannot tell those ids are in scope and is told so around them; it
+// also lacks the type information of DialogButtonBox's roles, Loader items and
+// Qt.callLater ("type").
 
 Page {
     id: page
@@ -24,16 +29,16 @@ Page {
         onConfirmEndRequested: (text) => endDialog.ask(text)
         // Later, so that the engine is not destroyed inside its own signal.
         onSessionEnded: (summary) => Qt.callLater(page.goToResults, summary)
-        onLeaveRequested: Qt.callLater(() => page.StackView.view.pop())
+        onLeaveRequested: Qt.callLater(() => page.StackView.view.pop()) // qmllint disable type
         onIntervalBoundary: (number, compositeTurn) => {
             badgeArea.pulse(2)
             if (cueSounds.item)
-                cueSounds.item.boundary(compositeTurn)
+                cueSounds.item.boundary(compositeTurn) // qmllint disable type
         }
         onMomentaryWindowOpening: {
             badgeArea.pulse(1)
             if (cueSounds.item)
-                cueSounds.item.windowOpening()
+                cueSounds.item.windowOpening() // qmllint disable type
         }
     }
     Loader {
@@ -58,17 +63,15 @@ Page {
 
     // Keyboard recording: the observer watches the class, not the screen.
     readonly property bool keysActive: !endDialog.visible
-    Repeater {
-        model: 9
-        delegate: Item {
-            required property int index
-            Shortcut {
-                sequence: String(index + 1)
-                enabled: page.keysActive
-                onActivated: screenState.pressKey(index + 1)
-            }
-        }
-    }
+    Shortcut { sequence: "1"; enabled: page.keysActive; onActivated: screenState.pressKey(1) }
+    Shortcut { sequence: "2"; enabled: page.keysActive; onActivated: screenState.pressKey(2) }
+    Shortcut { sequence: "3"; enabled: page.keysActive; onActivated: screenState.pressKey(3) }
+    Shortcut { sequence: "4"; enabled: page.keysActive; onActivated: screenState.pressKey(4) }
+    Shortcut { sequence: "5"; enabled: page.keysActive; onActivated: screenState.pressKey(5) }
+    Shortcut { sequence: "6"; enabled: page.keysActive; onActivated: screenState.pressKey(6) }
+    Shortcut { sequence: "7"; enabled: page.keysActive; onActivated: screenState.pressKey(7) }
+    Shortcut { sequence: "8"; enabled: page.keysActive; onActivated: screenState.pressKey(8) }
+    Shortcut { sequence: "9"; enabled: page.keysActive; onActivated: screenState.pressKey(9) }
     Shortcut { sequence: "Space"; enabled: page.keysActive; onActivated: screenState.startSession() }
     Shortcut { sequence: "Esc"; enabled: page.keysActive; onActivated: screenState.confirmEndSession() }
     Shortcut { sequence: "Ctrl+Z"; enabled: page.keysActive; onActivated: screenState.undo() }
@@ -110,6 +113,7 @@ Page {
         }
     }
 
+    // qmllint disable unqualified
     component InfoChip: Rectangle {
         id: chip
         property string label
@@ -128,19 +132,20 @@ Page {
             spacing: page.m.chipGap
             Label {
                 anchors.right: parent.right
-                text: parent.parent.label
+                text: chip.label
                 color: "#8A000000"
                 font.pixelSize: Math.round(page.m.chipLabelSize)
             }
             Label {
                 anchors.right: parent.right
-                text: parent.parent.value
+                text: chip.value
                 font.weight: Font.Bold
                 font.pixelSize: Math.round(page.m.chipValueSize)
                 OpaqueBacking { color: chip.color }
             }
         }
     }
+    // qmllint enable unqualified
 
     Flickable {
         id: scroller
@@ -176,6 +181,7 @@ Page {
                         anchors.horizontalCenter: page.m.compact ? parent.horizontalCenter : undefined
                         spacing: page.m.startEndGap
                         Button {
+                            id: startButton
                             objectName: "startButton"
                             highlighted: true
                             focusPolicy: Qt.NoFocus
@@ -197,10 +203,10 @@ Page {
                             // drawn once.
                             background: Rectangle {
                                 implicitWidth: 64
-                                implicitHeight: parent.Material.buttonHeight
+                                implicitHeight: startButton.Material.buttonHeight
                                 radius: 2
-                                color: parent.down ? Qt.darker(parent.Material.highlightedButtonColor, 1.12)
-                                                   : parent.Material.highlightedButtonColor
+                                color: startButton.down ? Qt.darker(startButton.Material.highlightedButtonColor, 1.12)
+                                                        : startButton.Material.highlightedButtonColor
                                 Rectangle {
                                     z: -1
                                     anchors.fill: parent
@@ -283,15 +289,6 @@ Page {
                                                                : soundSwitch.Material.switchUncheckedTrackColor
                                 }
                                 Rectangle {
-                                    x: handle.x - 0.5
-                                    y: handle.y + 1
-                                    width: handle.width + 1
-                                    height: handle.height + 1
-                                    radius: width / 2
-                                    color: "#40000000"
-                                }
-                                Rectangle {
-                                    id: handle
                                     x: soundSwitch.checked ? parent.width - width : 0
                                     y: (parent.height - height) / 2
                                     width: 20
@@ -299,6 +296,15 @@ Page {
                                     radius: 10
                                     color: soundSwitch.checked ? soundSwitch.Material.switchCheckedHandleColor
                                                                : soundSwitch.Material.switchUncheckedHandleColor
+                                    Rectangle { // its shadow
+                                        z: -1
+                                        x: -0.5
+                                        y: 1
+                                        width: parent.width + 1
+                                        height: parent.height + 1
+                                        radius: width / 2
+                                        color: "#40000000"
+                                    }
                                 }
                             }
                         }
@@ -320,26 +326,18 @@ Page {
                             pulseEnd.restart()
                         }
                         implicitWidth: badge.width
-                        // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels down.
-                        Rectangle {
-                            id: badgeShadowShape
-                            x: badge.x - 1
-                            y: badge.y + 2
-                            width: badge.width + 2
-                            height: badge.height + 2
-                            radius: 23
-                            color: badge.fill
+                        // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels
+                        // down. The blur is drawn once into the image, which stretches with the badge.
+                        BorderImage {
+                            x: badge.x - 1 - 24
+                            y: badge.y + 2 - 1 - 24
+                            width: badge.width + 2 + 48
+                            height: badge.height + 2 + 48
                             scale: badge.scale
-                            visible: false
-                        }
-                        GaussianBlur {
-                            anchors.fill: badgeShadowShape
-                            source: badgeShadowShape
-                            scale: badge.scale
-                            radius: 10
-                            samples: 21
+                            source: screenState.compositeTurn ? "qrc:/assets/images/badge_shadow_red.png"
+                                                              : "qrc:/assets/images/badge_shadow_green.png"
+                            border { left: 48; right: 48; top: 48; bottom: 48 }
                             opacity: 0.35
-                            transparentBorder: true
                         }
                         // A pulse is one step up and one back, not an animation: the
                         // jump catches the eye, and it costs two frames instead of thirty.
@@ -401,6 +399,7 @@ Page {
             }
 
             // ---- the three sections --------------------------------------
+            // qmllint disable unqualified type
             Repeater {
                 model: screenState.sections
                 delegate: Card {
@@ -582,6 +581,7 @@ Page {
                     }
                 }
             }
+            // qmllint enable unqualified type
         }
     }
 
@@ -607,7 +607,7 @@ Page {
                 text: "Cancel"
                 flat: true
                 font.capitalization: Font.MixedCase
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "endConfirm"
@@ -615,7 +615,7 @@ Page {
                 highlighted: true
                 Material.accent: "#E53935"
                 font.capitalization: Font.MixedCase
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }
         onAccepted: {

@@ -4,6 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fennick
 
+// The chart's bars read the chart column's id; Qt 6.4 has no bound
+// components, so qmllint cannot tell it is in scope and is told so there.
+
 Page {
     id: page
     objectName: "resultsScreen"
@@ -27,6 +30,7 @@ Page {
     }
 
     component Card: Rectangle {
+        id: card
         default property alias content: cardColumn.data
         property string title
         Layout.fillWidth: true
@@ -49,7 +53,7 @@ Page {
                     id: headerLabel
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: title
+                    text: card.title
                     font.bold: true
                     Accessible.role: Accessible.Heading
                 }
@@ -80,9 +84,10 @@ Page {
                     Repeater {
                         model: screenState.summaryPairs
                         delegate: Row {
+                            id: pair
                             required property var modelData
-                            Label { text: modelData.label + ": "; font.weight: Font.DemiBold }
-                            Label { text: modelData.value }
+                            Label { text: pair.modelData.label + ": "; font.weight: Font.DemiBold }
+                            Label { text: pair.modelData.value }
                         }
                     }
                 }
@@ -130,7 +135,9 @@ Page {
                     readonly property real barSpan: Math.max(40, width - nameWidth - valueWidth - 16)
                     Repeater {
                         model: screenState.chartModel
+                        // qmllint disable unqualified
                         delegate: Column {
+                            id: bar
                             required property string sectionTitle
                             required property string groupName
                             required property string series
@@ -141,35 +148,36 @@ Page {
                             width: chartColumn.width
                             spacing: 4
                             Label {
-                                visible: sectionTitle !== ""
-                                topPadding: index > 0 ? 10 : 0
-                                text: sectionTitle
+                                visible: bar.sectionTitle !== ""
+                                topPadding: bar.index > 0 ? 10 : 0
+                                text: bar.sectionTitle
                                 font.weight: Font.DemiBold
                                 color: "#424242"
                             }
-                            Item { width: 1; height: 4; visible: groupName !== "" && sectionTitle === "" }
+                            Item { width: 1; height: 4; visible: bar.groupName !== "" && bar.sectionTitle === "" }
                             Row {
                                 spacing: 8
                                 Label {
                                     width: chartColumn.nameWidth
                                     height: 24
                                     verticalAlignment: Text.AlignVCenter
-                                    text: groupName
+                                    text: bar.groupName
                                     elide: Text.ElideRight
                                 }
                                 Rectangle {
-                                    width: Math.max(2, chartColumn.barSpan * fraction)
+                                    width: Math.max(2, chartColumn.barSpan * bar.fraction)
                                     height: 24
                                     radius: 3
-                                    color: kind === "composite" ? "#8E24AA" : kind === "target" ? "#3F51B5" : "#00796B"
+                                    color: bar.kind === "composite" ? "#8E24AA" : bar.kind === "target" ? "#3F51B5" : "#00796B"
                                 }
                                 Label {
                                     height: 24
                                     verticalAlignment: Text.AlignVCenter
-                                    text: kind === "rate" ? valueText : series + "  " + valueText
+                                    text: bar.kind === "rate" ? bar.valueText : bar.series + "  " + bar.valueText
                                 }
                             }
                         }
+                        // qmllint enable unqualified
                     }
                 }
                 Flow {

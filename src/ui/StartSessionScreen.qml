@@ -4,6 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fennick
 
+// The delegates here read the page's own ids (screenState, table, the row's
+// id). Qt 6.4 has no bound components, so qmllint cannot tell those ids are
+// in scope; those lines carry "qmllint disable unqualified".
+
 Page {
     id: page
     objectName: "startSessionScreen"
@@ -160,8 +164,10 @@ Page {
                             Repeater {
                                 model: screenState.methodColumns
                                 delegate: Rectangle {
-                                    width: table.methodWidth; height: 44; color: "#F5F5F5"
-                                    Label { anchors.centerIn: parent; text: modelData.label; font.weight: Font.DemiBold; font.pixelSize: 13 }
+                                    id: methodHeader
+                                    required property var modelData
+                                    width: table.methodWidth; height: 44; color: "#F5F5F5" // qmllint disable unqualified
+                                    Label { anchors.centerIn: parent; text: methodHeader.modelData.label; font.weight: Font.DemiBold; font.pixelSize: 13 }
                                 }
                             }
                         }
@@ -176,7 +182,7 @@ Page {
                                 spacing: 1
                                 ButtonGroup { id: rowGroup }
                                 Rectangle {
-                                    width: table.labelWidth - 1; height: 52; color: "white"
+                                    width: table.labelWidth - 1; height: 52; color: "white" // qmllint disable unqualified
                                     Label {
                                         id: rowLabel
                                         anchors.fill: parent
@@ -194,19 +200,22 @@ Page {
                                     }
                                 }
                                 Repeater {
-                                    model: screenState.methodColumns
+                                    model: screenState.methodColumns // qmllint disable unqualified
+                                    // qmllint disable unqualified
                                     delegate: Rectangle {
+                                        id: methodCell
                                         required property var modelData
                                         width: table.methodWidth; height: 52; color: "white"
                                         RadioButton {
-                                            objectName: "method_" + methodRow.label + "_" + modelData.key
+                                            objectName: "method_" + methodRow.label + "_" + methodCell.modelData.key
                                             anchors.centerIn: parent
                                             ButtonGroup.group: rowGroup
-                                            checked: methodRow.method === modelData.key
-                                            Accessible.name: methodRow.label + ": " + modelData.label
-                                            onClicked: screenState.chooseMethod(methodRow.behaviorId, modelData.key)
+                                            checked: methodRow.method === methodCell.modelData.key
+                                            Accessible.name: methodRow.label + ": " + methodCell.modelData.label
+                                            onClicked: screenState.chooseMethod(methodRow.behaviorId, methodCell.modelData.key)
                                         }
                                     }
+                                    // qmllint enable unqualified
                                 }
                             }
                         }

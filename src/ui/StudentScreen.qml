@@ -89,9 +89,8 @@ Page {
                 Accessible.name: screenState.buttonLabel
                 onClicked: screenState.saveAndContinue()
                 contentItem: Item {
-                    implicitHeight: row.implicitHeight
+                    implicitHeight: childrenRect.height
                     Row {
-                        id: row
                         anchors.centerIn: parent
                         spacing: 8
                         BusyIndicator {

@@ -10,7 +10,7 @@ namespace fennick {
 // The tiles of one pane of the behaviour library. A selection or an edit
 // changes rows in place, so a tile keeps its keyboard focus; only a different
 // set of behaviours rebuilds the list.
-class BehaviorTileModel : public RowListModel {
+class BehaviorTileModel : public fennick::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the behaviour library state")

@@ -23,7 +23,7 @@ struct LiveButtonLook {
 
 // The buttons of one section of the live page. Updating with the same ids only
 // signals the rows whose look changed, so a clock tick never rebuilds a button.
-class LiveButtonModel : public RowListModel {
+class LiveButtonModel : public fennick::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the live page state")

@@ -19,7 +19,7 @@ struct PlanRow {
 
 // The behaviours of one list of the plan page. Choosing a method signals only
 // its row, so the radio buttons (and the one that has focus) stay.
-class PlanRowModel : public RowListModel {
+class PlanRowModel : public fennick::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the plan page state")

@@ -6,11 +6,19 @@ import QtQuick.Layouts
 // left-aligned, the others centred. Columns after the first are as wide as
 // their widest text and the first takes the rest; only when even that does not
 // fit does the table scroll sideways (and a long first-column text end in an
-// ellipsis).
+// ellipsis). The cells read the table's id (flick); Qt 6.4 has no bound
+// components, so qmllint cannot tell it is in scope there.
 Flickable {
     id: flick
     property var columns: []
     property var rows: []
+    // The header row, then the body rows.
+    readonly property var allRows: {
+        const all = [columns]
+        for (let r = 0; r < rows.length; ++r)
+            all.push(rows[r])
+        return all
+    }
     readonly property real cellPadding: 10
     readonly property real firstColumnMinimum: 160
 
@@ -67,33 +75,39 @@ Flickable {
             y: 1
             spacing: 1
             Repeater {
-                model: [flick.columns].concat(flick.rows)
+                model: flick.allRows
+                // qmllint disable unqualified
                 delegate: Row {
                     id: rowItem
+                    required property var modelData
+                    required property int index
                     readonly property bool header: index === 0
-                    readonly property var cells: modelData
                     spacing: 1
                     Repeater {
-                        model: rowItem.cells
+                        model: rowItem.modelData
                         delegate: Rectangle {
+                            id: cell
+                            required property var modelData
+                            required property int index
                             width: flick.columnWidth(index) - 1
                             height: 40
                             color: rowItem.header ? "#F5F5F5" : "white"
                             Label {
-                                objectName: rowItem.header ? "header_" + modelData : ""
+                                objectName: rowItem.header ? "header_" + cell.modelData : ""
                                 anchors.fill: parent
                                 anchors.leftMargin: flick.cellPadding
                                 anchors.rightMargin: flick.cellPadding
                                 verticalAlignment: Text.AlignVCenter
-                                horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
-                                text: modelData
+                                horizontalAlignment: cell.index === 0 ? Text.AlignLeft : Text.AlignHCenter
+                                text: cell.modelData
                                 elide: Text.ElideRight
                                 font.weight: rowItem.header ? Font.DemiBold : Font.Normal
-                                Accessible.name: modelData
+                                Accessible.name: cell.modelData
                             }
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }
