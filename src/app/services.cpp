@@ -36,10 +36,4 @@ void Services::init()
     consoleLine("SERVICES: repos ready");
 }
 
-void Services::installForTests(DbHandle db)
-{
-    delete s_instance;
-    s_instance = new Services(std::move(db));
-}
-
 } // namespace fennick

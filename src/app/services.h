@@ -16,9 +16,6 @@ public:
     static void init();
     static Services *instance() { return s_instance; }
 
-    // For tests: a registry on a handle of their own, installed as the instance.
-    static void installForTests(DbHandle db);
-
     const DbHandle db;
     const std::unique_ptr<StudentRepo> students;
     const std::unique_ptr<BehaviorRepo> behaviors;

@@ -21,6 +21,7 @@ Page {
 
     BehaviorLibraryScreenState {
         id: screenState
+        services: AppServices
         objectName: "behaviorState"
         studentId: page.studentId
         studentName: page.studentName

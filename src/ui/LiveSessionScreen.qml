@@ -24,6 +24,7 @@ Page {
 
     LiveSessionScreenState {
         id: screenState
+        services: AppServices
         objectName: "liveState"
         plan: page.plan
         onConfirmEndRequested: (text) => endDialog.ask(text)

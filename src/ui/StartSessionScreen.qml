@@ -17,6 +17,7 @@ Page {
 
     StartSessionScreenState {
         id: screenState
+        services: AppServices
         objectName: "planState"
         studentId: page.studentId
         studentName: page.studentName

@@ -10,6 +10,7 @@ Page {
 
     StudentScreenState {
         id: screenState
+        services: AppServices
         objectName: "studentState"
         onOpenBehaviors: (studentId, studentName) => page.StackView.view.push(
                              Qt.resolvedUrl("BehaviorLibraryScreen.qml"),

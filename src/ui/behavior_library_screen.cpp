@@ -1,6 +1,6 @@
 #include "behavior_library_screen.h"
 
-#include "app/services.h"
+#include "data/repositories/behavior_repo.h"
 #include "data/db/db_error.h"
 #include "domain/models/student.h"
 #include "domain/session/method_keys.h"
@@ -41,7 +41,7 @@ void BehaviorLibraryScreenState::reload()
     m_status = QStringLiteral("loading");
     m_timeout.start(m_timeoutMs);
     emit changed();
-    Services::instance()->behaviors->listForStudent(Student::kFixedId)
+    m_services->behaviors().listForStudent(Student::kFixedId)
         .then(this, [this, generation](QFuture<QList<BehaviorDef>> f) {
             if (generation != m_generation)
                 return;
@@ -210,7 +210,7 @@ void BehaviorLibraryScreenState::addBehavior(const QString &category, const QStr
     if (l.isEmpty())
         return;
     const QString d = definition.trimmed();
-    afterChange(Services::instance()->behaviors->add(category, l, d.isEmpty() ? std::nullopt : std::optional<QString>(d)),
+    afterChange(m_services->behaviors().add(category, l, d.isEmpty() ? std::nullopt : std::optional<QString>(d)),
                 QStringLiteral("Could not add the behavior: "));
 }
 
@@ -219,7 +219,7 @@ void BehaviorLibraryScreenState::editBehavior(const QString &id, const QString &
     const QString l = label.trimmed();
     if (l.isEmpty())
         return;
-    afterChange(Services::instance()->behaviors->update(id, l, definition.trimmed()),
+    afterChange(m_services->behaviors().update(id, l, definition.trimmed()),
                 QStringLiteral("Could not save the behavior: "));
 }
 
@@ -237,7 +237,7 @@ void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
 
 void BehaviorLibraryScreenState::confirmDelete(const QString &id)
 {
-    afterChange(Services::instance()->behaviors->archive(id), QStringLiteral("Could not delete the behavior: "),
+    afterChange(m_services->behaviors().archive(id), QStringLiteral("Could not delete the behavior: "),
                 [this, id] {
                     m_studentSelection.removeAll(id);
                     m_tpSelection.removeAll(id);

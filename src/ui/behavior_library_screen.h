@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_services.h"
+
 #include "domain/models/behavior.h"
 #include "ui/behavior_tile_model.h"
 
@@ -20,6 +22,8 @@ class BehaviorLibraryScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    // Where the repositories and the database come from (the page passes the AppServices singleton).
+    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
@@ -34,6 +38,7 @@ class BehaviorLibraryScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString teacherPeerCounter READ teacherPeerCounter NOTIFY changed)
 
 public:
+    void setServices(AppServices *services) { m_services = services; }
     static constexpr int kLimit = 3;
     static constexpr int kLoadTimeoutMs = 10000;
 
@@ -82,6 +87,7 @@ public:
     void componentComplete() override { reload(); }
 
 signals:
+    void servicesChanged();
     void changed();
     void openPlan(const QString &studentId, const QString &studentName, const QStringList &behaviorIds);
     void confirmDeleteRequested(const QString &id, const QString &text);
@@ -108,6 +114,7 @@ private:
     int m_generation = 0;
     int m_timeoutMs = kLoadTimeoutMs;
     QTimer m_timeout;
+    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

@@ -1,6 +1,6 @@
 #include "live_session_screen.h"
 
-#include "data/db/app_db.h"
+#include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
 #include "domain/models/behavior.h"
 #include "domain/session/interval_math.h"
@@ -10,17 +10,9 @@
 namespace fennick {
 
 namespace {
-LiveSessionScreenState::DatabaseOpener &opener()
-{
-    static LiveSessionScreenState::DatabaseOpener fn = [] { return AppDb::open(); };
-    return fn;
-}
-
 const QString kFailedNames = QStringLiteral("Failed to load behavior names");
 bool s_soundCue = false;
 } // namespace
-
-void LiveSessionScreenState::setDatabaseOpener(DatabaseOpener fn) { opener() = std::move(fn); }
 
 LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : QObject(parent)
 {
@@ -204,7 +196,9 @@ void LiveSessionScreenState::resolveBehaviorNames()
     setNamesState(true, std::nullopt);
     QFuture<BehaviorMap> lookup;
     try {
-        m_repo = std::make_unique<BehaviorRepo>(opener()());
+        if (!m_services)
+            throw DbError(QStringLiteral("no database"));
+        m_repo = std::make_unique<BehaviorRepo>(m_services->openDatabase());
         lookup = m_repo->mapByIds(plan().behaviorIds);
     } catch (...) {
         setNamesState(false, kFailedNames);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_services.h"
+
 #include "data/db/database.h"
 #include "domain/session/recording_engine.h"
 #include "ui/live_button_model.h"
@@ -27,6 +29,8 @@ class BehaviorRepo;
 class LiveSessionScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Where the repositories and the database come from (the page passes the AppServices singleton).
+    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QVariantMap plan READ planMap WRITE setPlanMap NOTIFY planChanged)
     Q_PROPERTY(QString title READ title NOTIFY planChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
@@ -48,12 +52,9 @@ class LiveSessionScreenState : public QObject {
     Q_PROPERTY(bool soundCue READ soundCue WRITE setSoundCue NOTIFY soundCueChanged)
 
 public:
+    void setServices(AppServices *services) { m_services = services; }
     explicit LiveSessionScreenState(QObject *parent = nullptr);
     ~LiveSessionScreenState() override;
-
-    // Where the page gets its database; tests replace it.
-    using DatabaseOpener = std::function<DbHandle()>;
-    static void setDatabaseOpener(DatabaseOpener opener);
 
     void setPlan(const ObservationPlan &plan);
     const ObservationPlan &plan() const { return m_engine.plan(); }
@@ -132,6 +133,7 @@ public:
     void endSessionAndNavigate();
 
 signals:
+    void servicesChanged();
     void planChanged();
     void runningChanged();
     void secondChanged();
@@ -176,6 +178,7 @@ private:
     bool m_shownComposite = false;
     std::array<LiveButtonModel *, 3> m_buttonModels{};
     std::unique_ptr<BehaviorRepo> m_repo;
+    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

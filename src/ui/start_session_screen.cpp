@@ -1,6 +1,6 @@
 #include "start_session_screen.h"
 
-#include "app/services.h"
+#include "data/repositories/behavior_repo.h"
 #include "data/db/db_error.h"
 #include "domain/models/student.h"
 #include "domain/session/method_keys.h"
@@ -16,7 +16,7 @@ void StartSessionScreenState::lookup()
     m_status = QStringLiteral("loading");
     m_errorText.clear();
     emit changed();
-    Services::instance()->behaviors->mapByIds(m_behaviorIds).then(this, [this, generation](QFuture<BehaviorMap> f) {
+    m_services->behaviors().mapByIds(m_behaviorIds).then(this, [this, generation](QFuture<BehaviorMap> f) {
         if (generation != m_generation)
             return;
         try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_services.h"
+
 #include "domain/models/behavior.h"
 #include "domain/session/session_record.h"
 #include "ui/plan_row_model.h"
@@ -21,6 +23,8 @@ class StartSessionScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    // Where the repositories and the database come from (the page passes the AppServices singleton).
+    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(QStringList behaviorIds READ behaviorIds WRITE setBehaviorIds NOTIFY changed)
@@ -38,6 +42,7 @@ class StartSessionScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString teacherPeerBand READ teacherPeerBand NOTIFY changed)
 
 public:
+    void setServices(AppServices *services) { m_services = services; }
     explicit StartSessionScreenState(QObject *parent = nullptr)
         : QObject(parent), m_studentRows(new PlanRowModel(this)), m_teacherPeerRows(new PlanRowModel(this))
     {
@@ -81,6 +86,7 @@ public:
     void componentComplete() override { lookup(); }
 
 signals:
+    void servicesChanged();
     void changed();
     void beginObservation(const QVariantMap &plan);
 
@@ -102,6 +108,7 @@ private:
     bool m_compositeTouched = false;
     PlanRowModel *m_studentRows;
     PlanRowModel *m_teacherPeerRows;
+    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

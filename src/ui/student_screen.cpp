@@ -1,6 +1,6 @@
 #include "student_screen.h"
 
-#include "app/services.h"
+#include "data/repositories/student_repo.h"
 #include "data/db/db_error.h"
 #include "domain/models/student.h"
 #include "domain/session/method_keys.h"
@@ -27,7 +27,7 @@ void StudentScreenState::loadFixedStudent()
 {
     m_loading = true;
     emit changed();
-    Services::instance()->students->getById(Student::kFixedId).then(this, [this](QFuture<std::optional<Student>> f) {
+    m_services->students().getById(Student::kFixedId).then(this, [this](QFuture<std::optional<Student>> f) {
         try {
             if (auto s = f.result())
                 m_name = s->initials;
@@ -51,7 +51,7 @@ void StudentScreenState::saveAndContinue()
     }
     m_saving = true;
     emit changed();
-    Services::instance()->students->upsertFixed(name).then(this, [this, name](QFuture<Student> f) {
+    m_services->students().upsertFixed(name).then(this, [this, name](QFuture<Student> f) {
         if (auto why = failureOf(f)) {
             m_saving = false;
             emit changed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_services.h"
+
 #include <QFuture>
 #include <QHash>
 #include <QObject>
@@ -17,12 +19,15 @@ class StudentScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
+    // Where the repositories and the database come from (the page passes the AppServices singleton).
+    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed)
 
 public:
+    void setServices(AppServices *services) { m_services = services; }
     explicit StudentScreenState(QObject *parent = nullptr) : QObject(parent) {}
 
     QString name() const { return m_name; }
@@ -40,6 +45,7 @@ public:
     void componentComplete() override { loadFixedStudent(); }
 
 signals:
+    void servicesChanged();
     void changed();
     void openBehaviors(const QString &studentId, const QString &studentName);
 
@@ -47,6 +53,7 @@ private:
     QString m_name;
     bool m_loading = true;
     bool m_saving = false;
+    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/app_services.h"
 #include "data/db/database.h"
+#include "data/repositories/behavior_repo.h"
+#include "data/repositories/student_repo.h"
 #include "platform/platform.h"
 
 #include <QImage>
@@ -52,6 +55,18 @@ struct TempDb {
 };
 
 // The application window from FennickApp.qml, with a registry on its own database.
+// The page states' services on a test database: its repositories, and an
+// opener that hands out that same database.
+struct TestServices {
+    explicit TestServices(const DbHandle &db)
+        : students(db), behaviors(db), services(&students, &behaviors, [db] { return db; })
+    {
+    }
+    StudentRepo students;
+    BehaviorRepo behaviors;
+    AppServices services;
+};
+
 struct AppHarness {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;

@@ -131,7 +131,7 @@ private slots:
         if (python.isEmpty())
             QSKIP("python3 is not installed");
         TempDb db;
-        LiveSessionScreenState::setDatabaseOpener([h = db.db] { return h; });
+        TestServices services(db.db);
         BehaviorRepo repo(db.db);
         const QString awkward = "Says \"no\", then\nleaves 😀";
         const BehaviorDef a = await(repo.add("student", awkward, std::nullopt));
@@ -144,6 +144,7 @@ private slots:
         plan.useCompositePeer = true;
         plan.studentModeByBehaviorId = {{a.id, "partial"}};
         LiveSessionScreenState live;
+        live.setServices(&services.services);
         live.setPlan(plan);
         live.resolveBehaviorNames();
         QVERIFY(waitFor([&] { return !live.loadingNames(); }));

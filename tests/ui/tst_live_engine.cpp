@@ -47,14 +47,9 @@ class LiveEngineTest : public QObject {
     Q_OBJECT
 
     TempDb m_db;
+    TestServices m_services{m_db.db};
 
 private slots:
-    void initTestCase()
-    {
-        DbHandle db = m_db.db;
-        LiveSessionScreenState::setDatabaseOpener([db] { return db; });
-    }
-
     void pressesBeforeStartAndSecondStart()
     {
         LiveSessionScreenState s;
@@ -244,6 +239,7 @@ private slots:
         p.behaviorIds = {tp.id};
         p.studentModeByBehaviorId = {{tp.id, "momentary"}, {"x", "duration"}};
         LiveSessionScreenState s;
+        s.setServices(&m_services.services);
         s.setPlan(p);
         s.resolveBehaviorNames();
         QVERIFY(waitFor([&] { return !s.loadingNames(); }));
@@ -265,6 +261,7 @@ private slots:
     void summaryOfAnEmptySession()
     {
         LiveSessionScreenState s;
+        s.setServices(&m_services.services);
         ObservationPlan p = plan({{"unknown-id", "frequency"}});
         p.behaviorDefinitions = {{"unknown-id", "def"}};
         s.setPlan(p);
@@ -307,11 +304,11 @@ private slots:
 
     void namesThatFailToLoad()
     {
-        LiveSessionScreenState::setDatabaseOpener([]() -> DbHandle { throw DbError("gone"); });
+        AppServices gone(&m_services.students, &m_services.behaviors, []() -> DbHandle { throw DbError("gone"); });
         LiveSessionScreenState s;
+        s.setServices(&gone);
         s.setPlan(plan({{"a", "frequency"}}));
         s.resolveBehaviorNames();
-        LiveSessionScreenState::setDatabaseOpener([db = m_db.db] { return db; });
         QVERIFY(!s.loadingNames());
         QCOMPARE(s.namesError(), QStringLiteral("Failed to load behavior names"));
         for (const QVariant &sec : s.sections())
@@ -324,6 +321,7 @@ private slots:
     void emptyPlanNeedsNoLoading()
     {
         LiveSessionScreenState s;
+        s.setServices(&m_services.services);
         s.setPlan(plan({}, 0));
         s.resolveBehaviorNames();
         QVERIFY(!s.loadingNames());

@@ -1,4 +1,3 @@
-#include "app/services.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "platform/platform.h"
@@ -35,6 +34,7 @@ bool loaded(BehaviorLibraryScreenState &s)
 class SetupScreensTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TempDb> m_db;
+    std::unique_ptr<TestServices> m_services;
     QStringList m_messages;
 
 private slots:
@@ -44,8 +44,9 @@ private slots:
     }
     void init()
     {
+        m_services.reset();
         m_db = std::make_unique<TempDb>();
-        Services::installForTests(m_db->db);
+        m_services = std::make_unique<TestServices>(m_db->db);
         m_messages.clear();
     }
 
@@ -54,6 +55,7 @@ private slots:
     {
         {
             StudentScreenState fresh;
+            fresh.setServices(&m_services->services);
             fresh.loadFixedStudent();
             QVERIFY(waitFor([&] { return !fresh.loading(); }));
             QCOMPARE(fresh.name(), QString());
@@ -62,9 +64,11 @@ private slots:
             QCOMPARE(m_messages, QStringList({"Please enter the student name."}));
             QVERIFY(!fresh.saving());
         }
-        QVERIFY(!await(Services::instance()->students->getById("single_student")).has_value());
+        QVERIFY(!await(m_services->students.getById("single_student")).has_value());
 
         StudentScreenState s;
+
+        s.setServices(&m_services->services);
         s.loadFixedStudent();
         QVERIFY(waitFor([&] { return !s.loading(); }));
         QSignalSpy open(&s, &StudentScreenState::openBehaviors);
@@ -79,6 +83,8 @@ private slots:
         QCOMPARE(s.buttonLabel(), QStringLiteral("Continue to Behaviors"));
 
         StudentScreenState again;
+
+        again.setServices(&m_services->services);
         again.loadFixedStudent();
         QVERIFY(waitFor([&] { return !again.loading(); }));
         QCOMPARE(again.name(), QStringLiteral("Jordan A."));
@@ -88,6 +94,7 @@ private slots:
     {
         exec(m_db->db, "CREATE TRIGGER nope BEFORE INSERT ON students BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         StudentScreenState s;
+        s.setServices(&m_services->services);
         s.loadFixedStudent();
         QVERIFY(waitFor([&] { return !s.loading(); }));
         QSignalSpy open(&s, &StudentScreenState::openBehaviors);
@@ -103,6 +110,7 @@ private slots:
     void selectionLimitsOrderAndMessages()
     {
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.setStudentName("J.D.");
         s.reload();
         QVERIFY(loaded(s));
@@ -136,6 +144,7 @@ private slots:
     void continueNeedsASelectionButNotBothKinds()
     {
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.reload();
         QVERIFY(loaded(s));
         QSignalSpy open(&s, &BehaviorLibraryScreenState::openPlan);
@@ -151,6 +160,7 @@ private slots:
     void tilesTooltipsAndLayoutRules()
     {
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.reload();
         QVERIFY(loaded(s));
         BehaviorDef builtIn;
@@ -174,6 +184,7 @@ private slots:
     void addEditDeleteThroughTheLibrary()
     {
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.reload();
         QVERIFY(loaded(s));
         QSignalSpy done(&s, &BehaviorLibraryScreenState::libraryChangeFinished);
@@ -208,6 +219,7 @@ private slots:
     void failedLibraryChangesKeepEverything()
     {
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.reload();
         QVERIFY(loaded(s));
         const QString theft = idOf(s, "Theft");
@@ -230,6 +242,7 @@ private slots:
     void slowLoadTimesOutAndRetryWorks()
     {
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.setLoadTimeoutMs(200);
         // Keep the database busy longer than the time-out.
         m_db->db->run([](SqlConn &) { QThread::msleep(800); });
@@ -248,6 +261,7 @@ private slots:
     {
         exec(m_db->db, "DROP TABLE behaviors");
         BehaviorLibraryScreenState s;
+        s.setServices(&m_services->services);
         s.reload();
         QVERIFY(waitFor([&] { return s.status() == "failed"; }));
         QVERIFY(s.errorText().startsWith("Error while loading behaviors: "));
@@ -277,6 +291,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, value);
         StartSessionScreenState s;
+        s.setServices(&m_services->services);
         count ? s.setIntervalCountText(text) : s.setIntervalLengthText(text);
         QCOMPARE(count ? s.intervalCount() : s.intervalLength(), value);
     }
@@ -288,6 +303,7 @@ private slots:
         const BehaviorDef s2 = await(repo.add("student", "Talking", std::nullopt));
         const BehaviorDef t1 = await(repo.add("teacher_peer", "Praise", QStringLiteral("says good")));
         StartSessionScreenState s;
+        s.setServices(&m_services->services);
         s.setStudentName("J.D.");
         s.setBehaviorIds({s1.id, s2.id, "gone", t1.id});
         s.lookup();
@@ -342,6 +358,7 @@ private slots:
         BehaviorRepo repo(m_db->db);
         const BehaviorDef t1 = await(repo.add("teacher_peer", "Praise", std::nullopt));
         StartSessionScreenState s;
+        s.setServices(&m_services->services);
         s.setBehaviorIds({t1.id});
         s.lookup();
         QVERIFY(waitFor([&] { return s.status() == "ready"; }));
@@ -357,6 +374,7 @@ private slots:
     {
         exec(m_db->db, "DROP TABLE behaviors");
         StartSessionScreenState s;
+        s.setServices(&m_services->services);
         s.setBehaviorIds({"x"});
         s.lookup();
         QVERIFY(waitFor([&] { return s.status() == "failed"; }));
