@@ -69,51 +69,22 @@ Page {
     }
 
     // ---- failed -----------------------------------------------------------
-    ColumnLayout {
+    FailurePanel {
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 520)
         visible: screenState.status === "failed"
-        spacing: 10
-        Image {
-            Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/assets/icons/error_orange.png"
-            sourceSize.width: 40
-            sourceSize.height: 40
-        }
-        Label {
-            objectName: "loadErrorText"
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.weight: Font.DemiBold
-            text: screenState.errorText
-        }
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: "#757575"
-            text: "You can retry, or add a behavior manually to proceed."
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
-            spacing: 12
-            Button {
-                objectName: "retryButton"
-                text: "Retry"
-                icon.source: "qrc:/assets/icons/refresh.png"
-                font.capitalization: Font.MixedCase
-                Accessible.name: "Retry"
-                onClicked: screenState.reload()
-            }
-            Button {
-                objectName: "addAfterFailureButton"
-                text: "Add behavior…"
-                icon.source: "qrc:/assets/icons/add.png"
-                font.capitalization: Font.MixedCase
-                Accessible.name: "Add behavior…"
-                onClicked: addDialog.openFresh()
-            }
+        message: screenState.errorText
+        messageBold: true
+        messageObjectName: "loadErrorText"
+        hint: "You can retry, or add a behavior manually to proceed."
+        onRetry: screenState.reload()
+        Button {
+            objectName: "addAfterFailureButton"
+            text: "Add behavior…"
+            icon.source: "qrc:/assets/icons/add.png"
+            font.capitalization: Font.MixedCase
+            Accessible.name: "Add behavior…"
+            onClicked: addDialog.openFresh()
         }
     }
 

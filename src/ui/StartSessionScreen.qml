@@ -37,32 +37,13 @@ Page {
         visible: running
     }
 
-    ColumnLayout {
+    FailurePanel {
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 520)
         visible: screenState.status === "failed"
-        spacing: 10
-        Image {
-            Layout.alignment: Qt.AlignHCenter
-            source: "qrc:/assets/icons/error_orange.png"
-            sourceSize.width: 40
-            sourceSize.height: 40
-        }
-        Label {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: screenState.failureText
-        }
-        Button {
-            objectName: "planRetryButton"
-            Layout.alignment: Qt.AlignHCenter
-            text: "Retry"
-            icon.source: "qrc:/assets/icons/refresh.png"
-            font.capitalization: Font.MixedCase
-            Accessible.name: "Retry"
-            onClicked: screenState.lookup()
-        }
+        message: screenState.failureText
+        retryObjectName: "planRetryButton"
+        onRetry: screenState.lookup()
     }
 
     component NumberField: TextField {
