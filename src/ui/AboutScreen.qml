@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Fennick
 
 Page {
     id: page
@@ -53,7 +54,7 @@ Page {
                     text: "© 2026 Fennick. All rights reserved."
                     wrapMode: Text.Wrap
                 }
-                Rectangle { Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+                Rectangle { Layout.fillWidth: true; height: 1; color: Theme.divider }
                 Label {
                     text: "Credits"
                     font.pixelSize: 18

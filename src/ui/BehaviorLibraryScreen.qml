@@ -102,7 +102,7 @@ Page {
         width: Math.min(tipLabel.implicitWidth + 24, page.width - 32)
         height: tipLabel.implicitHeight + 16
         radius: 2
-        color: "#E6616161"
+        color: Theme.tooltip
         Label {
             id: tipLabel
             x: 12
@@ -170,7 +170,7 @@ Page {
         background: Rectangle {
             radius: 8
             color: tile.selected ? Material.primary : "white"
-            border.color: tile.visualFocus ? Material.accent : (tile.selected ? Material.primary : "#D0D0D0")
+            border.color: tile.visualFocus ? Material.accent : (tile.selected ? Material.primary : Theme.tileBorder)
             border.width: tile.visualFocus ? 3 : 1
             Behavior on color { ColorAnimation { duration: 110 } }
         }
@@ -189,7 +189,7 @@ Page {
                 elide: Text.ElideRight
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
-                color: tile.selected ? "white" : "#212121"
+                color: tile.selected ? "white" : Theme.textStrong
             }
         }
         Row {
@@ -201,7 +201,7 @@ Page {
             TileIcon {
                 objectName: "edit_" + tile.label
                 icon.source: "qrc:/assets/icons/edit.png"
-                icon.color: "#424242"
+                icon.color: Theme.textHeading
                 Accessible.name: "Edit " + tile.label
                 onActiveFocusChanged: if (activeFocus) tile.focusedIn()
                 onClicked: editDialog.openFor(tile.behaviorId) // qmllint disable unqualified
@@ -210,7 +210,7 @@ Page {
                 objectName: "delete_" + tile.label
                 visible: !tile.builtIn
                 icon.source: "qrc:/assets/icons/delete.png"
-                icon.color: "#E53935"
+                icon.color: Theme.danger
                 Accessible.name: "Delete " + tile.label
                 onActiveFocusChanged: if (activeFocus) tile.focusedIn()
                 onClicked: screenState.deleteBehavior(tile.behaviorId) // qmllint disable unqualified
@@ -234,7 +234,7 @@ Page {
             implicitWidth: 20
             implicitHeight: 20
             radius: 5
-            color: iconButton.down ? "#DDDDDD" : "#F0F0F0"
+            color: iconButton.down ? Theme.gridLine : Theme.iconButton
             border.width: iconButton.visualFocus ? 2 : 0
             border.color: Material.accent
         }
@@ -274,7 +274,7 @@ Page {
             y: 8
             width: parent.width
             wrapMode: Text.Wrap
-            color: "#757575"
+            color: Theme.textHint
             text: screenState.emptyPaneText() // qmllint disable unqualified
         }
         Flickable {
@@ -329,7 +329,7 @@ Page {
             Accessible.name: screenState.continueLabel
             onClicked: screenState.continueToStartObservation()
         }
-        Rectangle { Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.divider }
 
         // Wide: side by side, 3 : 1, each grid scrolling in its own pane.
         RowLayout {
@@ -351,7 +351,7 @@ Page {
                     tiles: screenState.studentTileModel
                 }
             }
-            Rectangle { Layout.fillHeight: true; Layout.leftMargin: 8; Layout.rightMargin: 8; width: 1; color: "#E0E0E0" }
+            Rectangle { Layout.fillHeight: true; Layout.leftMargin: 8; Layout.rightMargin: 8; width: 1; color: Theme.divider }
             ColumnLayout {
                 Layout.preferredWidth: 1
                 Layout.fillWidth: true
@@ -440,7 +440,7 @@ Page {
         ColumnLayout {
             width: parent.width
             spacing: 8
-            Label { text: "Category"; color: "#616161" }
+            Label { text: "Category"; color: Theme.textMuted }
             Flow {
                 Layout.fillWidth: true
                 spacing: 8

@@ -103,14 +103,14 @@ Page {
     component Card: Rectangle {
         radius: 10
         color: "white"
-        border.color: "#E3E3E3"
+        border.color: Theme.cardBorder
         Rectangle { // a soft lift under the card
             z: -1
             anchors.fill: parent
             anchors.topMargin: 1
             anchors.bottomMargin: -1
             radius: 10
-            color: "#1A000000"
+            color: Theme.shadowSoft
         }
     }
 
@@ -119,8 +119,8 @@ Page {
         id: chip
         property string label
         property string value
-        color: "#ECEFF1"
-        border.color: "#CFD8DC"
+        color: Theme.chipFill
+        border.color: Theme.chipBorder
         border.width: 1
         radius: 10
         implicitWidth: chipColumn.implicitWidth + 2 * page.m.chipPadH
@@ -134,7 +134,7 @@ Page {
             Label {
                 anchors.right: parent.right
                 text: chip.label
-                color: "#8A000000"
+                color: Theme.textSecondary
                 font.pixelSize: Math.round(page.m.chipLabelSize)
             }
             Label {
@@ -216,7 +216,7 @@ Page {
                                     anchors.leftMargin: -0.5
                                     anchors.rightMargin: -0.5
                                     radius: 3
-                                    color: "#38000000"
+                                    color: Theme.shadowButton
                                 }
                             }
                         }
@@ -227,8 +227,8 @@ Page {
                             flat: true
                             text: "End"
                             icon.source: "qrc:/assets/icons/stop.png"
-                            icon.color: "#E53935"
-                            Material.foreground: "#E53935"
+                            icon.color: Theme.danger
+                            Material.foreground: Theme.danger
                             font.pixelSize: Math.round(page.m.startEndLabelSize)
                             font.capitalization: Font.MixedCase
                             topPadding: page.m.startEndPadV
@@ -244,8 +244,8 @@ Page {
                                 y: 6
                                 height: parent.height - 12
                                 radius: 4
-                                color: endButton.down ? "#14E53935" : "transparent"
-                                border.color: "#E53935"
+                                color: endButton.down ? Theme.dangerPressed : "transparent"
+                                border.color: Theme.danger
                                 border.width: 1
                             }
                         }
@@ -304,7 +304,7 @@ Page {
                                         width: parent.width + 1
                                         height: parent.height + 1
                                         radius: width / 2
-                                        color: "#40000000"
+                                        color: Theme.shadowStrong
                                     }
                                 }
                             }
@@ -349,14 +349,14 @@ Page {
                         Rectangle {
                             id: badge
                             objectName: "turnBadge"
-                            readonly property color fill: screenState.compositeTurn ? "#F44336" : "#4CAF50"
+                            readonly property color fill: screenState.compositeTurn ? Theme.badgeComposite : Theme.badgeTarget
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: badgeColumn.implicitWidth + 2 * page.m.badgePadH
                             height: badgeColumn.implicitHeight + 2 * page.m.badgePadV
                             radius: 22
                             color: fill
                             border.width: 2
-                            border.color: screenState.compositeTurn ? "#D32F2F" : "#388E3C"
+                            border.color: screenState.compositeTurn ? Theme.badgeCompositeBorder : Theme.badgeTargetBorder
                             scale: badgeArea.pulseLevel === 2 ? 1.2 : badgeArea.pulseLevel === 1 ? 1.1 : 1.0
                             Accessible.role: Accessible.StaticText
                             Accessible.name: screenState.badgeAccessibleName
@@ -423,7 +423,7 @@ Page {
                             Layout.fillWidth: true
                             implicitHeight: sectionTitle.implicitHeight + 2 * page.m.headerPadV
                             radius: 6
-                            color: "#14000000"
+                            color: Theme.sectionHeader
                             Label {
                                 id: sectionTitle
                                 x: page.m.headerPadH
@@ -449,7 +449,7 @@ Page {
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
                             text: section.modelData.message
-                            color: section.modelData.error ? "#D32F2F" : "#8A000000"
+                            color: section.modelData.error ? Theme.textError : Theme.textSecondary
                         }
                         Item {
                             id: wrapArea
@@ -614,7 +614,7 @@ Page {
                 objectName: "endConfirm"
                 text: "End Session"
                 highlighted: true
-                Material.accent: "#E53935"
+                Material.accent: Theme.danger
                 font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }

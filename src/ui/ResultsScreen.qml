@@ -37,7 +37,7 @@ Page {
         implicitHeight: cardColumn.implicitHeight + 24
         radius: 10
         color: "white"
-        border.color: "#E3E3E3"
+        border.color: Theme.cardBorder
         ColumnLayout {
             id: cardColumn
             x: 12
@@ -48,7 +48,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: headerLabel.implicitHeight + 12
                 radius: 6
-                color: "#F2F2F2"
+                color: Theme.cardHeader
                 Label {
                     id: headerLabel
                     x: 10
@@ -113,7 +113,7 @@ Page {
                         Layout.fillWidth: true
                         text: tableCard.note
                         wrapMode: Text.Wrap
-                        color: "#757575"
+                        color: Theme.textHint
                         font.pixelSize: 13
                     }
                 }
@@ -152,7 +152,7 @@ Page {
                                 topPadding: bar.index > 0 ? 10 : 0
                                 text: bar.sectionTitle
                                 font.weight: Font.DemiBold
-                                color: "#424242"
+                                color: Theme.textHeading
                             }
                             Item { width: 1; height: 4; visible: bar.groupName !== "" && bar.sectionTitle === "" }
                             Row {
@@ -168,7 +168,7 @@ Page {
                                     width: Math.max(2, chartColumn.barSpan * bar.fraction)
                                     height: 24
                                     radius: 3
-                                    color: bar.kind === "composite" ? "#8E24AA" : bar.kind === "target" ? "#3F51B5" : "#00796B"
+                                    color: bar.kind === "composite" ? Theme.chartComposite : bar.kind === "target" ? Theme.chartTarget : Theme.chartRate
                                 }
                                 Label {
                                     height: 24
@@ -191,7 +191,7 @@ Page {
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Copy Chart"
                         onClicked: screenState.copyChart()
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                     Button {
                         objectName: "saveChartButton"
@@ -201,7 +201,7 @@ Page {
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Save Chart…"
                         onClicked: screenState.exportAs(ResultsScreenState.ChartPng)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                 }
             }
@@ -219,7 +219,7 @@ Page {
                     persistentSelection: true
                     wrapMode: TextEdit.Wrap
                     font.pixelSize: 14
-                    color: "#212121"
+                    color: Theme.textStrong
                     selectionColor: Material.accent
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Narrative"
@@ -271,7 +271,7 @@ Page {
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export TXT…"
                         onClicked: screenState.exportAs(ResultsScreenState.Txt)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                     Button {
                         objectName: "exportRtfButton"
@@ -281,7 +281,7 @@ Page {
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export RTF…"
                         onClicked: screenState.exportAs(ResultsScreenState.Rtf)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                     Button {
                         objectName: "exportCsvButton"
@@ -291,7 +291,7 @@ Page {
                         font.capitalization: Font.MixedCase
                         Accessible.name: "Export CSV…"
                         onClicked: screenState.exportAs(ResultsScreenState.Csv)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: "#BDBDBD" }
+                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                 }
             }

@@ -101,7 +101,7 @@ Page {
                         width: totalLabel.implicitWidth + 20
                         height: totalLabel.implicitHeight + 10
                         radius: 6
-                        color: "#EEEEEE"
+                        color: Theme.totalFill
                         Label {
                             id: totalLabel
                             objectName: "totalIntervals"
@@ -130,7 +130,7 @@ Page {
                     id: table
                     width: tableFlick.tableWidth
                     height: tableColumn.implicitHeight + 1
-                    color: "#DDDDDD"
+                    color: Theme.gridLine
                     readonly property real methodWidth: 110
                     readonly property real labelWidth: width - 1 - 5 * (methodWidth + 1)
                     Column {
@@ -140,7 +140,7 @@ Page {
                         Row {
                             spacing: 1
                             Rectangle {
-                                width: table.labelWidth - 1; height: 44; color: "#F5F5F5"
+                                width: table.labelWidth - 1; height: 44; color: Theme.tableHeader
                                 Label { anchors.fill: parent; anchors.leftMargin: 10; verticalAlignment: Text.AlignVCenter; text: "Target Student Behavior"; font.bold: true }
                             }
                             Repeater {
@@ -148,7 +148,7 @@ Page {
                                 delegate: Rectangle {
                                     id: methodHeader
                                     required property var modelData
-                                    width: table.methodWidth; height: 44; color: "#F5F5F5" // qmllint disable unqualified
+                                    width: table.methodWidth; height: 44; color: Theme.tableHeader // qmllint disable unqualified
                                     Label { anchors.centerIn: parent; text: methodHeader.modelData.label; font.weight: Font.DemiBold; font.pixelSize: 13 }
                                 }
                             }
@@ -216,7 +216,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    color: "#607D8B"
+                    color: Theme.noteText
                     text: "Interval-based methods (Partial / Whole / Momentary) use the interval duration above."
                 }
             }
@@ -226,7 +226,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: noteRow.implicitHeight + 16
                 radius: 8
-                color: "#E3F2FD"
+                color: Theme.infoFill
                 RowLayout {
                     id: noteRow
                     anchors.fill: parent
@@ -239,7 +239,7 @@ Page {
                     Label {
                         Layout.fillWidth: true
                         text: "Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped)."
-                        color: "#1565C0"
+                        color: Theme.infoText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
@@ -256,13 +256,13 @@ Page {
                     required property int index
                     Layout.fillWidth: true
                     spacing: 2
-                    Rectangle { visible: otherRow.index > 0; Layout.fillWidth: true; height: 1; color: "#E0E0E0" }
+                    Rectangle { visible: otherRow.index > 0; Layout.fillWidth: true; height: 1; color: Theme.divider }
                     Label { Layout.fillWidth: true; text: otherRow.label; font.weight: Font.DemiBold; wrapMode: Text.Wrap }
                     Label {
                         Layout.fillWidth: true
                         visible: otherRow.definition.length > 0
                         text: otherRow.definition
-                        color: "#616161"
+                        color: Theme.textMuted
                         wrapMode: Text.Wrap
                     }
                 }
@@ -275,7 +275,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 0
                     Label { Layout.fillWidth: true; text: "Include Composite Peer in analysis"; wrapMode: Text.Wrap }
-                    Label { Layout.fillWidth: true; text: "If ON, total intervals = student intervals × 2."; color: "#757575"; font.pixelSize: 12; wrapMode: Text.Wrap }
+                    Label { Layout.fillWidth: true; text: "If ON, total intervals = student intervals × 2."; color: Theme.textHint; font.pixelSize: 12; wrapMode: Text.Wrap }
                 }
                 Switch {
                     objectName: "compositeSwitch"

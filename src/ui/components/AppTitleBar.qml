@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Fennick
 
 // Title bar: a leading logo or back control, a centred title, trailing actions.
 ToolBar {
@@ -30,9 +31,9 @@ ToolBar {
             width: parent.width
             height: 6
             gradient: Gradient {
-                GradientStop { position: 0.0; color: "#40000000" }
-                GradientStop { position: 0.35; color: "#1A000000" }
-                GradientStop { position: 1.0; color: "#00000000" }
+                GradientStop { position: 0.0; color: Theme.shadowStrong }
+                GradientStop { position: 0.35; color: Theme.shadowSoft }
+                GradientStop { position: 1.0; color: Theme.shadowClear }
             }
         }
     }

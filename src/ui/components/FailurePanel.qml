@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Fennick
 
 // What a page shows when its data could not be loaded: an error icon, the
 // message, an optional hint, and Retry (with any further actions after it).
@@ -35,7 +36,7 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        color: "#757575"
+        color: Theme.textHint
         text: panel.hint
     }
     RowLayout {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Fennick
 
 // A table with grid lines around and between all cells; the first column is
 // left-aligned, the others centred. Columns after the first are as wide as
@@ -68,7 +69,7 @@ Flickable {
         id: grid
         width: Math.max(flick.width, flick.tableWidth)
         implicitHeight: body.implicitHeight + 2 // grid lines above and below
-        color: "#DDDDDD"
+        color: Theme.gridLine
         Column {
             id: body
             x: 1
@@ -91,7 +92,7 @@ Flickable {
                             required property int index
                             width: flick.columnWidth(index) - 1
                             height: 40
-                            color: rowItem.header ? "#F5F5F5" : "white"
+                            color: rowItem.header ? Theme.tableHeader : "white"
                             Label {
                                 objectName: rowItem.header ? "header_" + cell.modelData : ""
                                 anchors.fill: parent

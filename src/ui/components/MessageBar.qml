@@ -13,7 +13,7 @@ Rectangle {
     anchors.right: parent.right
     anchors.bottom: parent.bottom
     height: Math.max(48, label.implicitHeight + 28)
-    color: "#323232"
+    color: Theme.messageBar
     visible: false
     z: 1000
     Accessible.role: Accessible.AlertMessage

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Fennick
 
 // A full-width band in faint grey with a semi-bold title.
 Rectangle {
@@ -9,7 +10,7 @@ Rectangle {
     Layout.fillWidth: true
     implicitHeight: Math.max(label.implicitHeight, trailingLabel.implicitHeight) + 16
     Layout.minimumHeight: implicitHeight
-    color: "#F2F2F2"
+    color: Theme.cardHeader
     Label {
         id: label
         anchors.left: parent.left
@@ -29,6 +30,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         visible: text.length > 0
         font.pixelSize: 13
-        color: "#424242"
+        color: Theme.textHeading
     }
 }
