@@ -29,6 +29,21 @@ Page {
         onBackClicked: page.StackView.view.pop()
     }
 
+    // The page's actions: a flat button with a thin outline; its text is the accessible name.
+    component OutlineButton: Button {
+        flat: true
+        font.capitalization: Font.MixedCase
+        Accessible.name: text
+        background: Rectangle {
+            implicitHeight: 36
+            y: 6
+            height: parent.height - 12
+            radius: 4
+            color: "transparent"
+            border.color: Theme.outline
+        }
+    }
+
     component Card: Rectangle {
         id: card
         default property alias content: cardColumn.data
@@ -183,25 +198,17 @@ Page {
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
-                    Button {
+                    OutlineButton {
                         objectName: "copyChartButton"
-                        flat: true
                         text: "Copy Chart"
                         icon.source: "qrc:/assets/icons/copy.png"
-                        font.capitalization: Font.MixedCase
-                        Accessible.name: "Copy Chart"
                         onClicked: screenState.copyChart()
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
-                    Button {
+                    OutlineButton {
                         objectName: "saveChartButton"
-                        flat: true
                         text: "Save Chart…"
                         icon.source: "qrc:/assets/icons/image.png"
-                        font.capitalization: Font.MixedCase
-                        Accessible.name: "Save Chart…"
                         onClicked: screenState.exportAs(ResultsScreenState.ChartPng)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                 }
             }
@@ -263,35 +270,23 @@ Page {
                         Accessible.name: "Copy Narrative"
                         onClicked: screenState.copyNarrativeToClipboard()
                     }
-                    Button {
+                    OutlineButton {
                         objectName: "exportTxtButton"
-                        flat: true
                         text: "Export TXT…"
                         icon.source: "qrc:/assets/icons/description.png"
-                        font.capitalization: Font.MixedCase
-                        Accessible.name: "Export TXT…"
                         onClicked: screenState.exportAs(ResultsScreenState.Txt)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
-                    Button {
+                    OutlineButton {
                         objectName: "exportRtfButton"
-                        flat: true
                         text: "Export RTF…"
                         icon.source: "qrc:/assets/icons/article.png"
-                        font.capitalization: Font.MixedCase
-                        Accessible.name: "Export RTF…"
                         onClicked: screenState.exportAs(ResultsScreenState.Rtf)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
-                    Button {
+                    OutlineButton {
                         objectName: "exportCsvButton"
-                        flat: true
                         text: "Export CSV…"
                         icon.source: "qrc:/assets/icons/table.png"
-                        font.capitalization: Font.MixedCase
-                        Accessible.name: "Export CSV…"
                         onClicked: screenState.exportAs(ResultsScreenState.Csv)
-                        background: Rectangle { implicitHeight: 36; y: 6; height: parent.height - 12; radius: 4; color: "transparent"; border.color: Theme.outline }
                     }
                 }
             }
