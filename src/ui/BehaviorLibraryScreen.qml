@@ -422,26 +422,32 @@ Page {
         font.pixelSize: 13
     }
 
-    Dialog {
-        id: addDialog
-        objectName: "addDialog"
-        title: "Add behavior"
+    // Adding and editing ask the same: a label and an optional definition
+    // (adding also asks for the category).
+    component BehaviorDialog: Dialog {
+        id: dialog
+        property string namePrefix
+        property string labelCaption
+        property bool withCategory: false
+        property string category: "student"
+        property string confirmText
+        property string confirmObjectName
+        signal submitted(string label, string definition)
+        function openWith(label, definition) {
+            labelField.text = label
+            definitionField.text = definition
+            open()
+            labelField.forceActiveFocus()
+        }
         modal: true
         anchors.centerIn: parent
-        width: Math.min(page.width - 32, 480)
-        property string category: "student"
-        function openFresh() {
-            category = "student"
-            addLabel.text = ""
-            addDefinition.text = ""
-            open()
-            addLabel.forceActiveFocus()
-        }
+        width: Math.min(page.width - 32, 480) // qmllint disable unqualified
         ColumnLayout {
             width: parent.width
             spacing: 8
-            Label { text: "Category"; color: Theme.textMuted }
+            Label { visible: dialog.withCategory; text: "Category"; color: Theme.textMuted }
             Flow {
+                visible: dialog.withCategory
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
@@ -451,86 +457,74 @@ Page {
                         id: chip
                         required property var modelData
                         objectName: "chip_" + modelData.value
-                        readonly property bool selected: addDialog.category === chip.modelData.value // qmllint disable unqualified
+                        readonly property bool selected: dialog.category === chip.modelData.value // qmllint disable unqualified
                         text: modelData.text
                         flat: !selected
                         highlighted: selected
                         Accessible.checked: selected
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData.text
-                        onClicked: addDialog.category = chip.modelData.value // qmllint disable unqualified
+                        onClicked: dialog.category = chip.modelData.value // qmllint disable unqualified
                     }
                 }
             }
-            Caption { text: "Label (e.g., Out of seat)" }
+            Caption { text: dialog.labelCaption }
             TextField {
-                id: addLabel
-                objectName: "addLabelField"
+                id: labelField
+                objectName: dialog.namePrefix + "LabelField"
                 Layout.fillWidth: true
-                Accessible.name: "Label (e.g., Out of seat)"
+                Accessible.name: dialog.labelCaption
             }
             Caption { text: "Operational definition (optional)" }
             ScrollView {
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(addDefinition.implicitHeight, 3 * 20 + 24)
+                Layout.preferredHeight: Math.min(definitionField.implicitHeight, 3 * 20 + 24)
                 TextArea {
-                    id: addDefinition
-                    objectName: "addDefinitionField"
+                    id: definitionField
+                    objectName: dialog.namePrefix + "DefinitionField"
                     wrapMode: TextEdit.Wrap
                     Accessible.name: "Operational definition (optional)"
                 }
             }
         }
         footer: DialogButtonBox {
-            Button { objectName: "addCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
-            Button { objectName: "addConfirm"; text: "Add"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
+            Button { objectName: dialog.namePrefix + "Cancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: dialog.confirmObjectName; text: dialog.confirmText; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
-        onAccepted: screenState.addBehavior(category, addLabel.text, addDefinition.text)
+        onAccepted: submitted(labelField.text, definitionField.text)
     }
 
-    Dialog {
+    BehaviorDialog {
+        id: addDialog
+        objectName: "addDialog"
+        title: "Add behavior"
+        namePrefix: "add"
+        labelCaption: "Label (e.g., Out of seat)"
+        withCategory: true
+        confirmText: "Add"
+        confirmObjectName: "addConfirm"
+        function openFresh() {
+            category = "student"
+            openWith("", "")
+        }
+        onSubmitted: (label, definition) => screenState.addBehavior(category, label, definition)
+    }
+
+    BehaviorDialog {
         id: editDialog
         objectName: "editDialog"
         title: "Edit behavior"
-        modal: true
-        anchors.centerIn: parent
-        width: Math.min(page.width - 32, 480)
+        namePrefix: "edit"
+        labelCaption: "Label"
+        confirmText: "Save"
+        confirmObjectName: "editSave"
         property string behaviorId
         function openFor(id) {
             const b = screenState.behaviorById(id)
             behaviorId = id
-            editLabel.text = b.label
-            editDefinition.text = b.definition
-            open()
-            editLabel.forceActiveFocus()
+            openWith(b.label, b.definition)
         }
-        ColumnLayout {
-            width: parent.width
-            spacing: 8
-            Caption { text: "Label" }
-            TextField {
-                id: editLabel
-                objectName: "editLabelField"
-                Layout.fillWidth: true
-                Accessible.name: "Label"
-            }
-            Caption { text: "Operational definition (optional)" }
-            ScrollView {
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(editDefinition.implicitHeight, 3 * 20 + 24)
-                TextArea {
-                    id: editDefinition
-                    objectName: "editDefinitionField"
-                    wrapMode: TextEdit.Wrap
-                    Accessible.name: "Operational definition (optional)"
-                }
-            }
-        }
-        footer: DialogButtonBox {
-            Button { objectName: "editCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
-            Button { objectName: "editSave"; text: "Save"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
-        }
-        onAccepted: screenState.editBehavior(behaviorId, editLabel.text, editDefinition.text)
+        onSubmitted: (label, definition) => screenState.editBehavior(behaviorId, label, definition)
     }
 
     Dialog {
