@@ -39,7 +39,7 @@ Page {
                     }
                     Label {
                         text: "Corvanta"
-                        font.pixelSize: 24
+                        font.pixelSize: Theme.fontDisplay
                         font.weight: Font.ExtraBold
                     }
                 }
@@ -57,7 +57,7 @@ Page {
                 Rectangle { Layout.fillWidth: true; height: 1; color: Theme.divider }
                 Label {
                     text: "Credits"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontSubtitle
                     font.weight: Font.ExtraBold
                 }
                 Label {

@@ -187,7 +187,7 @@ Page {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 font.weight: Font.DemiBold
                 color: tile.selected ? "white" : Theme.textStrong
             }
@@ -311,7 +311,7 @@ Page {
             Layout.fillWidth: true
             text: "Add or select behaviors for this observation"
             font.bold: true
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSubtitle
             wrapMode: Text.Wrap
         }
         Label {
@@ -419,7 +419,7 @@ Page {
     // ---- dialogs ----------------------------------------------------------
     component Caption: Label {
         color: Material.primary
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
     }
 
     // Adding and editing ask the same: a label and an optional definition

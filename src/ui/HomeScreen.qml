@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Fennick
 
 Page {
     id: page
@@ -33,7 +34,7 @@ Page {
         Label {
             width: column.width
             text: "Single-Student Session"
-            font.pixelSize: 24
+            font.pixelSize: Theme.fontDisplay
             font.bold: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -51,7 +52,7 @@ Page {
             highlighted: true
             text: "Add Student"
             icon.source: "qrc:/assets/icons/add.png"
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontSubtitle
             font.weight: Font.DemiBold
             font.capitalization: Font.MixedCase
             Accessible.name: "Add Student"

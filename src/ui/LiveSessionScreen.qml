@@ -549,7 +549,7 @@ Page {
                                                 anchors.right: parent.right
                                                 anchors.margins: 6
                                                 text: behaviorButton.keyLabel
-                                                font.pixelSize: 11
+                                                font.pixelSize: Theme.fontTiny
                                                 font.bold: true
                                                 color: behaviorButton.hintColor
                                             }

@@ -129,7 +129,7 @@ Page {
                         text: tableCard.note
                         wrapMode: Text.Wrap
                         color: Theme.textHint
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                     }
                 }
             }
@@ -225,7 +225,7 @@ Page {
                     selectByMouse: true
                     persistentSelection: true
                     wrapMode: TextEdit.Wrap
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     color: Theme.textStrong
                     selectionColor: Material.accent
                     Accessible.role: Accessible.StaticText

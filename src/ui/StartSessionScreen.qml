@@ -149,7 +149,7 @@ Page {
                                     id: methodHeader
                                     required property var modelData
                                     width: table.methodWidth; height: 44; color: Theme.tableHeader // qmllint disable unqualified
-                                    Label { anchors.centerIn: parent; text: methodHeader.modelData.label; font.weight: Font.DemiBold; font.pixelSize: 13 }
+                                    Label { anchors.centerIn: parent; text: methodHeader.modelData.label; font.weight: Font.DemiBold; font.pixelSize: Theme.fontSmall }
                                 }
                             }
                         }
@@ -240,7 +240,7 @@ Page {
                         Layout.fillWidth: true
                         text: "Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped)."
                         color: Theme.infoText
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -275,7 +275,7 @@ Page {
                     Layout.fillWidth: true
                     spacing: 0
                     Label { Layout.fillWidth: true; text: "Include Composite Peer in analysis"; wrapMode: Text.Wrap }
-                    Label { Layout.fillWidth: true; text: "If ON, total intervals = student intervals × 2."; color: Theme.textHint; font.pixelSize: 12; wrapMode: Text.Wrap }
+                    Label { Layout.fillWidth: true; text: "If ON, total intervals = student intervals × 2."; color: Theme.textHint; font.pixelSize: Theme.fontCaption; wrapMode: Text.Wrap }
                 }
                 Switch {
                     objectName: "compositeSwitch"
@@ -295,7 +295,7 @@ Page {
                 highlighted: true
                 text: "Begin Observation"
                 icon.source: "qrc:/assets/icons/play.png"
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontButton
                 font.capitalization: Font.MixedCase
                 Accessible.name: "Begin Observation"
                 onClicked: screenState.begin()

@@ -50,7 +50,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 text: "Student for this Session"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeading
                 font.bold: true
                 wrapMode: Text.Wrap
             }
@@ -62,7 +62,7 @@ Page {
             Label {
                 text: "Student Name (required)"
                 color: Material.primary
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontSmall
                 Layout.bottomMargin: -12
             }
             TextField {
@@ -83,7 +83,7 @@ Page {
                 Layout.preferredHeight: 52
                 highlighted: true
                 enabled: !screenState.saving
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontButton
                 font.weight: Font.DemiBold
                 font.capitalization: Font.MixedCase
                 text: screenState.buttonLabel

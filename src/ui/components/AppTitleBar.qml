@@ -70,7 +70,7 @@ ToolBar {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: bar.title
-        font.pixelSize: 20
+        font.pixelSize: Theme.fontTitle
         font.weight: Font.Medium
         color: "white"
         Accessible.role: Accessible.Heading

@@ -34,7 +34,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
         color: "white"
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontBody
     }
     Timer {
         id: hideTimer

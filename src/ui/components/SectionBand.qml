@@ -29,7 +29,7 @@ Rectangle {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         visible: text.length > 0
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         color: Theme.textHeading
     }
 }

@@ -1,8 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// Colours of the app in one place. States say what a thing means (enabled,
-// flashing, timing); the pages pick the colour here.
+// Colours, font sizes and the live page's size sets in one place. States say
+// what a thing means (enabled, flashing, timing); the pages pick the look here.
 QtObject {
     readonly property color liveButton: "#616161"
     readonly property color liveButtonDisabled: "#1F000000"
@@ -13,6 +13,17 @@ QtObject {
     readonly property color liveHint: "#B3FFFFFF"
     readonly property color liveTextDisabled: "#61000000"
     readonly property color compositeOutline: "#CE93D8"
+
+    // Font sizes of the other pages, in pixels.
+    readonly property int fontTiny: 11
+    readonly property int fontCaption: 12
+    readonly property int fontSmall: 13
+    readonly property int fontBody: 14
+    readonly property int fontButton: 16
+    readonly property int fontSubtitle: 18
+    readonly property int fontTitle: 20
+    readonly property int fontHeading: 22
+    readonly property int fontDisplay: 24
 
     // The other pages' colours.
     readonly property color textStrong: "#212121"
