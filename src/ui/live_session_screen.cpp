@@ -74,10 +74,10 @@ std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
     // other actor are in none.
     std::array<QStringList, 3> ids;
     for (const QString &id : plan().behaviorIds) {
-        const QString actor = actorFor(id);
-        if (actor == Actor::Student)
-            ids[method::isIntervalMode(modeFor(id)) ? IntervalSection : EventSection] << id;
-        else if (actor == Actor::TeacherPeer)
+        const ActorKind actor = actorFor(id);
+        if (actor == ActorKind::Student)
+            ids[isIntervalMethod(modeFor(id)) ? IntervalSection : EventSection] << id;
+        else if (actor == ActorKind::TeacherPeer)
             ids[TeacherPeerSection] << id;
     }
     return ids;
@@ -93,7 +93,7 @@ QStringList LiveSessionScreenState::stillTiming() const
 {
     QStringList names;
     for (const QString &id : buttonOrder())
-        if (modeFor(id) == method::Duration && durationActive(id))
+        if (modeFor(id) == Method::Duration && durationActive(id))
             names << displayName(id);
     return names;
 }
@@ -105,16 +105,16 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id) const
 
 LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int position) const
 {
-    const QString mode = modeFor(id);
+    const Method mode = modeFor(id);
     LiveButtonLook b;
     b.id = id;
     b.name = displayName(id);
-    b.hint = method::modeLabelFor(mode);
+    b.hint = method::modeLabelFor(textOf(mode));
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
-    b.mode = mode;
+    b.mode = textOf(mode);
     b.enabled = m_engine.canPress(id);
     b.flashing = isFlashing(id);
-    b.running = mode == method::Duration && durationActive(id);
+    b.running = mode == Method::Duration && durationActive(id);
     b.outlined = m_engine.asksForCompositeMark(id);
     return b;
 }

@@ -84,12 +84,12 @@ public:
     int intervalLen() const { return m_engine.intervalLen(); }
     int currentIntervalIndex() const { return m_engine.currentIntervalIndex(); }
     bool isCompositeTurn() const { return m_engine.isCompositeTurn(); }
-    QString currentSubjectForIntervals() const { return m_engine.currentSubjectForIntervals(); }
+    Subject currentSubjectForIntervals() const { return m_engine.currentSubjectForIntervals(); }
     int secsToNextBoundary() const { return m_engine.secsToNextBoundary(); }
     bool inMomentaryWindow() const { return m_engine.inMomentaryWindow(); }
     bool inGrace() const { return m_engine.inGrace(); }
-    Q_INVOKABLE QString modeFor(const QString &id) const { return m_engine.modeFor(id); }
-    QString actorFor(const QString &id) const { return m_engine.actorFor(id); }
+    Method modeFor(const QString &id) const { return m_engine.modeFor(id); }
+    ActorKind actorFor(const QString &id) const { return m_engine.actorFor(id); }
     QString displayName(const QString &id) const { return m_engine.displayName(id); }
     int plannedTotalIntervals() const { return m_engine.plannedTotalIntervals(); }
     bool hasAnyMomentaryTarget() const { return m_engine.hasAnyMomentaryTarget(); }

@@ -91,12 +91,48 @@ private slots:
         QCOMPARE(method::modeLabelFor("duration"), QStringLiteral("Duration • Toggle on/off"));
     }
 
+    void kindsFromText_data()
+    {
+        QTest::addColumn<QVariant>("entry");
+        QTest::addColumn<Method>("method");
+        QTest::newRow("momentary, spaced and capitalised") << QVariant(" Momentary ") << Method::Momentary;
+        QTest::newRow("frequency in capitals") << QVariant("FREQUENCY") << Method::Frequency;
+        QTest::newRow("duration") << QVariant("duration") << Method::Duration;
+        QTest::newRow("whole") << QVariant("whole") << Method::Whole;
+        QTest::newRow("a long plan key") << QVariant("whole_interval") << Method::Partial;
+        QTest::newRow("unknown text") << QVariant("bogus") << Method::Partial;
+        QTest::newRow("missing") << QVariant() << Method::Partial;
+    }
+
+    void kindsFromText()
+    {
+        QFETCH(QVariant, entry);
+        QFETCH(Method, method);
+        QCOMPARE(methodFromPlanEntry(entry), method);
+        // The text of a method reads back as the same method.
+        QCOMPARE(methodFromPlanEntry(textOf(method)), method);
+        QCOMPARE(isIntervalMethod(method), method::isIntervalMode(textOf(method)));
+    }
+
+    void actorsAndSubjectsFromText()
+    {
+        QCOMPARE(actorFromText("student"), ActorKind::Student);
+        QCOMPARE(actorFromText("teacher_peer"), ActorKind::TeacherPeer);
+        QCOMPARE(actorFromText("Teacher_Peer"), ActorKind::Other);
+        QCOMPARE(subjectFromText(textOf(Subject::Composite)), Subject::Composite);
+        QCOMPARE(subjectFromText("anything else"), Subject::Target);
+    }
+
     void eventMapForm()
     {
-        BehaviorEvent e{"b1", "Out of Seat", "partial", "tap", "composite", 3,
+        BehaviorEvent e{"b1", "Out of Seat", Method::Partial, Action::Tap, Subject::Composite, 3,
                         *fennick::parseTimestamp("2025-03-03T14:05:09.250")};
         const QVariantMap m = e.toMap();
         QCOMPARE(QStringList(m.keys()).size(), 7);
+        // Kinds are enums inside, text in the map.
+        QCOMPARE(m.value("mode").toString(), QStringLiteral("partial"));
+        QCOMPARE(m.value("action").toString(), QStringLiteral("tap"));
+        QCOMPARE(m.value("subject").toString(), QStringLiteral("composite"));
         for (const QString &k : BehaviorEvent::kMapKeys)
             QVERIFY(m.contains(k));
         QCOMPARE(m.value("timestamp").toString(), QStringLiteral("2025-03-03T14:05:09.250"));

@@ -38,7 +38,7 @@ QStringList actions(const LiveSessionScreenState &s)
 {
     QStringList out;
     for (const auto &e : s.events())
-        out << QStringLiteral("%1:%2:%3:%4").arg(e.behaviorId, e.action, e.subject).arg(e.intervalIndex);
+        out << QStringLiteral("%1:%2:%3:%4").arg(e.behaviorId, textOf(e.action), textOf(e.subject)).arg(e.intervalIndex);
     return out;
 }
 } // namespace
@@ -87,7 +87,7 @@ private slots:
         runTo(s, 14);
         s.pressBehavior("m"); // window closed: flash only
         QCOMPARE(actions(s), QStringList({"m:tap:target:0", "m:tap:target:1"}));
-        QCOMPARE(s.events().first().mode, QStringLiteral("momentary"));
+        QCOMPARE(s.events().first().mode, Method::Momentary);
     }
 
     void intervalMarksOncePerIntervalAndSubject()
@@ -243,7 +243,7 @@ private slots:
         s.setPlan(p);
         s.resolveBehaviorNames();
         QVERIFY(waitFor([&] { return !s.loadingNames(); }));
-        QCOMPARE(s.modeFor(tp.id), QStringLiteral("frequency"));
+        QCOMPARE(s.modeFor(tp.id), Method::Frequency);
         QVERIFY(!s.hasAnyMomentaryTarget());
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
         s.startSession();
@@ -299,7 +299,7 @@ private slots:
         s.startSession();
         s.pressBehavior("ghost");
         QCOMPARE(s.events().first().behaviorLabel, QStringLiteral("ghost"));
-        QCOMPARE(s.events().first().mode, QStringLiteral("partial"));
+        QCOMPARE(s.events().first().mode, Method::Partial);
     }
 
     void namesThatFailToLoad()

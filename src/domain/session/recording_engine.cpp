@@ -7,21 +7,22 @@
 namespace fennick {
 
 namespace {
-const QString kStart = QStringLiteral("start");
-const QString kStop = QStringLiteral("stop");
-const QString kCount = QStringLiteral("count");
-const QString kTap = QStringLiteral("tap");
+QString markKey(const QString &id, Subject subject, int index) { return intervals::markKey(id, textOf(subject), index); }
 
 QString undoneWhat(const BehaviorEvent &e)
 {
-    if (e.mode == method::Duration)
-        return e.action == kStart ? QStringLiteral("duration start") : QStringLiteral("duration stop");
-    if (e.mode == method::Partial)
+    switch (e.mode) {
+    case Method::Duration:
+        return e.action == Action::Start ? QStringLiteral("duration start") : QStringLiteral("duration stop");
+    case Method::Partial:
         return QStringLiteral("partial interval mark");
-    if (e.mode == method::Whole)
+    case Method::Whole:
         return QStringLiteral("whole interval mark");
-    if (e.mode == method::Momentary)
+    case Method::Momentary:
         return QStringLiteral("momentary mark");
+    case Method::Frequency:
+        break;
+    }
     return QStringLiteral("count");
 }
 } // namespace
@@ -48,9 +49,9 @@ bool RecordingEngine::isCompositeTurn() const
     return intervals::isCompositeTurn(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
 }
 
-QString RecordingEngine::currentSubjectForIntervals() const
+Subject RecordingEngine::currentSubjectForIntervals() const
 {
-    return intervals::subjectFor(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
+    return subjectFromText(intervals::subjectFor(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen()));
 }
 
 int RecordingEngine::secsToNextBoundary() const
@@ -63,15 +64,18 @@ bool RecordingEngine::inMomentaryWindow() const
     return intervals::inMomentaryWindow(m_running, m_elapsedSeconds, intervalLen());
 }
 
-QString RecordingEngine::actorFor(const QString &id) const { return m_behaviorActors.value(id, Actor::Student); }
+ActorKind RecordingEngine::actorFor(const QString &id) const
+{
+    return actorFromText(m_behaviorActors.value(id, Actor::Student));
+}
 
 QString RecordingEngine::displayName(const QString &id) const { return m_behaviorNames.value(id, id); }
 
-QString RecordingEngine::modeFor(const QString &id) const
+Method RecordingEngine::modeFor(const QString &id) const
 {
-    if (actorFor(id) == Actor::TeacherPeer)
-        return method::Frequency;
-    return method::readPlanMode(m_plan.studentModeByBehaviorId.value(id));
+    if (actorFor(id) == ActorKind::TeacherPeer)
+        return Method::Frequency;
+    return methodFromPlanEntry(m_plan.studentModeByBehaviorId.value(id));
 }
 
 int RecordingEngine::plannedTotalIntervals() const
@@ -82,7 +86,7 @@ int RecordingEngine::plannedTotalIntervals() const
 bool RecordingEngine::hasAnyMomentaryTarget() const
 {
     for (const QString &id : m_plan.behaviorIds)
-        if (actorFor(id) == Actor::Student && modeFor(id) == method::Momentary)
+        if (actorFor(id) == ActorKind::Student && modeFor(id) == Method::Momentary)
             return true;
     return false;
 }
@@ -93,42 +97,42 @@ bool RecordingEngine::inGrace() const
     return total >= 1 && qint64(m_elapsedSeconds) >= qint64(total) * intervalLen();
 }
 
-RecordingEngine::MarkSlot RecordingEngine::markSlot(const QString &mode) const
+RecordingEngine::MarkSlot RecordingEngine::markSlot(Method mode) const
 {
     if (!inGrace())
         return {true, currentSubjectForIntervals(), currentIntervalIndex()};
     // Marks past the plan would count more intervals than there are.
     const int last = plannedTotalIntervals() - 1;
-    return {mode == method::Momentary, intervals::subjectForIndex(m_plan.useCompositePeer, last), last};
+    return {mode == Method::Momentary, subjectFromText(intervals::subjectForIndex(m_plan.useCompositePeer, last)), last};
 }
 
 bool RecordingEngine::isMarked(const QString &id, const MarkSlot &slot) const
 {
-    return m_markedIntervals.contains(intervals::markKey(id, slot.subject, slot.index));
+    return m_markedIntervals.contains(markKey(id, slot.subject, slot.index));
 }
 
 bool RecordingEngine::canPress(const QString &id) const
 {
     if (!m_running)
         return false;
-    const QString mode = modeFor(id);
-    if (method::isIntervalMode(mode)) {
+    const Method mode = modeFor(id);
+    if (isIntervalMethod(mode)) {
         const MarkSlot slot = markSlot(mode);
         if (!slot.open || isMarked(id, slot))
             return false;
     }
-    if (mode == method::Momentary && !inMomentaryWindow())
+    if (mode == Method::Momentary && !inMomentaryWindow())
         return false;
     return true;
 }
 
 bool RecordingEngine::asksForCompositeMark(const QString &id) const
 {
-    const QString mode = modeFor(id);
-    if (!m_running || !method::isIntervalMode(mode) || actorFor(id) != Actor::Student)
+    const Method mode = modeFor(id);
+    if (!m_running || !isIntervalMethod(mode) || actorFor(id) != ActorKind::Student)
         return false;
     const MarkSlot slot = markSlot(mode);
-    const bool compositeSlot = inGrace() ? slot.subject == intervals::Composite : isCompositeTurn();
+    const bool compositeSlot = inGrace() ? slot.subject == Subject::Composite : isCompositeTurn();
     return slot.open && !isMarked(id, slot) && compositeSlot;
 }
 
@@ -196,8 +200,7 @@ RecordingEngine::TickOutcome RecordingEngine::tick()
     return out;
 }
 
-void RecordingEngine::append(const QString &id, const QString &mode, const QString &action, const QString &subject,
-                             int index, Micros now)
+void RecordingEngine::append(const QString &id, Method mode, Action action, Subject subject, int index, Micros now)
 {
     m_events.append(BehaviorEvent{id, displayName(id), mode, action, subject, index, now});
 }
@@ -206,28 +209,28 @@ RecordingEngine::Press RecordingEngine::press(const QString &id, Micros now)
 {
     if (!m_running)
         return Press::Ignored;
-    const QString mode = modeFor(id);
+    const Method mode = modeFor(id);
     const int index = currentIntervalIndex();
-    if (actorFor(id) == Actor::TeacherPeer || mode == method::Frequency) {
-        append(id, method::Frequency, kCount, intervals::Target, index, now);
+    if (actorFor(id) == ActorKind::TeacherPeer || mode == Method::Frequency) {
+        append(id, Method::Frequency, Action::Count, Subject::Target, index, now);
         return Press::RecordedAndFlash;
     }
-    if (mode == method::Duration) {
+    if (mode == Method::Duration) {
         const bool nowRunning = !m_durationActive.value(id, false);
         m_durationActive.insert(id, nowRunning);
-        append(id, method::Duration, nowRunning ? kStart : kStop, intervals::Target, index, now);
+        append(id, Method::Duration, nowRunning ? Action::Start : Action::Stop, Subject::Target, index, now);
         return Press::Recorded;
     }
-    if (mode == method::Momentary && !inMomentaryWindow())
+    if (mode == Method::Momentary && !inMomentaryWindow())
         return Press::FlashOnly;
     const MarkSlot slot = markSlot(mode);
     if (!slot.open)
         return Press::Ignored;
-    const QString key = intervals::markKey(id, slot.subject, slot.index);
+    const QString key = markKey(id, slot.subject, slot.index);
     if (m_markedIntervals.contains(key))
         return Press::Ignored;
     m_markedIntervals.insert(key);
-    append(id, mode, kTap, slot.subject, slot.index, now);
+    append(id, mode, Action::Tap, slot.subject, slot.index, now);
     return Press::RecordedAndFlash;
 }
 
@@ -236,12 +239,12 @@ std::optional<QString> RecordingEngine::undo()
     if (!m_running || m_events.isEmpty())
         return std::nullopt;
     const BehaviorEvent e = m_events.takeLast();
-    if (e.action == kTap)
-        m_markedIntervals.remove(intervals::markKey(e.behaviorId, e.subject, e.intervalIndex));
-    else if (e.mode == method::Duration)
-        m_durationActive.insert(e.behaviorId, e.action == kStop); // back to before the press
+    if (e.action == Action::Tap)
+        m_markedIntervals.remove(markKey(e.behaviorId, e.subject, e.intervalIndex));
+    else if (e.mode == Method::Duration)
+        m_durationActive.insert(e.behaviorId, e.action == Action::Stop); // back to before the press
     QString where = QStringLiteral("interval %1").arg(e.intervalIndex + 1);
-    if (e.subject == intervals::Composite)
+    if (e.subject == Subject::Composite)
         where += QStringLiteral(", composite peer");
     return QStringLiteral("Undone: %1, %2 (%3)").arg(e.behaviorLabel, undoneWhat(e), where);
 }

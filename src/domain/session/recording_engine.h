@@ -38,11 +38,11 @@ public:
     int intervalLen() const { return m_plan.intervalSeconds; }
     int currentIntervalIndex() const;
     bool isCompositeTurn() const;
-    QString currentSubjectForIntervals() const;
+    Subject currentSubjectForIntervals() const;
     int secsToNextBoundary() const;
     bool inMomentaryWindow() const;
-    QString modeFor(const QString &id) const;
-    QString actorFor(const QString &id) const;
+    Method modeFor(const QString &id) const;
+    ActorKind actorFor(const QString &id) const;
     QString displayName(const QString &id) const;
     int plannedTotalIntervals() const;
     bool hasAnyMomentaryTarget() const;
@@ -76,13 +76,12 @@ private:
     // partial or whole marks have no interval left (open is false).
     struct MarkSlot {
         bool open = true;
-        QString subject;
+        Subject subject = Subject::Target;
         int index = 0;
     };
-    MarkSlot markSlot(const QString &mode) const;
+    MarkSlot markSlot(Method mode) const;
     bool isMarked(const QString &id, const MarkSlot &slot) const;
-    void append(const QString &id, const QString &mode, const QString &action, const QString &subject, int index,
-                Micros now);
+    void append(const QString &id, Method mode, Action action, Subject subject, int index, Micros now);
 
     ObservationPlan m_plan;
     bool m_running = false;

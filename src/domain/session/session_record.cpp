@@ -62,9 +62,9 @@ QVariantMap BehaviorEvent::toMap() const
 {
     return {{QStringLiteral("behaviorId"), behaviorId},
             {QStringLiteral("behaviorLabel"), behaviorLabel},
-            {QStringLiteral("mode"), mode},
-            {QStringLiteral("action"), action},
-            {QStringLiteral("subject"), subject},
+            {QStringLiteral("mode"), textOf(mode)},
+            {QStringLiteral("action"), textOf(action)},
+            {QStringLiteral("subject"), textOf(subject)},
             {QStringLiteral("intervalIndex"), intervalIndex},
             {QStringLiteral("timestamp"), formatTimestamp(timestamp)}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/session/event_kinds.h"
 #include "domain/time_util.h"
 
 #include <QStringList>
@@ -33,9 +34,9 @@ struct ObservationPlan {
 struct BehaviorEvent {
     QString behaviorId;
     QString behaviorLabel;
-    QString mode;
-    QString action;
-    QString subject;
+    Method mode = Method::Frequency;
+    Action action = Action::Count;
+    Subject subject = Subject::Target;
     int intervalIndex = 0;
     Micros timestamp = 0;
 
