@@ -77,8 +77,8 @@ QList<BehaviorTileModel::Tile> BehaviorLibraryScreenState::tileList(bool teacher
     QList<BehaviorTileModel::Tile> out;
     const QStringList &selection = teacherPeer ? m_tpSelection : m_studentSelection;
     for (const BehaviorDef &b : m_behaviors) {
-        const bool isTp = b.actor == Actor::TeacherPeer;
-        if (teacherPeer ? !isTp : b.actor != Actor::Student)
+        const ActorKind kind = b.actorKind();
+        if (kind != (teacherPeer ? ActorKind::TeacherPeer : ActorKind::Student))
             continue;
         out << BehaviorTileModel::Tile{b.id, b.label, tooltipFor(b), bool(selection.contains(b.id)), b.isBuiltIn};
     }
@@ -163,7 +163,7 @@ QVariantMap BehaviorLibraryScreenState::behaviorById(const QString &id) const
 void BehaviorLibraryScreenState::toggleBehavior(const QString &id)
 {
     const BehaviorDef *b = find(id);
-    const bool tp = b && b->actor == Actor::TeacherPeer;
+    const bool tp = b && b->actorKind() == ActorKind::TeacherPeer;
     QStringList &selection = tp ? m_tpSelection : m_studentSelection;
     if (selection.contains(id)) {
         selection.removeAll(id);

@@ -22,7 +22,7 @@ void StartSessionScreenState::lookup()
         try {
             m_found = f.result();
             m_status = QStringLiteral("ready");
-            for (const BehaviorDef &b : planBehaviors(Actor::Student))
+            for (const BehaviorDef &b : planBehaviors(ActorKind::Student))
                 if (!m_methods.contains(b.id))
                     m_methods.insert(b.id, method::Frequency);
         } catch (...) {
@@ -34,11 +34,11 @@ void StartSessionScreenState::lookup()
     });
 }
 
-QList<BehaviorDef> StartSessionScreenState::planBehaviors(const QString &actor) const
+QList<BehaviorDef> StartSessionScreenState::planBehaviors(ActorKind actor) const
 {
     QList<BehaviorDef> out;
     for (const QString &id : m_behaviorIds)
-        if (const BehaviorDef *b = m_found.find(id); b && b->actor == actor)
+        if (const BehaviorDef *b = m_found.find(id); b && b->actorKind() == actor)
             out << *b;
     return out;
 }
@@ -54,13 +54,13 @@ QVariantList StartSessionScreenState::methodColumns()
 void StartSessionScreenState::refreshRows()
 {
     QList<PlanRow> students;
-    for (const BehaviorDef &b : planBehaviors(Actor::Student)) {
+    for (const BehaviorDef &b : planBehaviors(ActorKind::Student)) {
         const QString def = b.operationalDefinition.value_or(QString()).trimmed();
         students << PlanRow{b.id, b.label, def.isEmpty() ? b.label : def, QString(), methodOf(b.id)};
     }
     m_studentRows->update(students);
     QList<PlanRow> others;
-    for (const BehaviorDef &b : planBehaviors(Actor::TeacherPeer)) {
+    for (const BehaviorDef &b : planBehaviors(ActorKind::TeacherPeer)) {
         const QString def = b.operationalDefinition.value_or(QString());
         others << PlanRow{b.id, b.label, QString(), def.trimmed().isEmpty() ? QString() : def, QString()};
     }
@@ -74,7 +74,7 @@ QString StartSessionScreenState::totalText() const
 
 bool StartSessionScreenState::showIntervalNote() const
 {
-    for (const BehaviorDef &b : planBehaviors(Actor::Student))
+    for (const BehaviorDef &b : planBehaviors(ActorKind::Student))
         if (method::isIntervalMethodRaw(methodOf(b.id)))
             return true;
     return false;
@@ -82,7 +82,7 @@ bool StartSessionScreenState::showIntervalNote() const
 
 QString StartSessionScreenState::teacherPeerBand() const
 {
-    return QStringLiteral("Teacher/Peer Behaviors (%1)").arg(planBehaviors(Actor::TeacherPeer).size());
+    return QStringLiteral("Teacher/Peer Behaviors (%1)").arg(planBehaviors(ActorKind::TeacherPeer).size());
 }
 
 std::optional<int> StartSessionScreenState::readClamped(const QString &text, int lo, int hi)
@@ -139,10 +139,10 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.numIntervals = m_intervalCount;
     p.intervalSeconds = m_intervalLength;
     p.useCompositePeer = m_composite;
-    const auto students = planBehaviors(Actor::Student);
+    const auto students = planBehaviors(ActorKind::Student);
     for (const BehaviorDef &b : students)
         p.studentModeByBehaviorId.insert(b.id, method::normalizeMode(methodOf(b.id)));
-    for (const BehaviorDef &b : students + planBehaviors(Actor::TeacherPeer))
+    for (const BehaviorDef &b : students + planBehaviors(ActorKind::TeacherPeer))
         p.behaviorDefinitions.insert(b.id, b.operationalDefinition.value_or(QString()).trimmed());
     return p;
 }

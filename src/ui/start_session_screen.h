@@ -91,7 +91,7 @@ signals:
     void beginObservation(const QVariantMap &plan);
 
 private:
-    QList<BehaviorDef> planBehaviors(const QString &actor) const;
+    QList<BehaviorDef> planBehaviors(ActorKind actor) const;
     void refreshRows();
 
     QString m_studentId = QStringLiteral("single_student");

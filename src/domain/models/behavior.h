@@ -10,10 +10,23 @@
 
 namespace fennick {
 
+// The actor as stored and summarised (text), and as the program reasons about it.
 namespace Actor {
 inline const QString Student = QStringLiteral("student");
 inline const QString TeacherPeer = QStringLiteral("teacher_peer");
 } // namespace Actor
+
+// Whom a behaviour is about; a stored actor of any other text is neither.
+enum class ActorKind { Student, TeacherPeer, Other };
+
+inline ActorKind actorFromText(const QString &text)
+{
+    if (text == Actor::Student)
+        return ActorKind::Student;
+    if (text == Actor::TeacherPeer)
+        return ActorKind::TeacherPeer;
+    return ActorKind::Other;
+}
 
 struct BehaviorDef {
     QString id;
@@ -22,7 +35,8 @@ struct BehaviorDef {
     std::optional<QString> operationalDefinition;
     Micros createdAt = 0;
     bool isBuiltIn = false;
-    QString actor = Actor::Student;
+    QString actor = Actor::Student; // the stored text
+    ActorKind actorKind() const { return actorFromText(actor); }
 
     ColumnMap toMap() const;
     // Tolerant field by field; a wrong kind of value in a text field throws TypeError.

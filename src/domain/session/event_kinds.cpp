@@ -1,6 +1,5 @@
 #include "event_kinds.h"
 
-#include "domain/models/behavior.h"
 #include "domain/session/interval_math.h"
 #include "domain/session/method_keys.h"
 
@@ -57,14 +56,5 @@ Method methodFromPlanEntry(const QVariant &entry)
 }
 
 Subject subjectFromText(const QString &text) { return text == intervals::Composite ? Subject::Composite : Subject::Target; }
-
-ActorKind actorFromText(const QString &text)
-{
-    if (text == Actor::Student)
-        return ActorKind::Student;
-    if (text == Actor::TeacherPeer)
-        return ActorKind::TeacherPeer;
-    return ActorKind::Other;
-}
 
 } // namespace fennick

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "domain/models/behavior.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace fennick {
 
-// What a recorded event is, inside the program. The summary map, the database
-// and the exports carry these as text; the conversions are here.
+// What a recorded event is, inside the program (the actor's kind is with the
+// behaviour). The summary map, the database and the exports carry these as
+// text; the conversions are here.
 enum class Method { Frequency, Duration, Partial, Whole, Momentary };
 enum class Action { Count, Start, Stop, Tap };
 enum class Subject { Target, Composite };
-// Whom a behaviour is about; a stored actor of any other text is neither.
-enum class ActorKind { Student, TeacherPeer, Other };
 
 QString textOf(Method method);
 QString textOf(Action action);
@@ -23,6 +24,5 @@ bool isIntervalMethod(Method method);
 // is partial interval.
 Method methodFromPlanEntry(const QVariant &entry);
 Subject subjectFromText(const QString &text);
-ActorKind actorFromText(const QString &text);
 
 } // namespace fennick
