@@ -155,10 +155,9 @@ Page {
                             id: bar
                             required property string sectionTitle
                             required property string groupName
-                            required property string series
                             required property real fraction
-                            required property string valueText
                             required property string kind
+                            required property string label
                             required property int index
                             width: chartColumn.width
                             spacing: 4
@@ -188,7 +187,7 @@ Page {
                                 Label {
                                     height: 24
                                     verticalAlignment: Text.AlignVCenter
-                                    text: bar.kind === "rate" ? bar.valueText : bar.series + "  " + bar.valueText
+                                    text: bar.label
                                 }
                             }
                         }

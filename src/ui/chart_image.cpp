@@ -104,9 +104,8 @@ QImage renderChartImage(const results::ChartData &chart, int width)
                 const int w = std::max(2, int(barSpan * b.fraction + 0.5));
                 p.fillRect(QRect(barLeft, y, w, kBarHeight), colorFor(b.series));
                 p.setPen(kText);
-                const QString label = (s.percent ? b.series + QStringLiteral("  ") : QString()) + b.valueText;
                 p.drawText(QRect(barLeft + w + 8, y, width - barLeft - w - 8 - kPad / 2, kBarHeight),
-                           Qt::AlignLeft | Qt::AlignVCenter, label);
+                           Qt::AlignLeft | Qt::AlignVCenter, b.label);
                 y += kBarHeight + kBarGap;
             }
             y += kGroupGap - kBarGap;

@@ -241,11 +241,10 @@ void LiveSessionScreenState::startSession()
 void LiveSessionScreenState::publishClock(bool all)
 {
     emit secondChanged();
+    // The turn follows from the interval and the plan; a new plan publishes all.
     const int interval = currentIntervalIndex();
-    const bool composite = isCompositeTurn();
-    if (all || interval != m_shownInterval || composite != m_shownComposite) {
+    if (all || interval != m_shownInterval) {
         m_shownInterval = interval;
-        m_shownComposite = composite;
         emit intervalChanged();
     }
 }

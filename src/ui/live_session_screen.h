@@ -175,7 +175,6 @@ private:
     bool m_canUndo = false;
     // The interval the page last showed, so that a tick within it only moves the seconds.
     int m_shownInterval = -1;
-    bool m_shownComposite = false;
     std::array<LiveButtonModel *, 3> m_buttonModels{};
     std::unique_ptr<BehaviorRepo> m_repo;
     AppServices *m_services = nullptr;

@@ -50,6 +50,8 @@ QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
         if (b.bar.series == QLatin1String("Composite peer"))
             return QStringLiteral("composite");
         return QStringLiteral("rate");
+    case LabelRole:
+        return b.bar.label;
     default:
         return {};
     }
@@ -58,7 +60,8 @@ QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ResultsChartModel::roleNames() const
 {
     return {{SectionTitleRole, "sectionTitle"}, {GroupNameRole, "groupName"}, {SeriesRole, "series"},
-            {FractionRole, "fraction"},         {ValueTextRole, "valueText"}, {KindRole, "kind"}};
+            {FractionRole, "fraction"},         {ValueTextRole, "valueText"}, {KindRole, "kind"},
+            {LabelRole, "label"}};
 }
 
 } // namespace fennick

@@ -22,6 +22,7 @@ public:
         FractionRole,
         ValueTextRole,
         KindRole, // "target", "composite" or "rate": the page picks the colour
+        LabelRole, // written beside the bar
     };
     Q_ENUM(Role)
 

@@ -41,7 +41,7 @@ QVariantList ResultsScreenState::summaryPairs() const
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     };
     return {
-        pair(QStringLiteral("Session start"), in.startTime ? fmtDateTime(*in.startTime) : QStringLiteral("—")),
+        pair(QStringLiteral("Session start"), in.startTime ? fmtDateTime(*in.startTime) : kDash),
         pair(QStringLiteral("Session time"), fmtMinSec(in.sessionSeconds)),
         pair(QStringLiteral("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
         pair(QStringLiteral("Target intervals"), QString::number(in.numIntervals)),

@@ -236,6 +236,9 @@ private slots:
         QCOMPARE(at(1, ResultsChartModel::KindRole), QStringLiteral("composite"));
         QCOMPARE(at(2, ResultsChartModel::SectionTitleRole), QStringLiteral("Rate per minute"));
         QCOMPARE(at(3, ResultsChartModel::KindRole), QStringLiteral("rate"));
+        // The text beside a bar: series and value for intervals, the value alone for a rate.
+        QCOMPARE(at(1, ResultsChartModel::LabelRole), QStringLiteral("Composite peer  25.0 %"));
+        QCOMPARE(at(2, ResultsChartModel::LabelRole), QStringLiteral("1.50 / min"));
     }
 
     void noChartWithoutBars_data()

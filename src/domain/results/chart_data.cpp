@@ -12,7 +12,8 @@ ChartData ChartData::fromResults(const Results &r)
     const bool hasComposite = r.intervals.compositeIntervalCount >= 1;
     auto percentBar = [](const QString &series, double pct) {
         const double clamped = std::clamp(std::isfinite(pct) ? pct : 0.0, 0.0, 100.0);
-        return ChartBar{series, pct, clamped / 100.0, pctText(pct) + QStringLiteral(" %")};
+        const QString value = pctText(pct) + QStringLiteral(" %");
+        return ChartBar{series, pct, clamped / 100.0, value, series + QStringLiteral("  ") + value};
     };
     for (const IntervalRow &row : r.intervals.rows) {
         ChartGroup g{row.name, {}};
@@ -29,9 +30,8 @@ ChartData ChartData::fromResults(const Results &r)
             maxRate = std::max(maxRate, row.perMinute);
     for (const FreqRow &row : r.freq.rows) {
         const double fraction = maxRate > 0 && std::isfinite(row.perMinute) ? row.perMinute / maxRate : 0;
-        d.rateGroups << ChartGroup{
-            row.name, {ChartBar{QStringLiteral("Rate per minute"), row.perMinute, fraction,
-                                rateText(row.perMinute) + QStringLiteral(" / min")}}};
+        const QString value = rateText(row.perMinute) + QStringLiteral(" / min");
+        d.rateGroups << ChartGroup{row.name, {ChartBar{QStringLiteral("Rate per minute"), row.perMinute, fraction, value, value}}};
     }
     return d;
 }

@@ -14,7 +14,8 @@ struct ChartBar {
     QString series;    // "Target", "Composite peer" or "Rate per minute"
     double value = 0;  // percent, or count per minute
     double fraction = 0; // bar length, 0 to 1
-    QString valueText; // written at the bar
+    QString valueText; // the value in words
+    QString label;     // written beside the bar: series and value, or a rate's value alone
 };
 
 struct ChartGroup {
