@@ -2,7 +2,7 @@
 // while another thread keeps a core busy; prints the session clock against the
 // wall clock. Usage: bench_clock [seconds=120]
 #include "domain/session/session_record.h"
-#include "ui/live_session_screen.h"
+#include "ui/live/live_session_screen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

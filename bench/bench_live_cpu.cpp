@@ -5,7 +5,7 @@
 // Usage: bench_live_cpu [rounds] [seconds per run]
 // Uses the offscreen platform unless QT_QPA_PLATFORM is set (e.g. under xvfb-run).
 #include "app/services.h"
-#include "ui/live_session_screen.h"
+#include "ui/live/live_session_screen.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "app/services.h"
 #include "common/test_support.h"
 #include "platform/platform.h"
-#include "ui/results_screen.h"
+#include "ui/results/results_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>

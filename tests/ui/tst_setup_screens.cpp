@@ -1,9 +1,9 @@
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "platform/platform.h"
-#include "ui/behavior_library_screen.h"
-#include "ui/start_session_screen.h"
-#include "ui/student_screen.h"
+#include "ui/library/behavior_library_screen.h"
+#include "ui/plan/start_session_screen.h"
+#include "ui/start/student_screen.h"
 
 #include <QSignalSpy>
 #include <QtTest>

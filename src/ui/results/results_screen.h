@@ -2,8 +2,8 @@
 
 #include "domain/results/reports.h"
 #include "platform/platform.h"
-#include "ui/results_chart_model.h"
-#include "ui/results_table_model.h"
+#include "ui/results/results_chart_model.h"
+#include "ui/results/results_table_model.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/row_list_model.h"
+#include "ui/common/row_list_model.h"
 
 #include <QAbstractListModel>
 #include <QQmlEngine>

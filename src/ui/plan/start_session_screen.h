@@ -4,7 +4,7 @@
 
 #include "domain/models/behavior.h"
 #include "domain/session/session_record.h"
-#include "ui/plan_row_model.h"
+#include "ui/plan/plan_row_model.h"
 
 #include <QFuture>
 #include <QHash>

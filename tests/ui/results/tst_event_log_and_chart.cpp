@@ -3,8 +3,8 @@
 #include "domain/results/chart_data.h"
 #include "domain/results/event_csv.h"
 #include "platform/platform.h"
-#include "ui/live_session_screen.h"
-#include "ui/results_screen.h"
+#include "ui/live/live_session_screen.h"
+#include "ui/results/results_screen.h"
 
 #include <QBuffer>
 #include <QJsonArray>

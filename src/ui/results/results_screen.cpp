@@ -1,6 +1,6 @@
 #include "results_screen.h"
 
-#include "ui/chart_image.h"
+#include "ui/results/chart_image.h"
 #include "domain/results/event_csv.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 
 #include "data/db/database.h"
 #include "domain/session/recording_engine.h"
-#include "ui/live_button_model.h"
+#include "ui/live/live_button_model.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "common/test_support.h"
 #include "platform/platform.h"
-#include "ui/results_screen.h"
+#include "ui/results/results_screen.h"
 
 #include <QDir>
 #include <QFile>

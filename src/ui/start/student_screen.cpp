@@ -4,7 +4,7 @@
 #include "data/db/db_error.h"
 #include "domain/models/student.h"
 #include "domain/session/method_keys.h"
-#include "ui/page_support.h"
+#include "ui/common/page_support.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include "app/app_services.h"
 
 #include "domain/models/behavior.h"
-#include "ui/behavior_tile_model.h"
+#include "ui/library/behavior_tile_model.h"
 
 #include <QFuture>
 #include <QHash>

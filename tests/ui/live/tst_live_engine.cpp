@@ -3,7 +3,7 @@
 #include "data/repositories/behavior_repo.h"
 #include "domain/session/session_record.h"
 #include "platform/platform.h"
-#include "ui/live_session_screen.h"
+#include "ui/live/live_session_screen.h"
 
 #include <QSignalSpy>
 #include <QtTest>
