@@ -19,12 +19,14 @@ ApplicationWindow {
 
     property bool closeConfirmed: false
     readonly property alias stack: stack
+    // An observation file to open at start (from the command line).
+    property string startFile: ""
 
     StackView {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
-        initialItem: HomeScreen {}
+        initialItem: HomeScreen { startFile: window.startFile }
     }
 
     MessageBar { id: messageBar }
@@ -100,6 +102,27 @@ ApplicationWindow {
             dialog.nameFilters = nameFilters
             dialog.defaultSuffix = defaultSuffix
             dialog.selectedFile = SaveDialogBridge.suggestedFileUrl(suggestedName)
+            dialog.open()
+        }
+    }
+
+    // The real open dialog, asked for by "Open Observation…".
+    Loader {
+        id: openDialogLoader
+        active: false
+        source: "OpenFileDialog.qml"
+    }
+    Connections {
+        target: OpenDialogBridge
+        function onOpenRequested(nameFilters, multiple) {
+            openDialogLoader.active = true
+            const dialog = openDialogLoader.item
+            if (!dialog) {
+                OpenDialogBridge.fail()
+                return
+            }
+            dialog.nameFilters = nameFilters
+            dialog.multiple = multiple
             dialog.open()
         }
     }

@@ -1,6 +1,8 @@
 #include "app/services.h"
 #include "data/db/app_db.h"
+#include "platform/platform.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -65,8 +67,13 @@ int main(int argc, char *argv[])
         return failStartup(app, QString::fromStdString(e.what()));
     }
 
-    // 5. Only now is any page shown.
+    // 5. Only now is any page shown; a file named on the command line opens above home.
     QQmlApplicationEngine engine;
+    const QStringList args = QGuiApplication::arguments();
+    if (args.size() > 1) {
+        const QString path = fennick::localPathFromDialog(args.at(1));
+        engine.setInitialProperties({{QStringLiteral("startFile"), QFileInfo(path).absoluteFilePath()}});
+    }
     engine.load(QUrl(QStringLiteral("qrc:/Fennick/FennickApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -36,6 +36,18 @@ QString localPathFromDialog(const QString &urlOrPath)
     return urlOrPath;
 }
 
+QStringList nameFilters(const QList<FileTypeGroup> &groups)
+{
+    QStringList filters;
+    for (const FileTypeGroup &g : groups) {
+        QStringList patterns;
+        for (const QString &e : g.extensions)
+            patterns << (e == u'*' ? QStringLiteral("*") : QStringLiteral("*.") + e);
+        filters << QStringLiteral("%1 (%2)").arg(g.label, patterns.join(u' '));
+    }
+    return filters;
+}
+
 namespace {
 class SystemClipboard : public Clipboard {
 public:
@@ -64,12 +76,15 @@ private:
 };
 
 SaveDialog *s_saveDialog = nullptr;
+OpenDialog *s_openDialog = nullptr;
 Clipboard *s_clipboard = nullptr;
 } // namespace
 
 namespace platform {
 SaveDialog *saveDialog() { return s_saveDialog ? s_saveDialog : SaveDialogBridge::instance(); }
 void setSaveDialog(SaveDialog *d) { s_saveDialog = d; }
+OpenDialog *openDialog() { return s_openDialog ? s_openDialog : OpenDialogBridge::instance(); }
+void setOpenDialog(OpenDialog *d) { s_openDialog = d; }
 Clipboard *clipboard()
 {
     static SystemClipboard system;
@@ -118,13 +133,7 @@ QFuture<std::optional<QString>> SaveDialogBridge::getSavePath(const QList<FileTy
         m_pending->finish();
     }
     m_pending = promise;
-    QStringList filters;
-    for (const FileTypeGroup &g : groups) {
-        QStringList patterns;
-        for (const QString &e : g.extensions)
-            patterns << QStringLiteral("*.") + e;
-        filters << QStringLiteral("%1 (%2)").arg(g.label, patterns.join(u' '));
-    }
+    const QStringList filters = nameFilters(groups);
     const QString suffix = groups.isEmpty() || groups.first().extensions.isEmpty() ? QString()
                                                                                     : groups.first().extensions.first();
     emit openRequested(filters, suggestedName, suffix);
@@ -156,6 +165,64 @@ QString SaveDialogBridge::suggestedFileUrl(const QString &suggestedName)
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QUrl::fromLocalFile(QDir(dir).filePath(suggestedName)).toString();
+}
+
+OpenDialogBridge *OpenDialogBridge::instance()
+{
+    static OpenDialogBridge *bridge = new OpenDialogBridge;
+    return bridge;
+}
+
+OpenDialogBridge *OpenDialogBridge::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+QFuture<QStringList> OpenDialogBridge::getOpenPaths(const QList<FileTypeGroup> &groups, bool multiple)
+{
+    auto promise = std::make_shared<QPromise<QStringList>>();
+    promise->start();
+    auto future = promise->future();
+    if (!isSignalConnected(QMetaMethod::fromSignal(&OpenDialogBridge::openRequested))) {
+        promise->setException(std::make_exception_ptr(std::runtime_error("the open dialog could not be shown")));
+        promise->finish();
+        return future;
+    }
+    if (m_pending) { // one dialog at a time: the earlier request counts as cancelled
+        m_pending->addResult(QStringList());
+        m_pending->finish();
+    }
+    m_pending = promise;
+    emit openRequested(nameFilters(groups), multiple);
+    return future;
+}
+
+void OpenDialogBridge::finish(const QList<QUrl> &files)
+{
+    if (!m_pending)
+        return;
+    auto p = std::exchange(m_pending, nullptr);
+    QStringList paths;
+    for (const QUrl &u : files)
+        if (!u.isEmpty())
+            paths << (u.isLocalFile() ? u.toLocalFile() : localPathFromDialog(u.toString()));
+    p->addResult(paths);
+    p->finish();
+}
+
+void OpenDialogBridge::fail()
+{
+    if (!m_pending)
+        return;
+    auto p = std::exchange(m_pending, nullptr);
+    p->setException(std::make_exception_ptr(std::runtime_error("the open dialog could not be shown")));
+    p->finish();
+}
+
+QString OpenDialogBridge::documentsFolderUrl()
+{
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
 }
 
 } // namespace fennick

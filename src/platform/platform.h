@@ -7,14 +7,18 @@
 #include <QQmlEngine>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 namespace fennick {
 
 struct FileTypeGroup {
     QString label;
-    QStringList extensions; // without dots
+    QStringList extensions; // without dots; "*" stands for every file
 };
+
+// "Label (*.a *.b)" for each group, as file dialogs take them.
+QStringList nameFilters(const QList<FileTypeGroup> &groups);
 
 // The platform's save dialog: the chosen path, or nothing when cancelled.
 // A dialog that cannot be shown fails the future.
@@ -23,6 +27,15 @@ public:
     virtual ~SaveDialog() = default;
     virtual QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &groups,
                                                         const QString &suggestedName) = 0;
+};
+
+// The platform's open dialog, starting in the documents folder: the chosen
+// paths (one, or several when `multiple`), none when cancelled. A dialog that
+// cannot be shown fails the future.
+class OpenDialog {
+public:
+    virtual ~OpenDialog() = default;
+    virtual QFuture<QStringList> getOpenPaths(const QList<FileTypeGroup> &groups, bool multiple) = 0;
 };
 
 class Clipboard {
@@ -43,6 +56,8 @@ QString localPathFromDialog(const QString &urlOrPath);
 namespace platform {
 SaveDialog *saveDialog();
 void setSaveDialog(SaveDialog *dialog); // not owned; nullptr restores the real one
+OpenDialog *openDialog();
+void setOpenDialog(OpenDialog *dialog); // not owned; nullptr restores the real one
 Clipboard *clipboard();
 void setClipboard(Clipboard *clipboard);
 } // namespace platform
@@ -87,6 +102,29 @@ signals:
 private:
     SaveDialogBridge() = default;
     std::shared_ptr<QPromise<std::optional<QString>>> m_pending;
+};
+
+// The real open dialog, shown by the window's FileDialog.
+class OpenDialogBridge : public QObject, public OpenDialog {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static OpenDialogBridge *instance();
+    static OpenDialogBridge *create(QQmlEngine *, QJSEngine *);
+
+    QFuture<QStringList> getOpenPaths(const QList<FileTypeGroup> &groups, bool multiple) override;
+    // Called by the window: the chosen files, none when cancelled.
+    Q_INVOKABLE void finish(const QList<QUrl> &files);
+    Q_INVOKABLE void fail();
+    Q_INVOKABLE static QString documentsFolderUrl();
+
+signals:
+    void openRequested(const QStringList &nameFilters, bool multiple);
+
+private:
+    OpenDialogBridge() = default;
+    std::shared_ptr<QPromise<QStringList>> m_pending;
 };
 
 } // namespace fennick

@@ -31,7 +31,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 
 TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db"))), db(AppDb::openAt(path)) {}
 
-AppHarness::AppHarness(const QString &qmlFile)
+AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialProperties)
 {
     static const bool styled = [] {
         QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -39,6 +39,7 @@ AppHarness::AppHarness(const QString &qmlFile)
     }();
     Q_UNUSED(styled);
     engine = std::make_unique<QQmlApplicationEngine>();
+    engine->setInitialProperties(initialProperties);
     engine->load(QUrl(QStringLiteral("qrc:/Fennick/") + qmlFile));
     if (!engine->rootObjects().isEmpty())
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());

@@ -70,7 +70,8 @@ struct TestServices {
 struct AppHarness {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
-    explicit AppHarness(const QString &qmlFile = QStringLiteral("FennickApp.qml"));
+    explicit AppHarness(const QString &qmlFile = QStringLiteral("FennickApp.qml"),
+                        const QVariantMap &initialProperties = {});
     ~AppHarness();
     QQuickItem *find(const QString &objectName) const;
     QQuickItem *currentPage() const;
@@ -104,6 +105,30 @@ public:
         p.start();
         if (fail)
             p.setException(std::make_exception_ptr(std::runtime_error("the save dialog could not be shown")));
+        else
+            p.addResult(answer);
+        p.finish();
+        return p.future();
+    }
+};
+
+// An open dialog that answers at once with `answer` (empty: cancelled) or fails.
+class FakeOpenDialog : public OpenDialog {
+public:
+    QStringList answer;
+    bool fail = false;
+    QList<FileTypeGroup> lastGroups;
+    bool lastMultiple = false;
+    int asked = 0;
+    QFuture<QStringList> getOpenPaths(const QList<FileTypeGroup> &groups, bool multiple) override
+    {
+        ++asked;
+        lastGroups = groups;
+        lastMultiple = multiple;
+        QPromise<QStringList> p;
+        p.start();
+        if (fail)
+            p.setException(std::make_exception_ptr(std::runtime_error("the open dialog could not be shown")));
         else
             p.addResult(answer);
         p.finish();

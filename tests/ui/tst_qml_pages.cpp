@@ -30,6 +30,7 @@ class QmlPagesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TempHome> m_home;
     FakeSaveDialog m_dialog;
+    FakeOpenDialog m_openDialog;
 
     static QObject *stateOf(QQuickItem *page, const char *name)
     {
@@ -42,6 +43,93 @@ private slots:
         m_home = std::make_unique<TempHome>();
         Services::init();
         platform::setSaveDialog(&m_dialog);
+        platform::setOpenDialog(&m_openDialog);
+    }
+
+    static bool messageShown(const AppHarness &app, const QString &text)
+    {
+        return waitFor([&] {
+            auto *bar = app.find("messageBarText");
+            return bar && bar->property("text").toString() == text;
+        });
+    }
+
+    // Save an observation from its results, open it from home (button, Ctrl+O,
+    // and a file named at start), and go back home.
+    void observationFileFlow()
+    {
+        QTemporaryDir out;
+        const QString saved = out.filePath("Kim L. 2025-03-03 1000.corvanta");
+        QString narrative;
+        {
+            AppHarness app;
+            QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+            QQuickItem *stack = app.find("pageStack");
+            QQmlExpression push(qmlContext(stack), stack,
+                                "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
+                                " studentInitials: 'Kim L.', startedAt: '2025-03-03T10:00:00.000',"
+                                " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
+                                " behaviorNames: { a: 'Out of Seat' },"
+                                " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
+                                " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
+            push.evaluate();
+            QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
+            QQuickItem *results = app.currentPage();
+            narrative = app.find("narrativeText")->property("text").toString();
+            QVERIFY(results->property("guardsClose").toBool());
+            QCOMPARE(results->property("closeQuestion").toString(),
+                     QStringLiteral("These results are not saved. Save the observation or export the results first "
+                                    "if you need them. Close anyway?"));
+            m_dialog.answer = saved;
+            app.click("saveObservationButton");
+            QVERIFY(messageShown(app, "Saved: " + saved));
+            QCOMPARE(m_dialog.lastSuggested, QFileInfo(saved).fileName());
+            QCOMPARE(m_dialog.lastGroups.first().label, QStringLiteral("Corvanta observation"));
+            QVERIFY(!results->property("guardsClose").toBool());
+            app.window->close(); // saved: no question
+            QVERIFY(!app.dialogOpen("closeDialog"));
+            QVERIFY(!app.window->isVisible());
+        }
+        {
+            AppHarness app;
+            QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+            m_openDialog.answer = {saved};
+            app.click("openObservationButton");
+            QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
+            QCOMPARE(m_openDialog.lastGroups.size(), 2);
+            QVERIFY(messageShown(app, "Opened: Kim L. 2025-03-03 1000.corvanta"));
+            QCOMPARE(app.find("narrativeText")->property("text").toString(), narrative);
+            QVERIFY(!app.currentPage()->property("guardsClose").toBool());
+            app.click("backButton");
+            QVERIFY(waitFor([&] { return app.depth() == 1 && app.currentPage()->objectName() == "homeScreen"; }));
+
+            // Ctrl+O: a file that is no observation is refused and home stays.
+            const QString bad = out.filePath("notes.corvanta");
+            QFile b(bad);
+            QVERIFY(b.open(QIODevice::WriteOnly));
+            b.write("not json");
+            b.close();
+            m_openDialog.answer = {bad};
+            QVERIFY(waitFor([&] { return !app.find("pageStack")->property("busy").toBool(); }));
+            QTest::keyClick(app.window, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(messageShown(app, "notes.corvanta is not a Corvanta observation."));
+            QCOMPARE(app.depth(), 1);
+            m_openDialog.answer = {saved};
+            QTest::keyClick(app.window, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
+            // Ctrl+O belongs to the home page alone.
+            QVERIFY(waitFor([&] { return !app.find("pageStack")->property("busy").toBool(); }));
+            const int asked = m_openDialog.asked;
+            QTest::keyClick(app.window, Qt::Key_O, Qt::ControlModifier);
+            QTest::qWait(100);
+            QCOMPARE(m_openDialog.asked, asked);
+        }
+        {
+            AppHarness app(QStringLiteral("FennickApp.qml"), {{"startFile", saved}});
+            QVERIFY(waitFor([&] { return app.currentPage() && app.currentPage()->objectName() == "resultsScreen"; }));
+            QCOMPARE(app.depth(), 2);
+            QCOMPARE(app.find("narrativeText")->property("text").toString(), narrative);
+        }
     }
 
     void homeAndAboutNavigation()

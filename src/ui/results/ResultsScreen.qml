@@ -11,15 +11,18 @@ Page {
     id: page
     objectName: "resultsScreen"
     property var summary: ({})
+    // Opened from a saved observation file.
+    property bool opened: false
 
-    // Results are not stored: the window asks before closing them away.
-    readonly property bool guardsClose: true
-    readonly property string closeQuestion: "These results are not stored. Copy or export them first if you need them. Close anyway?"
+    // Until the observation is saved, the window asks before closing it away.
+    readonly property bool guardsClose: !screenState.kept
+    readonly property string closeQuestion: "These results are not saved. Save the observation or export the results first if you need them. Close anyway?"
 
     ResultsScreenState {
         id: screenState
         objectName: "resultsState"
         summary: page.summary
+        opened: page.opened
     }
 
     header: AppTitleBar {
@@ -27,21 +30,6 @@ Page {
         showBack: true
         logoAtEnd: true
         onBackClicked: page.StackView.view.pop()
-    }
-
-    // The page's actions: a flat button with a thin outline; its text is the accessible name.
-    component OutlineButton: Button {
-        flat: true
-        font.capitalization: Font.MixedCase
-        Accessible.name: text
-        background: Rectangle {
-            implicitHeight: 36
-            y: 6
-            height: parent.height - 12
-            radius: 4
-            color: "transparent"
-            border.color: Theme.outline
-        }
     }
 
     component Card: Rectangle {
@@ -260,6 +248,12 @@ Page {
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
+                    OutlineButton {
+                        objectName: "saveObservationButton"
+                        text: "Save Observation…"
+                        icon.source: "qrc:/assets/icons/save.png"
+                        onClicked: screenState.exportAs(ResultsScreenState.Observation)
+                    }
                     Button {
                         objectName: "copyNarrativeButton"
                         highlighted: true

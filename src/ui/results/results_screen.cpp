@@ -1,7 +1,9 @@
 #include "results_screen.h"
 
 #include "ui/results/chart_image.h"
+#include "domain/observation_file.h"
 #include "domain/results/event_csv.h"
+#include "domain/time_util.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -90,6 +92,20 @@ QString ResultsScreenState::notCountedText() const
     return QStringLiteral("Not counted (still timing when the session ended): %1.").arg(names.join(QStringLiteral(", ")));
 }
 
+void ResultsScreenState::setOpened(bool opened)
+{
+    if (m_opened == opened)
+        return;
+    m_opened = opened;
+    emit keptChanged();
+}
+
+QByteArray ResultsScreenState::buildObservationFile() const
+{
+    return observation::toJson(m_results.input.args, formatTimestamp(nowMicros()),
+                               QStringLiteral("Corvanta " FENNICK_VERSION));
+}
+
 QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(m_results); }
 
 QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFullTxt()); }
@@ -109,6 +125,17 @@ void ResultsScreenState::copyChart()
 void ResultsScreenState::exportAs(ExportFormat format)
 {
     switch (format) {
+    case ExportFormat::Observation: {
+        QPointer<ResultsScreenState> self(this);
+        saveBytes({QStringLiteral("Corvanta observation"), {observation::kExtension}},
+                  observation::suggestedFileName(m_results.input.args), buildObservationFile(), [self] {
+                      if (self && !self->m_saved) {
+                          self->m_saved = true;
+                          emit self->keptChanged();
+                      }
+                  });
+        return;
+    }
     case ExportFormat::Txt:
         saveBytes({QStringLiteral("Text"), {QStringLiteral("txt")}}, QStringLiteral("results.txt"),
                   buildFullTxt().toUtf8());
@@ -134,7 +161,8 @@ void ResultsScreenState::exportAs(ExportFormat format)
     }
 }
 
-void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes)
+void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
+                                   std::function<void()> onSaved)
 {
     // The message bus lives as long as the app: the continuations run even if
     // the page is closed while the dialog is open.
@@ -145,7 +173,7 @@ void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &su
             emit self->actionFinished();
     };
     QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggestedName);
-    chosen.then(context, [bytes, finished, context](QFuture<std::optional<QString>> f) {
+    chosen.then(context, [bytes, finished, context, onSaved](QFuture<std::optional<QString>> f) {
         std::optional<QString> path;
         try {
             path = f.result();
@@ -159,11 +187,14 @@ void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &su
             return;
         }
         const QString target = *path;
-        writeFileAtomically(target, bytes).then(context, [target, finished](const QString &error) {
-            if (error.isEmpty())
+        writeFileAtomically(target, bytes).then(context, [target, finished, onSaved](const QString &error) {
+            if (error.isEmpty()) {
+                if (onSaved)
+                    onSaved();
                 say(QStringLiteral("Saved: ") + target);
-            else
+            } else {
                 say(QStringLiteral("The file was not saved: %1").arg(error));
+            }
             finished();
         });
     });

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace fennick {
 
@@ -25,6 +26,10 @@ class ResultsScreenState : public QObject {
     Q_PROPERTY(bool hasChart READ hasChart NOTIFY computed)
     Q_PROPERTY(QString chartDescription READ chartDescription NOTIFY computed)
     Q_PROPERTY(fennick::ResultsChartModel *chartModel READ chartModel CONSTANT)
+    // Opened from a file rather than just recorded.
+    Q_PROPERTY(bool opened READ opened WRITE setOpened NOTIFY keptChanged)
+    // Saved or opened from a file: closing loses nothing.
+    Q_PROPERTY(bool kept READ kept NOTIFY keptChanged)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -54,8 +59,14 @@ public:
     ResultsChartModel *chartModel() const { return m_chartModel; }
     QImage chartImage() const;
 
+    bool opened() const { return m_opened; }
+    void setOpened(bool opened);
+    bool kept() const { return m_opened || m_saved; }
+    // The observation file's bytes (the session summary as JSON).
+    QByteArray buildObservationFile() const;
+
     // What the page can write to a file.
-    enum class ExportFormat { Txt, Rtf, Csv, ChartPng };
+    enum class ExportFormat { Observation, Txt, Rtf, Csv, ChartPng };
     Q_ENUM(ExportFormat)
     // Asks for a path with the save dialog and writes the results in that format there.
     Q_INVOKABLE void exportAs(fennick::ResultsScreenState::ExportFormat format);
@@ -64,19 +75,24 @@ public:
 
 signals:
     void computed();
+    void keptChanged();
     // Fired once an export or copy has finished, after its message (tests wait on it).
     void actionFinished();
 
 private:
     // Asks for a path, then writes the bytes. The bytes are made before the
     // dialog opens, so the write and its message do not need this page to live on.
-    void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes);
+    // `onSaved` runs after a successful write while this page still lives.
+    void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
+                   std::function<void()> onSaved = {});
     static void say(const QString &text);
 
     QList<ResultsTable> buildTables() const;
     void finishCopy(QFuture<void> copied, const QString &done, const QString &failed);
 
     bool m_read = false;
+    bool m_opened = false;
+    bool m_saved = false;
     results::Results m_results;
     results::ChartData m_chart;
     ResultsChartModel *m_chartModel = nullptr;

@@ -10,6 +10,24 @@ Page {
     function goAbout() { StackView.view.push(Qt.resolvedUrl("AboutScreen.qml")) }
     function goAddStudent() { StackView.view.push(Qt.resolvedUrl("StudentScreen.qml")) }
 
+    // A file named on the command line (or by the file manager) opens at start.
+    property string startFile: ""
+    Component.onCompleted: if (startFile !== "") homeState.openObservation(startFile)
+
+    HomeScreenState {
+        id: homeState
+        objectName: "homeState"
+        onObservationOpened: (summary, fileName) => {
+            page.StackView.view.push(Qt.resolvedUrl("ResultsScreen.qml"), {summary: summary, opened: true})
+        }
+    }
+
+    Shortcut {
+        sequence: "Ctrl+O"
+        enabled: page.StackView.status === StackView.Active
+        onActivated: homeState.chooseObservation()
+    }
+
     header: AppTitleBar {
         title: "Corvanta"
         logoSize: 32
@@ -57,6 +75,14 @@ Page {
             font.capitalization: Font.MixedCase
             Accessible.name: "Add Student"
             onClicked: page.goAddStudent()
+        }
+        OutlineButton {
+            objectName: "openObservationButton"
+            width: column.width
+            text: "Open Observation…"
+            icon.source: "qrc:/assets/icons/folder_open.png"
+            enabled: !homeState.opening
+            onClicked: homeState.chooseObservation()
         }
         Button {
             objectName: "aboutTextButton"

@@ -116,6 +116,16 @@ private slots:
                           "2025-03-03T10:00:01.000123\r\n"
                           "Crying \xF0\x9F\x98\xA2,Student,Duration recording,stop,Target,1,\xE2\x80\x94,"
                           "2025-03-03T10:00:09.000\r\n");
+        // The Method column reads a method as the narrative does: trimmed, any case.
+        QTest::newRow("methods with spaces and capitals")
+            << QVariantMap{{"behaviorNames", QVariantMap{{"p", "P"}}},
+                           {"behaviorEvents",
+                            QVariantList{ev("p", " Partial", "tap", "target", 0, ""),
+                                         ev("p", "MOMENTARY ", "tap", "target", 1, ""),
+                                         ev("p", "sometimes", "tap", "target", 2, "")}}}
+            << QByteArray("P,Student,Partial interval,tap,Target,1,\xE2\x80\x94,\xE2\x80\x94\r\n"
+                          "P,Student,Momentary time sampling,tap,Target,2,\xE2\x80\x94,\xE2\x80\x94\r\n"
+                          "P,Student,Observation method,tap,Target,3,\xE2\x80\x94,\xE2\x80\x94\r\n");
     }
     void csvDocuments()
     {

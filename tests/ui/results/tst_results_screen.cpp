@@ -1,4 +1,5 @@
 #include "common/test_support.h"
+#include "domain/observation_file.h"
 #include "platform/platform.h"
 #include "ui/results/results_screen.h"
 
@@ -102,6 +103,44 @@ private slots:
             QCOMPARE(QString::fromUtf8(bytes), s.buildFullTxt());
             QVERIFY(bytes.contains("Corvanta \xE2\x80\x94 Results"));
         }
+    }
+
+    // Saving the observation keeps it (the close guard stops asking) only once it is written.
+    void saveObservationKeepsItOnlyWhenWritten_data()
+    {
+        QTest::addColumn<int>("answer"); // 0 a writable path, 1 a path that cannot be written, 2 cancel
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("written") << 0 << true;
+        QTest::newRow("write fails") << 1 << false;
+        QTest::newRow("cancelled") << 2 << false;
+    }
+    void saveObservationKeepsItOnlyWhenWritten()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("obs.corvanta");
+        if (answer == 0)
+            m_dialog.answer = path;
+        else if (answer == 1)
+            m_dialog.answer = dir.filePath("missing-folder/obs.corvanta");
+        ResultsScreenState s(sampleSummary());
+        QVERIFY(!s.kept());
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.exportAs(ResultsScreenState::ExportFormat::Observation);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(s.kept(), kept);
+        QCOMPARE(m_dialog.lastGroups.first().extensions, QStringList{"corvanta"});
+        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("observation.corvanta")); // no start time
+        if (kept) {
+            const observation::ReadResult read = observation::readFile(path);
+            QVERIFY2(read.ok(), qPrintable(read.error));
+            QCOMPARE(ResultsScreenState(*read.summary).buildFullTxt(), s.buildFullTxt());
+        }
+        // An opened observation is kept from the start.
+        ResultsScreenState opened(sampleSummary());
+        opened.setOpened(true);
+        QVERIFY(opened.kept());
     }
 
     void cancelledDialogWritesAndSaysNothing()

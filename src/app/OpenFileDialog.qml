@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Dialogs
+import Fennick
+
+// The platform's open dialog, loaded on first use so that start-up does not pay for it.
+FileDialog {
+    objectName: "openDialog"
+    property bool multiple: false
+    fileMode: multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
+    currentFolder: OpenDialogBridge.documentsFolderUrl()
+    onAccepted: OpenDialogBridge.finish(selectedFiles)
+    onRejected: OpenDialogBridge.finish([])
+}

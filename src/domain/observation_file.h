@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace fennick::observation {
+
+// A saved observation: UTF-8 JSON holding the session summary as it was at
+// the end of the session, so that opening it gives back the same results.
+inline constexpr int kFormatVersion = 1;
+inline constexpr qint64 kMaxFileBytes = qint64(64) * 1024 * 1024;
+inline const QString kExtension = QStringLiteral("corvanta");
+inline const QString kFormatName = QStringLiteral("corvanta-observation");
+
+// The file's bytes. `savedAt` is a local timestamp as the app writes them.
+QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QString &application);
+
+// "Jordan A. 2026-12-16 0958.corvanta" from the student's initials and the
+// session start; "observation.corvanta" when either is missing.
+QString suggestedFileName(const QVariantMap &summary);
+
+// The summary of an observation file, or the message that says why it cannot
+// be opened. Outside input: every byte may be hostile.
+struct ReadResult {
+    std::optional<QVariantMap> summary;
+    QString error;
+    bool ok() const { return summary.has_value(); }
+};
+
+// Parses the bytes of a file named `fileName` (the name used in messages).
+ReadResult fromJson(const QByteArray &bytes, const QString &fileName);
+
+// Reads and parses the file at `path`: refuses folders, devices and files over
+// kMaxFileBytes before reading them.
+ReadResult readFile(const QString &path);
+
+} // namespace fennick::observation

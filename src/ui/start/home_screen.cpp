@@ -1,0 +1,62 @@
+#include "home_screen.h"
+
+#include "domain/observation_file.h"
+#include "platform/platform.h"
+#include "ui/common/page_support.h"
+
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace fennick {
+
+void HomeScreenState::setOpening(bool on)
+{
+    if (m_opening == on)
+        return;
+    m_opening = on;
+    emit openingChanged();
+}
+
+void HomeScreenState::chooseObservation()
+{
+    if (m_opening)
+        return;
+    const QList<FileTypeGroup> groups{{QStringLiteral("Corvanta observation"), {observation::kExtension}},
+                                      {QStringLiteral("All files"), {QStringLiteral("*")}}};
+    platform::openDialog()->getOpenPaths(groups, false).then(this, [this](QFuture<QStringList> f) {
+        QStringList paths;
+        try {
+            paths = f.result();
+        } catch (const std::exception &e) {
+            say(QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
+            emit actionFinished();
+            return;
+        }
+        if (paths.isEmpty()) { // cancelled
+            emit actionFinished();
+            return;
+        }
+        openObservation(paths.first());
+    });
+}
+
+void HomeScreenState::openObservation(const QString &path)
+{
+    if (m_opening)
+        return;
+    setOpening(true);
+    // A large file takes a moment to parse: the window keeps drawing meanwhile.
+    QtConcurrent::run([path] { return observation::readFile(path); })
+        .then(this, [this, path](const observation::ReadResult &read) {
+            setOpening(false);
+            if (read.ok()) {
+                emit observationOpened(*read.summary, QFileInfo(path).fileName());
+                say(QStringLiteral("Opened: ") + QFileInfo(path).fileName());
+            } else {
+                say(read.error);
+            }
+            emit actionFinished();
+        });
+}
+
+} // namespace fennick

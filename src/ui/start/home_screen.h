@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantMap>
+
+namespace fennick {
+
+// The home page's one action with a state: opening a saved observation.
+class HomeScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
+
+public:
+    explicit HomeScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    bool opening() const { return m_opening; }
+
+    // Asks for a file with the open dialog, then opens it.
+    Q_INVOKABLE void chooseObservation();
+    // Reads the file off the UI thread; observationOpened on success, a message either way.
+    Q_INVOKABLE void openObservation(const QString &path);
+
+signals:
+    void openingChanged();
+    void observationOpened(const QVariantMap &summary, const QString &fileName);
+    // Fired once an open has finished or was cancelled, after its message (tests wait on it).
+    void actionFinished();
+
+private:
+    void setOpening(bool on);
+    bool m_opening = false;
+};
+
+} // namespace fennick
