@@ -1,11 +1,18 @@
 // Results benchmark: blocks + narrative + TXT + RTF for a large session, against
-// the floor of reading every event's fields once. Usage: bench_results [repeats=5]
+// the floor of reading every event's fields once; then saving the observation
+// file and opening it from disk. Usage: bench_results [repeats=5]
+#include "domain/observation_file.h"
 #include "domain/results/reports.h"
+
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -85,6 +92,64 @@ void measure(int events, int repeats)
     std::printf("%7d events: results %.1f ms, floor %.1f ms, ratio %.2f (goal <= 5)%s\n", events, w, f, w / f,
                 sink == 42 ? " " : "");
 }
+struct FileCosts {
+    double openMsPerEvent = 0;
+};
+
+// Opening a saved observation (read, parse, compute) against computing the same
+// summary in memory; saving it (JSON and the write) against building its TXT report.
+FileCosts measureFile(int events, int repeats)
+{
+    const QVariantMap summary = makeSummary(events);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.corvanta");
+    std::vector<double> compute, open, save, txt;
+    qsizetype sink = 0;
+    for (int r = 0; r < repeats; ++r) {
+        QElapsedTimer t;
+        t.start();
+        {
+            const results::Results res = results::Results::compute(summary);
+            sink += res.narrative.size();
+        }
+        compute.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        {
+            const results::Results res = results::Results::compute(summary);
+            sink += results::buildFullTxt(res).size();
+        }
+        txt.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        {
+            const QByteArray bytes = observation::toJson(summary, "2025-03-03T11:00:00.000", "Corvanta bench");
+            QSaveFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+                std::printf("could not write %s\n", qPrintable(path));
+                return {};
+            }
+        }
+        save.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        {
+            const observation::ReadResult read = observation::readFile(path);
+            if (!read.ok()) {
+                std::printf("%s\n", qPrintable(read.error));
+                return {};
+            }
+            const results::Results res = results::Results::compute(*read.summary);
+            sink += res.narrative.size();
+        }
+        open.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double c = medianMs(compute), o = medianMs(open), s = medianMs(save), x = medianMs(txt);
+    std::printf("%7d events: open from disk %.1f ms, compute in memory %.1f ms, ratio %.2f (goal <= 1.5)\n"
+                "               save %.1f ms (%.1f MB), TXT report %.1f ms, ratio %.2f (goal <= 1.5)%s\n",
+                events, o, c, o / c, s, QFileInfo(path).size() / 1e6, x, s / x, sink == 42 ? " " : "");
+    return {o / events};
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,5 +158,11 @@ int main(int argc, char **argv)
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     measure(10000, repeats);
     measure(100000, repeats);
+    const FileCosts small = measureFile(10000, repeats);
+    const FileCosts large = measureFile(100000, repeats);
+    if (small.openMsPerEvent > 0)
+        std::printf("opening per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
+                    small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
+                    std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
     return 0;
 }

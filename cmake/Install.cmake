@@ -13,6 +13,9 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/${FENNICK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The observation file type (*.corvanta), so that the file manager opens it with us.
+    install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/${FENNICK_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
     foreach(size 16 24 32 48 64 128 256)
         install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/icons/corvanta-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

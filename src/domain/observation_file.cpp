@@ -1,18 +1,17 @@
 #include "observation_file.h"
 
+#include "domain/results/summary_input.h"
 #include "domain/session/session_record.h"
 #include "domain/time_util.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace fennick::observation {
 
@@ -68,7 +67,13 @@ public:
         }
         case QMetaType::QVariantList: {
             const QVariantList list = v.toList();
-            array(list.size(), depth, [&](qsizetype i) { value(list[i], depth + 1); });
+            // A list of maps (the events) keeps one map a line.
+            array(list.size(), depth, [&](qsizetype i) {
+                if (list[i].typeId() == QMetaType::QVariantMap)
+                    line(list[i].toMap());
+                else
+                    value(list[i], depth + 1);
+            });
             return;
         }
         case QMetaType::QVariantMap:
@@ -83,6 +88,11 @@ public:
             return;
         }
         default:
+            if (v.typeId() == qMetaTypeId<results::EventLog>()) {
+                const QList<results::EventFields> events = v.value<results::EventLog>().events;
+                array(events.size(), depth, [&](qsizetype i) { event(events[i]); });
+                return;
+            }
             if (v.canConvert<QString>())
                 string(v.toString());
             else
@@ -121,6 +131,78 @@ public:
         out += '}';
     }
 
+    // A map on one line, event keys first in their order.
+    void line(const QVariantMap &m)
+    {
+        out += '{';
+        bool any = false;
+        auto member = [&](const QString &key, const QVariant &v) {
+            if (any)
+                out += ", ";
+            any = true;
+            string(key);
+            out += ": ";
+            if (v.typeId() == QMetaType::QVariantMap)
+                line(v.toMap());
+            else if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList)
+                inlineList(v.toList());
+            else
+                value(v, 0);
+        };
+        qsizetype found = 0;
+        for (const QString &key : BehaviorEvent::kMapKeys) {
+            const auto it = m.constFind(key);
+            if (it != m.cend()) {
+                member(key, it.value());
+                ++found;
+            }
+        }
+        if (found < m.size())
+            for (auto it = m.cbegin(); it != m.cend(); ++it)
+                if (!BehaviorEvent::kMapKeys.contains(it.key()))
+                    member(it.key(), it.value());
+        out += '}';
+    }
+
+    void inlineList(const QVariantList &list)
+    {
+        out += '[';
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (i)
+                out += ", ";
+            if (list[i].typeId() == QMetaType::QVariantMap)
+                line(list[i].toMap());
+            else if (list[i].typeId() == QMetaType::QVariantList || list[i].typeId() == QMetaType::QStringList)
+                inlineList(list[i].toList());
+            else
+                value(list[i], 0);
+        }
+        out += ']';
+    }
+
+    // An event read from a file, written back as the engine writes events.
+    void event(const results::EventFields &e)
+    {
+        out += "{\"behaviorId\": ";
+        string(e.behaviorId);
+        out += ", \"behaviorLabel\": ";
+        string(e.behaviorLabel);
+        out += ", \"mode\": ";
+        string(e.mode);
+        out += ", \"action\": ";
+        string(e.action);
+        out += ", \"subject\": ";
+        string(e.subject);
+        out += ", \"intervalIndex\": ";
+        if (e.intervalIndex >= 0)
+            out += QByteArray::number(e.intervalIndex);
+        else
+            out += "null";
+        out += ", \"timestamp\": ";
+        string(e.timestamp);
+        out += '}';
+    }
+
     template <typename Item>
     void array(qsizetype n, int depth, Item item)
     {
@@ -142,8 +224,26 @@ public:
     void string(const QString &s)
     {
         static const char hex[] = "0123456789abcdef";
-        const QByteArray utf8 = s.toUtf8();
         out += '"';
+        // Most texts are plain ASCII with nothing to escape: copy them as they are.
+        bool plain = true;
+        for (const QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u >= 0x7F || u == '"' || u == '\\') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain) {
+            const qsizetype at = out.size();
+            out.resize(at + s.size());
+            char *dst = out.data() + at;
+            for (const QChar c : s)
+                *dst++ = char(c.unicode());
+            out += '"';
+            return;
+        }
+        const QByteArray utf8 = s.toUtf8();
         for (const char c : utf8) {
             const auto u = static_cast<unsigned char>(c);
             switch (u) {
@@ -170,45 +270,487 @@ public:
     void indent(int depth) { out.append(depth * 2, ' '); }
 };
 
-// JSON back to the values the summary holds in memory: null as an empty
-// variant, whole numbers that fit as int, lists and maps as variant lists and maps.
-QVariant toVariant(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::Bool:
-        return v.toBool();
-    case QJsonValue::Double: {
-        const QVariant n = v.toVariant(); // qint64 for whole numbers that fit, else double
-        if (n.typeId() == QMetaType::LongLong) {
-            const qint64 i = n.toLongLong();
-            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
-                return int(i);
+// A JSON reader for observation files. QJsonDocument builds a tree of its own
+// that would then be copied into variants; this one builds the variants the
+// summary holds in memory directly (null as an empty variant, whole numbers
+// that fit as int), and reads the events straight into their fields. Strict:
+// only UTF-8 JSON, one value, no deeper than kMaxDepth.
+class JsonReader {
+public:
+    explicit JsonReader(const QByteArray &bytes) : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
+
+    // The document's one value; nothing when it is not JSON.
+    std::optional<QVariant> document()
+    {
+        QVariant root;
+        skipSpace();
+        if (!value(root, Context::Root))
+            return std::nullopt;
+        skipSpace();
+        if (m_p != m_end)
+            return std::nullopt;
+        return root;
+    }
+
+private:
+    enum class Context { Root, Summary, Other };
+    static constexpr int kMaxDepth = 200;
+
+    const char *m_p;
+    const char *m_end;
+    int m_depth = 0;
+    // Short texts repeat (ids, methods, actions, subjects): one shared copy each.
+    std::unordered_map<std::string_view, QString> m_shared;
+
+    void skipSpace()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool literal(const char *word)
+    {
+        for (; *word; ++word, ++m_p)
+            if (m_p == m_end || *m_p != *word)
+                return false;
+        return true;
+    }
+
+    bool value(QVariant &out, Context context)
+    {
+        if (m_p == m_end)
+            return false;
+        switch (*m_p) {
+        case '{': {
+            QVariantMap map;
+            if (!object(map, context))
+                return false;
+            out = std::move(map);
+            return true;
         }
-        return n;
+        case '[': {
+            QVariantList list;
+            if (!array(list))
+                return false;
+            out = std::move(list);
+            return true;
+        }
+        case '"': {
+            QString text;
+            if (!string(text))
+                return false;
+            out = std::move(text);
+            return true;
+        }
+        case 't':
+            out = true;
+            return literal("true");
+        case 'f':
+            out = false;
+            return literal("false");
+        case 'n':
+            out = QVariant();
+            return literal("null");
+        default:
+            return number(out);
+        }
     }
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Array: {
-        const QJsonArray a = v.toArray();
-        QVariantList list;
-        list.reserve(a.size());
-        for (const QJsonValue &item : a)
-            list.append(toVariant(item));
-        return list;
+
+    bool enter() { return ++m_depth <= kMaxDepth; }
+
+    bool object(QVariantMap &out, Context context)
+    {
+        if (!enter())
+            return false;
+        ++m_p; // '{'
+        skipSpace();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+            --m_depth;
+            return true;
+        }
+        for (;;) {
+            QString key;
+            if (m_p == m_end || *m_p != '"' || !string(key))
+                return false;
+            skipSpace();
+            if (m_p == m_end || *m_p != ':')
+                return false;
+            ++m_p;
+            skipSpace();
+            QVariant v;
+            if (context == Context::Summary && key == QLatin1String("behaviorEvents") && m_p != m_end && *m_p == '[') {
+                results::EventLog log;
+                if (!events(log.events))
+                    return false;
+                v = QVariant::fromValue(log);
+            } else {
+                const Context inner =
+                    context == Context::Root && key == QLatin1String("summary") ? Context::Summary : Context::Other;
+                if (!value(v, inner))
+                    return false;
+            }
+            out.insert(key, v); // a repeated key: the last one counts
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                skipSpace();
+                continue;
+            }
+            if (*m_p != '}')
+                return false;
+            ++m_p;
+            --m_depth;
+            return true;
+        }
     }
-    case QJsonValue::Object: {
-        const QJsonObject o = v.toObject();
-        QVariantMap m;
-        for (auto it = o.constBegin(); it != o.constEnd(); ++it)
-            m.insert(it.key(), toVariant(it.value()));
-        return m;
+
+    template <typename Element>
+    bool elements(Element element)
+    {
+        if (!enter())
+            return false;
+        ++m_p; // '['
+        skipSpace();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+            --m_depth;
+            return true;
+        }
+        for (;;) {
+            if (!element())
+                return false;
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                skipSpace();
+                continue;
+            }
+            if (*m_p != ']')
+                return false;
+            ++m_p;
+            --m_depth;
+            return true;
+        }
     }
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
+
+    bool array(QVariantList &out)
+    {
+        return elements([&] {
+            QVariant v;
+            if (!value(v, Context::Other))
+                return false;
+            out.append(std::move(v));
+            return true;
+        });
     }
-    return {};
-}
+
+    // The event list, each event read by the rules the results read a map with.
+    bool events(QList<results::EventFields> &out)
+    {
+        return elements([&] {
+            results::EventFields f;
+            if (m_p != m_end && *m_p == '{') {
+                if (!event(f))
+                    return false;
+            } else {
+                QVariant ignored; // not a map: an event with no fields
+                if (!value(ignored, Context::Other))
+                    return false;
+            }
+            out.append(std::move(f));
+            return true;
+        });
+    }
+
+    // One event object, its fields read as the results read an event map (a
+    // repeated key: the last one counts), without building the map.
+    bool event(results::EventFields &f)
+    {
+        if (!enter())
+            return false;
+        ++m_p; // '{'
+        skipSpace();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+            --m_depth;
+            return true;
+        }
+        for (;;) {
+            if (m_p == m_end || *m_p != '"')
+                return false;
+            // Keys are plain ASCII as the app writes them; one with escapes is decoded first.
+            std::string_view key;
+            QByteArray decoded;
+            const char *close = m_p + 1;
+            while (close != m_end && *close != '"' && *close != '\\' && static_cast<unsigned char>(*close) >= 0x20 &&
+                   static_cast<unsigned char>(*close) < 0x80)
+                ++close;
+            if (close != m_end && *close == '"') {
+                key = std::string_view(m_p + 1, size_t(close - m_p - 1));
+                m_p = close + 1;
+            } else {
+                QString k;
+                if (!string(k))
+                    return false;
+                decoded = k.toUtf8();
+                key = std::string_view(decoded.constData(), size_t(decoded.size()));
+            }
+            skipSpace();
+            if (m_p == m_end || *m_p != ':')
+                return false;
+            ++m_p;
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            QString *text = nullptr;
+            if (key == "behaviorId")
+                text = &f.behaviorId;
+            else if (key == "behaviorLabel")
+                text = &f.behaviorLabel;
+            else if (key == "mode")
+                text = &f.mode;
+            else if (key == "action")
+                text = &f.action;
+            else if (key == "subject")
+                text = &f.subject;
+            else if (key == "timestamp")
+                text = &f.timestamp;
+            if (text && *m_p == '"') { // the usual case: a text field holding text
+                if (!string(*text))
+                    return false;
+            } else {
+                QVariant v;
+                if (!value(v, Context::Other))
+                    return false;
+                if (text)
+                    *text = results::fieldText(v);
+                else if (key == "intervalIndex")
+                    f.intervalIndex = results::fieldWholeNumber(v).value_or(-1);
+            }
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                skipSpace();
+                continue;
+            }
+            if (*m_p != '}')
+                return false;
+            ++m_p;
+            --m_depth;
+            return true;
+        }
+    }
+
+    static int hexDigit(char c)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    }
+
+    // One UTF-8 sequence starting at m_p (its first byte is 0x80 or above):
+    // well formed, shortest form, no surrogates, at most U+10FFFF.
+    bool utf8Sequence()
+    {
+        const auto b0 = static_cast<unsigned char>(*m_p);
+        int extra;
+        char32_t cp;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+            cp = b0 & 0x1F;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+            cp = b0 & 0x0F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+            cp = b0 & 0x07;
+        } else {
+            return false;
+        }
+        if (m_end - m_p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            const auto b = static_cast<unsigned char>(m_p[i]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        m_p += extra + 1;
+        return true;
+    }
+
+    bool string(QString &out)
+    {
+        ++m_p; // '"'
+        const char *start = m_p;
+        bool ascii = true;
+        while (m_p != m_end && *m_p != '"' && *m_p != '\\') {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c < 0x20)
+                return false;
+            if (c >= 0x80) {
+                ascii = false;
+                if (!utf8Sequence())
+                    return false;
+                continue;
+            }
+            ++m_p;
+        }
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '"') { // no escapes: the common case
+            const std::string_view raw(start, size_t(m_p - start));
+            ++m_p;
+            if (raw.size() <= 20) {
+                auto it = m_shared.find(raw);
+                if (it == m_shared.end())
+                    it = m_shared.emplace(raw, ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
+                                                     : QString::fromUtf8(raw.data(), qsizetype(raw.size())))
+                             .first;
+                out = it->second;
+            } else {
+                out = ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
+                            : QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+            }
+            return true;
+        }
+        // With escapes: decode piece by piece.
+        out = QString::fromUtf8(start, m_p - start);
+        while (m_p != m_end && *m_p != '"') {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c < 0x20)
+                return false;
+            if (c != '\\') {
+                const char *run = m_p;
+                while (m_p != m_end && *m_p != '"' && *m_p != '\\') {
+                    const auto d = static_cast<unsigned char>(*m_p);
+                    if (d < 0x20)
+                        return false;
+                    if (d >= 0x80) {
+                        if (!utf8Sequence())
+                            return false;
+                    } else {
+                        ++m_p;
+                    }
+                }
+                out += QString::fromUtf8(run, m_p - run);
+                continue;
+            }
+            if (++m_p == m_end)
+                return false;
+            switch (*m_p++) {
+            case '"': out += u'"'; break;
+            case '\\': out += u'\\'; break;
+            case '/': out += u'/'; break;
+            case 'b': out += u'\b'; break;
+            case 'f': out += u'\f'; break;
+            case 'n': out += u'\n'; break;
+            case 'r': out += u'\r'; break;
+            case 't': out += u'\t'; break;
+            case 'u': {
+                if (m_end - m_p < 4)
+                    return false;
+                int code = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int d = hexDigit(m_p[i]);
+                    if (d < 0)
+                        return false;
+                    code = code * 16 + d;
+                }
+                m_p += 4;
+                out += QChar(char16_t(code)); // a pair of escapes makes one surrogate pair
+                break;
+            }
+            default:
+                return false;
+            }
+        }
+        if (m_p == m_end)
+            return false;
+        ++m_p; // '"'
+        return true;
+    }
+
+    bool number(QVariant &out)
+    {
+        const char *start = m_p;
+        bool whole = true;
+        if (m_p != m_end && *m_p == '-')
+            ++m_p;
+        auto digits = [&] {
+            const char *d = m_p;
+            while (m_p != m_end && *m_p >= '0' && *m_p <= '9')
+                ++m_p;
+            return m_p - d;
+        };
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else if (digits() == 0)
+            return false;
+        if (m_p != m_end && *m_p == '.') {
+            whole = false;
+            ++m_p;
+            if (digits() == 0)
+                return false;
+        }
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            whole = false;
+            ++m_p;
+            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (digits() == 0)
+                return false;
+        }
+        if (whole) {
+            qint64 n = 0;
+            const auto r = std::from_chars(start, m_p, n);
+            if (r.ec == std::errc() && r.ptr == m_p) {
+                if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                    out = int(n);
+                else
+                    out = n;
+                return true;
+            }
+        }
+        double d = 0;
+        const auto r = std::from_chars(start, m_p, d);
+        if (r.ptr != m_p)
+            return false;
+        if (r.ec == std::errc::result_out_of_range) {
+            // Too large: an infinity, which the results count as missing; too small: zero.
+            const bool negative = *start == '-';
+            bool large = false;
+            for (const char *q = start; q != m_p; ++q)
+                if (*q == 'e' || *q == 'E') {
+                    large = q + 1 != m_p && q[1] != '-';
+                    break;
+                }
+            if (!large && std::string_view(start, size_t(m_p - start)).find_first_of("eE") == std::string_view::npos)
+                large = true;
+            d = large ? (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity())
+                      : (negative ? -0.0 : 0.0);
+        } else if (r.ec != std::errc()) {
+            return false;
+        }
+        out = d;
+        return true;
+    }
+};
 
 QString notObservation(const QString &fileName)
 {
@@ -234,7 +776,11 @@ QString tooLarge(const QString &fileName, qint64 bytes)
 QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QString &application)
 {
     JsonWriter w;
-    w.out.reserve(1024 + summary.value(QStringLiteral("behaviorEvents")).toList().size() * 260);
+    const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
+    const qsizetype count = events.typeId() == qMetaTypeId<results::EventLog>()
+                                ? events.value<results::EventLog>().events.size()
+                                : (events.typeId() == QMetaType::QVariantList ? events.toList().size() : 0);
+    w.out.reserve(4096 + count * 200);
     w.out += "{\n  \"format\": ";
     w.string(kFormatName);
     w.out += ",\n  \"version\": " + QByteArray::number(kFormatVersion) + ",\n  \"savedAt\": ";
@@ -268,25 +814,27 @@ QString suggestedFileName(const QVariantMap &summary)
 
 ReadResult fromJson(const QByteArray &bytes, const QString &fileName)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    const std::optional<QVariant> doc = JsonReader(bytes).document();
+    if (!doc || doc->typeId() != QMetaType::QVariantMap)
         return {std::nullopt, notObservation(fileName)};
-    const QJsonObject root = doc.object();
-    const QJsonValue format = root.value(QLatin1String("format"));
-    if (!format.isString() || format.toString() != kFormatName)
+    const QVariantMap root = doc->toMap();
+    const QVariant format = root.value(QStringLiteral("format"));
+    if (format.typeId() != QMetaType::QString || format.toString() != kFormatName)
         return {std::nullopt, notObservation(fileName)};
-    // A version is a whole number from 1 up; a newer file is refused before its summary is read.
-    const QJsonValue version = root.value(QLatin1String("version"));
-    const double v = version.toDouble(-1);
-    if (!version.isDouble() || v < 1 || v != std::floor(v))
+    // A version is a whole number from 1 up; a newer file is refused before its summary is looked at.
+    const QVariant version = root.value(QStringLiteral("version"));
+    const int type = version.typeId();
+    if (type != QMetaType::Int && type != QMetaType::LongLong && type != QMetaType::Double)
+        return {std::nullopt, notObservation(fileName)};
+    const double v = version.toDouble();
+    if (std::isnan(v) || v < 1 || v != std::floor(v))
         return {std::nullopt, notObservation(fileName)};
     if (v > kFormatVersion)
         return {std::nullopt, QStringLiteral("%1 was saved by a newer version of Corvanta.").arg(fileName)};
-    const QJsonValue summary = root.value(QLatin1String("summary"));
-    if (!summary.isObject())
+    const QVariant summary = root.value(QStringLiteral("summary"));
+    if (summary.typeId() != QMetaType::QVariantMap)
         return {std::nullopt, notObservation(fileName)};
-    return {toVariant(summary).toMap(), {}};
+    return {summary.toMap(), {}};
 }
 
 ReadResult readFile(const QString &path)

@@ -122,9 +122,9 @@ private slots:
         const observation::ReadResult read = observation::readFile(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
 
-        QCOMPARE(read.summary->value("behaviorEvents").toList().size(), summary.value("behaviorEvents").toList().size());
         const Results before = Results::compute(summary);
         const Results after = Results::compute(*read.summary);
+        QCOMPARE(after.input.events.size(), before.input.events.size());
         QCOMPARE(after.narrative, before.narrative);
         QCOMPARE(buildFullTxt(after), buildFullTxt(before));
         QCOMPARE(buildRtf(buildFullTxt(after)), buildRtf(buildFullTxt(before)));

@@ -29,9 +29,12 @@ bool isNumber(const QVariant &v)
     }
 }
 
-// A count, length or index: a whole number from 0 to 2^31 - 1. Anything
-// outside that range counts as missing, so no later cast can wrap or overflow.
-std::optional<int> wholeNumber(const QVariant &v)
+bool isMap(const QVariant &v) { return v.typeId() == QMetaType::QVariantMap || v.typeId() == QMetaType::QVariantHash; }
+
+} // namespace
+
+// Anything outside 0 to 2^31 - 1 counts as missing, so no later cast can wrap or overflow.
+std::optional<int> fieldWholeNumber(const QVariant &v)
 {
     if (!isNumber(v))
         return std::nullopt;
@@ -52,16 +55,14 @@ std::optional<int> wholeNumber(const QVariant &v)
     return int(n);
 }
 
-bool isMap(const QVariant &v) { return v.typeId() == QMetaType::QVariantMap || v.typeId() == QMetaType::QVariantHash; }
-
-} // namespace
-
 bool isTextLike(const QVariant &v) { return v.typeId() == QMetaType::QString || isNumber(v) || v.typeId() == QMetaType::Bool; }
+
+QString fieldText(const QVariant &v) { return (v.isValid() && !v.isNull() && isTextLike(v)) ? v.toString() : QString(); }
 
 namespace {
 
-// A value turned into text; a missing one (or one that has no text form) is empty.
-QString asText(const QVariant &v) { return (v.isValid() && !v.isNull() && isTextLike(v)) ? v.toString() : QString(); }
+QString asText(const QVariant &v) { return fieldText(v); }
+std::optional<int> wholeNumber(const QVariant &v) { return fieldWholeNumber(v); }
 
 QList<EventFields> readEvents(const QVariantList &events)
 {
@@ -89,6 +90,8 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
     if (events.typeId() == QMetaType::QVariantList)
         in.events = readEvents(events.toList());
+    else if (events.typeId() == qMetaTypeId<EventLog>())
+        in.events = events.value<EventLog>().events;
     const QVariant names = summary.value(QStringLiteral("behaviorNames"));
     if (isMap(names))
         in.names = names.toMap();

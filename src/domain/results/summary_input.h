@@ -16,12 +16,19 @@ namespace fennick::results {
 // The event fields the blocks read, each turned into text (missing: empty;
 // a missing interval index: -1).
 struct EventFields {
+    QString behaviorLabel; // only from a file, so that an opened observation can be saved again
     QString mode;
     QString action;
     QString subject;
     QString behaviorId;
     qint64 intervalIndex = -1;
     QString timestamp;
+};
+
+// Events already read into their fields (from an observation file): the
+// summary's "behaviorEvents" may hold one of these instead of a list of maps.
+struct EventLog {
+    QList<EventFields> events;
 };
 
 // The summary as the results page reads it, once. A value of another kind
@@ -46,5 +53,11 @@ struct ResultsInput {
 
 // A text, number or truth value: what a summary field that holds text may hold.
 bool isTextLike(const QVariant &v);
+// A value turned into text; a missing one (or one that has no text form) is empty.
+QString fieldText(const QVariant &v);
+// A count, length or index: a whole number from 0 to 2^31 - 1, else nothing.
+std::optional<int> fieldWholeNumber(const QVariant &v);
 
 } // namespace fennick::results
+
+Q_DECLARE_METATYPE(fennick::results::EventLog)
