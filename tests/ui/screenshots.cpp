@@ -6,6 +6,7 @@
 #include "ui/results/results_screen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
@@ -121,5 +122,17 @@ int main(int argc, char **argv)
     shot(app, "results_narrative");
     if (auto *results = app.currentPage()->findChild<ResultsScreenState *>("resultsState"))
         results->chartImage().save(QDir(g_out).filePath("chart_export.png"));
+
+    // The observation saved, then opened from a file at start.
+    FakeSaveDialog saveDialog;
+    const QString saved = QDir(home.path()).filePath(QStringLiteral("observation.corvanta"));
+    saveDialog.answer = saved;
+    platform::setSaveDialog(&saveDialog);
+    app.click("saveObservationButton");
+    waitFor([&] { return QFileInfo::exists(saved); });
+    AppHarness opened(QStringLiteral("FennickApp.qml"), {{QStringLiteral("startFile"), saved}});
+    opened.window->resize(w, h);
+    waitPage(opened, "resultsScreen");
+    shot(opened, "opened_observation");
     return 0;
 }
