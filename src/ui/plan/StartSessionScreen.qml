@@ -129,7 +129,7 @@ Page {
                 Rectangle {
                     id: table
                     width: tableFlick.tableWidth
-                    height: tableColumn.implicitHeight + 1
+                    height: tableColumn.implicitHeight + 2 // the grid line under the last row too
                     color: Theme.gridLine
                     readonly property real methodWidth: 110
                     readonly property real labelWidth: width - 1 - 5 * (methodWidth + 1)
