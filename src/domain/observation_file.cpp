@@ -142,12 +142,7 @@ public:
             any = true;
             string(key);
             out += ": ";
-            if (v.typeId() == QMetaType::QVariantMap)
-                line(v.toMap());
-            else if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList)
-                inlineList(v.toList());
-            else
-                value(v, 0);
+            inlineValue(v);
         };
         qsizetype found = 0;
         for (const QString &key : BehaviorEvent::kMapKeys) {
@@ -164,20 +159,23 @@ public:
         out += '}';
     }
 
-    void inlineList(const QVariantList &list)
+    // A value inside a one-line map: maps and lists stay on the line.
+    void inlineValue(const QVariant &v)
     {
-        out += '[';
-        for (qsizetype i = 0; i < list.size(); ++i) {
-            if (i)
-                out += ", ";
-            if (list[i].typeId() == QMetaType::QVariantMap)
-                line(list[i].toMap());
-            else if (list[i].typeId() == QMetaType::QVariantList || list[i].typeId() == QMetaType::QStringList)
-                inlineList(list[i].toList());
-            else
-                value(list[i], 0);
+        if (v.typeId() == QMetaType::QVariantMap) {
+            line(v.toMap());
+        } else if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList) {
+            const QVariantList list = v.toList();
+            out += '[';
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                if (i)
+                    out += ", ";
+                inlineValue(list[i]);
+            }
+            out += ']';
+        } else {
+            value(v, 0);
         }
-        out += ']';
     }
 
     // An event read from a file, written back as the engine writes events.
@@ -356,91 +354,96 @@ private:
         }
     }
 
-    bool enter() { return ++m_depth <= kMaxDepth; }
-
-    bool object(QVariantMap &out, Context context)
+    // A bracketed sequence: `open` at m_p, items separated by commas, then
+    // `close`; one level deeper while inside.
+    template <typename Item>
+    bool sequence(char close, Item item)
     {
-        if (!enter())
+        if (++m_depth > kMaxDepth)
             return false;
-        ++m_p; // '{'
+        ++m_p; // the opening bracket
         skipSpace();
-        if (m_p != m_end && *m_p == '}') {
+        if (m_p != m_end && *m_p == close) {
             ++m_p;
             --m_depth;
             return true;
         }
         for (;;) {
-            QString key;
-            if (m_p == m_end || *m_p != '"' || !string(key))
+            if (!item())
                 return false;
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                skipSpace();
+                continue;
+            }
+            if (*m_p != close)
+                return false;
+            ++m_p;
+            --m_depth;
+            return true;
+        }
+    }
+
+    // An object's members: each key (as UTF-8) and its colon are read here,
+    // its value by `onValue(key)`.
+    template <typename OnValue>
+    bool members(OnValue onValue)
+    {
+        return sequence('}', [&] {
+            if (m_p == m_end || *m_p != '"')
+                return false;
+            // Keys are plain ASCII as the app writes them; one with escapes is decoded first.
+            std::string_view key;
+            QByteArray decoded;
+            const char *quote = m_p + 1;
+            while (quote != m_end && *quote != '"' && *quote != '\\' && static_cast<unsigned char>(*quote) >= 0x20 &&
+                   static_cast<unsigned char>(*quote) < 0x80)
+                ++quote;
+            if (quote != m_end && *quote == '"') {
+                key = std::string_view(m_p + 1, size_t(quote - m_p - 1));
+                m_p = quote + 1;
+            } else {
+                QString k;
+                if (!string(k))
+                    return false;
+                decoded = k.toUtf8();
+                key = std::string_view(decoded.constData(), size_t(decoded.size()));
+            }
             skipSpace();
             if (m_p == m_end || *m_p != ':')
                 return false;
             ++m_p;
             skipSpace();
+            return m_p != m_end && onValue(key);
+        });
+    }
+
+    bool object(QVariantMap &out, Context context)
+    {
+        return members([&](std::string_view key) {
             QVariant v;
-            if (context == Context::Summary && key == QLatin1String("behaviorEvents") && m_p != m_end && *m_p == '[') {
+            if (context == Context::Summary && key == "behaviorEvents" && *m_p == '[') {
                 results::EventLog log;
                 if (!events(log.events))
                     return false;
                 v = QVariant::fromValue(log);
             } else {
-                const Context inner =
-                    context == Context::Root && key == QLatin1String("summary") ? Context::Summary : Context::Other;
+                const Context inner = context == Context::Root && key == "summary" ? Context::Summary : Context::Other;
                 if (!value(v, inner))
                     return false;
             }
-            out.insert(key, v); // a repeated key: the last one counts
-            skipSpace();
-            if (m_p == m_end)
-                return false;
-            if (*m_p == ',') {
-                ++m_p;
-                skipSpace();
-                continue;
-            }
-            if (*m_p != '}')
-                return false;
-            ++m_p;
-            --m_depth;
+            // A repeated key: the last one counts.
+            out.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), v);
             return true;
-        }
-    }
-
-    template <typename Element>
-    bool elements(Element element)
-    {
-        if (!enter())
-            return false;
-        ++m_p; // '['
-        skipSpace();
-        if (m_p != m_end && *m_p == ']') {
-            ++m_p;
-            --m_depth;
-            return true;
-        }
-        for (;;) {
-            if (!element())
-                return false;
-            skipSpace();
-            if (m_p == m_end)
-                return false;
-            if (*m_p == ',') {
-                ++m_p;
-                skipSpace();
-                continue;
-            }
-            if (*m_p != ']')
-                return false;
-            ++m_p;
-            --m_depth;
-            return true;
-        }
+        });
     }
 
     bool array(QVariantList &out)
     {
-        return elements([&] {
+        return sequence(']', [&] {
             QVariant v;
             if (!value(v, Context::Other))
                 return false;
@@ -452,7 +455,7 @@ private:
     // The event list, each event read by the rules the results read a map with.
     bool events(QList<results::EventFields> &out)
     {
-        return elements([&] {
+        return sequence(']', [&] {
             results::EventFields f;
             if (m_p != m_end && *m_p == '{') {
                 if (!event(f))
@@ -471,42 +474,7 @@ private:
     // repeated key: the last one counts), without building the map.
     bool event(results::EventFields &f)
     {
-        if (!enter())
-            return false;
-        ++m_p; // '{'
-        skipSpace();
-        if (m_p != m_end && *m_p == '}') {
-            ++m_p;
-            --m_depth;
-            return true;
-        }
-        for (;;) {
-            if (m_p == m_end || *m_p != '"')
-                return false;
-            // Keys are plain ASCII as the app writes them; one with escapes is decoded first.
-            std::string_view key;
-            QByteArray decoded;
-            const char *close = m_p + 1;
-            while (close != m_end && *close != '"' && *close != '\\' && static_cast<unsigned char>(*close) >= 0x20 &&
-                   static_cast<unsigned char>(*close) < 0x80)
-                ++close;
-            if (close != m_end && *close == '"') {
-                key = std::string_view(m_p + 1, size_t(close - m_p - 1));
-                m_p = close + 1;
-            } else {
-                QString k;
-                if (!string(k))
-                    return false;
-                decoded = k.toUtf8();
-                key = std::string_view(decoded.constData(), size_t(decoded.size()));
-            }
-            skipSpace();
-            if (m_p == m_end || *m_p != ':')
-                return false;
-            ++m_p;
-            skipSpace();
-            if (m_p == m_end)
-                return false;
+        return members([&](std::string_view key) {
             QString *text = nullptr;
             if (key == "behaviorId")
                 text = &f.behaviorId;
@@ -520,32 +488,17 @@ private:
                 text = &f.subject;
             else if (key == "timestamp")
                 text = &f.timestamp;
-            if (text && *m_p == '"') { // the usual case: a text field holding text
-                if (!string(*text))
-                    return false;
-            } else {
-                QVariant v;
-                if (!value(v, Context::Other))
-                    return false;
-                if (text)
-                    *text = results::fieldText(v);
-                else if (key == "intervalIndex")
-                    f.intervalIndex = results::fieldWholeNumber(v).value_or(-1);
-            }
-            skipSpace();
-            if (m_p == m_end)
+            if (text && *m_p == '"') // the usual case: a text field holding text
+                return string(*text);
+            QVariant v;
+            if (!value(v, Context::Other))
                 return false;
-            if (*m_p == ',') {
-                ++m_p;
-                skipSpace();
-                continue;
-            }
-            if (*m_p != '}')
-                return false;
-            ++m_p;
-            --m_depth;
+            if (text)
+                *text = results::fieldText(v);
+            else if (key == "intervalIndex")
+                f.intervalIndex = results::fieldWholeNumber(v).value_or(-1);
             return true;
-        }
+        });
     }
 
     static int hexDigit(char c)
@@ -732,18 +685,13 @@ private:
         if (r.ptr != m_p)
             return false;
         if (r.ec == std::errc::result_out_of_range) {
-            // Too large: an infinity, which the results count as missing; too small: zero.
+            // Too large: an infinity, which the results count as missing; a negative exponent: zero.
+            const std::string_view text(start, size_t(m_p - start));
+            const size_t e = text.find_first_of("eE");
+            const bool tiny = e != std::string_view::npos && text[e + 1] == '-';
             const bool negative = *start == '-';
-            bool large = false;
-            for (const char *q = start; q != m_p; ++q)
-                if (*q == 'e' || *q == 'E') {
-                    large = q + 1 != m_p && q[1] != '-';
-                    break;
-                }
-            if (!large && std::string_view(start, size_t(m_p - start)).find_first_of("eE") == std::string_view::npos)
-                large = true;
-            d = large ? (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity())
-                      : (negative ? -0.0 : 0.0);
+            d = tiny ? (negative ? -0.0 : 0.0)
+                     : (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
         } else if (r.ec != std::errc()) {
             return false;
         }

@@ -61,9 +61,6 @@ QString fieldText(const QVariant &v) { return (v.isValid() && !v.isNull() && isT
 
 namespace {
 
-QString asText(const QVariant &v) { return fieldText(v); }
-std::optional<int> wholeNumber(const QVariant &v) { return fieldWholeNumber(v); }
-
 QList<EventFields> readEvents(const QVariantList &events)
 {
     QList<EventFields> out;
@@ -71,12 +68,12 @@ QList<EventFields> readEvents(const QVariantList &events)
     for (const QVariant &ev : events) {
         const QVariantMap m = isMap(ev) ? ev.toMap() : QVariantMap();
         EventFields f;
-        f.mode = asText(m.value(QStringLiteral("mode")));
-        f.action = asText(m.value(QStringLiteral("action")));
-        f.subject = asText(m.value(QStringLiteral("subject")));
-        f.behaviorId = asText(m.value(QStringLiteral("behaviorId")));
-        f.intervalIndex = wholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
-        f.timestamp = asText(m.value(QStringLiteral("timestamp")));
+        f.mode = fieldText(m.value(QStringLiteral("mode")));
+        f.action = fieldText(m.value(QStringLiteral("action")));
+        f.subject = fieldText(m.value(QStringLiteral("subject")));
+        f.behaviorId = fieldText(m.value(QStringLiteral("behaviorId")));
+        f.intervalIndex = fieldWholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
+        f.timestamp = fieldText(m.value(QStringLiteral("timestamp")));
         out.append(f);
     }
     return out;
@@ -102,21 +99,21 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     if (isMap(modes)) {
         const QVariantMap m = modes.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it)
-            in.modes.insert(it.key(), asText(it.value()).toLower().trimmed());
+            in.modes.insert(it.key(), fieldText(it.value()).toLower().trimmed());
     }
     const QVariant composite = summary.value(QStringLiteral("useCompositePeer"));
     in.useComposite = composite.typeId() == QMetaType::Bool && composite.toBool();
-    in.intervalSeconds = wholeNumber(summary.value(QStringLiteral("intervalSeconds"))).value_or(10);
-    auto num = wholeNumber(summary.value(QStringLiteral("numIntervals")));
+    in.intervalSeconds = fieldWholeNumber(summary.value(QStringLiteral("intervalSeconds"))).value_or(10);
+    auto num = fieldWholeNumber(summary.value(QStringLiteral("numIntervals")));
     if (!num)
-        num = wholeNumber(summary.value(QStringLiteral("targetIntervals")));
+        num = fieldWholeNumber(summary.value(QStringLiteral("targetIntervals")));
     in.numIntervals = num.value_or(0);
-    in.sessionSeconds = wholeNumber(summary.value(QStringLiteral("elapsedSeconds"))).value_or(0);
+    in.sessionSeconds = fieldWholeNumber(summary.value(QStringLiteral("elapsedSeconds"))).value_or(0);
     const QVariant defs = summary.value(QStringLiteral("behaviorDefinitions"));
     if (isMap(defs)) {
         const QVariantMap m = defs.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it)
-            in.definitions.insert(it.key(), asText(it.value()));
+            in.definitions.insert(it.key(), fieldText(it.value()));
     }
     const QVariant started = summary.value(QStringLiteral("startedAt"));
     if (started.typeId() == QMetaType::QString)
@@ -137,7 +134,7 @@ QString ResultsInput::actorOf(const QString &id) const
     const QVariant v = actors.value(id);
     if (!v.isValid() || v.isNull())
         return Actor::Student;
-    return asText(v);
+    return fieldText(v);
 }
 
 } // namespace fennick::results

@@ -50,8 +50,9 @@ void HomeScreenState::openObservation(const QString &path)
         .then(this, [this, path](const observation::ReadResult &read) {
             setOpening(false);
             if (read.ok()) {
-                emit observationOpened(*read.summary, QFileInfo(path).fileName());
-                say(QStringLiteral("Opened: ") + QFileInfo(path).fileName());
+                const QString name = QFileInfo(path).fileName();
+                emit observationOpened(*read.summary, name);
+                say(QStringLiteral("Opened: ") + name);
             } else {
                 say(read.error);
             }
