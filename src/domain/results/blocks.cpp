@@ -52,13 +52,9 @@ FrequencyBlock computeFrequency(const ResultsInput &in)
     return block;
 }
 
-namespace {
-// Pairs duration starts and stops: starts queue up per behaviour and a stop
-// closes the oldest open one; a stop with nothing open, or an event whose time
-// does not parse, is skipped. Calls onRun(id, start, stop) for every closed
-// run and returns the ids still open at the end, in the order first started.
-template <typename OnRun>
-QStringList pairDurationRuns(const ResultsInput &in, OnRun onRun)
+// Starts queue up per behaviour and a stop closes the oldest open one; a stop
+// with nothing open, or an event whose time does not parse, is skipped.
+QStringList pairDurationRuns(const ResultsInput &in, const std::function<void(const QString &, Micros, Micros)> &onRun)
 {
     QHash<QString, std::deque<Micros>> open;
     QStringList started;
@@ -88,7 +84,6 @@ QStringList pairDurationRuns(const ResultsInput &in, OnRun onRun)
             stillOpen << id;
     return stillOpen;
 }
-} // namespace
 
 DurationBlock computeDuration(const ResultsInput &in)
 {

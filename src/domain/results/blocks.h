@@ -2,6 +2,8 @@
 
 #include "domain/results/summary_input.h"
 
+#include <functional>
+
 namespace fennick::results {
 
 struct FreqRow {
@@ -35,6 +37,11 @@ struct IntervalBlock {
     int targetIntervalCount = 0;
     int compositeIntervalCount = 0;
 };
+
+// The completed duration runs, as the duration block pairs starts and stops:
+// onRun(id, start, stop) for each; returns the ids still timing at the end, in
+// the order first started.
+QStringList pairDurationRuns(const ResultsInput &in, const std::function<void(const QString &, Micros, Micros)> &onRun);
 
 FrequencyBlock computeFrequency(const ResultsInput &in);
 // Names of the duration behaviours whose last run was still open at the end

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "domain/results/summary_input.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Agreement between two observers who recorded the same session: interval by
+// interval, scored and unscored intervals and Cohen's kappa for the interval
+// methods; total and per-interval count and duration for the others.
+namespace fennick::agreement {
+
+// One observation as both the page and the command line read it.
+struct Observation {
+    results::ResultsInput input;
+    QString fileName;
+};
+
+// One figure of a row: a percentage (already × 100) or a kappa; none where its
+// denominator is 0.
+struct Measure {
+    enum class Kind { Percent, Kappa };
+    QString name;
+    Kind kind = Kind::Percent;
+    std::optional<double> value;
+    std::optional<qint64> units; // the units compared, where the figure has them
+
+    // "71.4 %", "0.42", "N/A"
+    QString text() const;
+    // As text() without " %": what the CSV holds.
+    QString plainText() const;
+    // Below the usual minimum (80 %, or 0.60 for kappa), before rounding.
+    bool marked() const;
+    // What a screen reader says: the text, and "below 80 %" when marked.
+    QString accessibleText() const;
+};
+
+struct Row {
+    QString behavior; // as the first observation spells it
+    QString method;   // the short key: partial, whole, momentary, frequency, duration
+    bool composite = false;
+    qint64 units = 0;     // interval rows: the intervals compared
+    qint64 first = 0;     // frequency and duration rows: each observer's total
+    qint64 second = 0;
+    QList<Measure> measures;
+};
+
+struct Table {
+    QString title;
+    QStringList columns;
+    QList<QStringList> cells;
+    QList<QList<bool>> marked; // per cell
+    QList<QStringList> accessible; // per cell: what a screen reader says
+    QStringList notes;
+};
+
+struct Report {
+    // Set when the pair cannot be compared; then nothing else is.
+    QString refusal;
+    QList<Row> intervalRows;
+    QList<Row> frequencyRows;
+    QList<Row> durationRows;
+    QStringList intervalNotes;
+    QStringList frequencyNotes;
+    QStringList durationNotes;
+    // Behaviours that were not compared, and why.
+    QStringList matchingNotes;
+
+    bool refused() const { return !refusal.isEmpty(); }
+    bool anyMarked() const;
+    // The three tables that have rows, in page order.
+    QList<Table> tables() const;
+    // Under the tables: what was not compared, and the marking's meaning when anything is marked.
+    QStringList closingNotes() const;
+};
+
+// Why two observations cannot be compared, or nothing.
+std::optional<QString> refusalOf(const results::ResultsInput &first, const results::ResultsInput &second);
+
+Report compare(const results::ResultsInput &first, const results::ResultsInput &second);
+
+// The header card of one observation: label and value pairs.
+QList<QPair<QString, QString>> headerOf(const Observation &observation);
+
+// A plain-text report that pastes into a word processor's or spreadsheet's
+// table: the header lines, then each table with tab-separated columns.
+QString copyText(const Observation &first, const Observation &second, const Report &report);
+
+// One row per behaviour, subject and measure; UTF-8 with a byte-order mark,
+// CRLF line ends. Empty for a refused pair.
+QByteArray csv(const Report &report);
+
+} // namespace fennick::agreement
