@@ -1,7 +1,10 @@
+#include "app/command_line.h"
 #include "app/services.h"
 #include "data/db/app_db.h"
 #include "platform/platform.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -12,6 +15,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <exception>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 Q_IMPORT_QML_PLUGIN(FennickPlugin)
 
@@ -42,10 +49,33 @@ int failStartup(QGuiApplication &app, const QString &reason)
     return 1;
 }
 
+// Work without a window (help, agreement): no display, no database, no start-up lines.
+int runWithoutWindow(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+#ifdef Q_OS_WIN
+    // The CSV's CRLF line ends must reach a pipe unchanged.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    QFile out, err;
+    out.open(stdout, QIODevice::WriteOnly);
+    err.open(stderr, QIODevice::WriteOnly);
+    const int status = fennick::cli::runCommand(QCoreApplication::arguments(), out, err);
+    out.flush();
+    err.flush();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (fennick::cli::wantsCommand(rawArguments))
+        return runWithoutWindow(argc, argv);
+
     // 1. The windowing toolkit, before anything else touches the platform.
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Fennick"));

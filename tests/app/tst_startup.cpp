@@ -1,3 +1,6 @@
+#include "domain/agreement.h"
+#include "domain/observation_file.h"
+
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -141,6 +144,84 @@ private slots:
         const Run r = start(home.path());
         QCOMPARE(r.lines.size(), 3);
         QVERIFY(r.stillRunning);
+    }
+
+    // Batch work from a terminal: the CSV on standard output, messages on
+    // standard error, no window and no database.
+    void agreementFromTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");  // "csv": the pair's CSV; else a text it holds
+        QTest::addColumn<QString>("message"); // standard error, exactly
+        QTest::newRow("a pair") << QStringList{"--agreement", "first.corvanta", "second.corvanta"} << 0 << "csv" << "";
+        QTest::newRow("a missing file")
+            << QStringList{"--agreement", "first.corvanta", "gone.corvanta"} << 2 << ""
+            << "The observation could not be opened: gone.corvanta: the file does not exist.\n";
+        QTest::newRow("not an observation") << QStringList{"--agreement", "notes.txt", "first.corvanta"} << 2 << ""
+                                            << "notes.txt is not a Corvanta observation.\n";
+        QTest::newRow("a refused pair")
+            << QStringList{"--agreement", "first.corvanta", "fifteen.corvanta"} << 2 << ""
+            << "The two observations use different interval lengths (10 s and 15 s).\n";
+        QTest::newRow("one file") << QStringList{"--agreement", "first.corvanta"} << 2 << ""
+                                  << "--agreement needs two observation files. See corvanta --help.\n";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--agreement FIRST SECOND" << "";
+    }
+    void agreementFromTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        QTemporaryDir home, work;
+        auto observation = [](int intervalSeconds, const QList<int> &marks) {
+            QVariantList events;
+            for (int i : marks)
+                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"}, {"action", "tap"},
+                                      {"subject", "target"}, {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
+            return QVariantMap{{"startedAt", "2026-12-16T09:58:00.000"}, {"elapsedSeconds", 100},
+                               {"intervalSeconds", intervalSeconds}, {"numIntervals", 10},
+                               {"useCompositePeer", false}, {"behaviorIds", QStringList{"b1"}},
+                               {"behaviorNames", QVariantMap{{"b1", "On, Task"}}},
+                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}}, {"behaviorEvents", events}};
+        };
+        auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile f(work.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        const QVariantMap first = observation(10, {0, 1, 2}), second = observation(10, {0, 1, 5});
+        write("first.corvanta", fennick::observation::toJson(first, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
+        write("second.corvanta", fennick::observation::toJson(second, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
+        write("fifteen.corvanta", fennick::observation::toJson(observation(15, {}), "2026-12-16T10:30:00.000", "x"));
+        write("notes.txt", "just some notes\n");
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("QT_QPA_PLATFORM"); // no display is needed at all
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(binary(), arguments);
+        QVERIFY(p.waitForFinished(20000));
+        const QByteArray out = p.readAllStandardOutput();
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), message);
+        QCOMPARE(p.exitCode(), status);
+        if (output == "csv") {
+            using namespace fennick;
+            const agreement::Report report = agreement::compare(results::ResultsInput::fromSummary(first),
+                                                                results::ResultsInput::fromSummary(second));
+            QCOMPARE(out, agreement::csv(report));
+            QVERIFY(out.contains("\"On, Task\",Partial interval,Target,Kappa,0.52,10\r\n"));
+        } else if (output.isEmpty()) {
+            QVERIFY(out.isEmpty());
+        } else {
+            QVERIFY(QString::fromUtf8(out).contains(output));
+        }
+        QVERIFY(!out.contains("SERVICES"));
+        QVERIFY(!QFile::exists(dbPath(home.path())));
     }
 };
 

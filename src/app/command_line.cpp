@@ -1,0 +1,65 @@
+#include "command_line.h"
+
+#include "domain/agreement.h"
+#include "domain/observation_file.h"
+
+
+namespace fennick::cli {
+
+namespace {
+
+const QString kAgreement = QStringLiteral("--agreement");
+
+const char kHelp[] = "Usage: corvanta [FILE]\n"
+                     "       corvanta --agreement FIRST SECOND\n"
+                     "\n"
+                     "  FILE                      open a saved observation (.corvanta) at start\n"
+                     "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
+                     "                            observations of one session to standard output\n"
+                     "                            as CSV\n"
+                     "  -h, --help                show this help\n";
+
+bool isHelp(const QString &a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
+
+void say(QIODevice &err, const QString &text) { err.write((text + u'\n').toUtf8()); }
+
+int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
+{
+    if (files.size() != 2) {
+        say(err, QStringLiteral("--agreement needs two observation files. See corvanta --help."));
+        return 2;
+    }
+    QList<results::ResultsInput> inputs;
+    for (const QString &path : files) {
+        const observation::ReadResult read = observation::readFile(path);
+        if (!read.ok()) {
+            say(err, read.error);
+            return 2;
+        }
+        inputs << results::ResultsInput::fromSummary(*read.summary);
+    }
+    const agreement::Report report = agreement::compare(inputs[0], inputs[1]);
+    if (report.refused()) {
+        say(err, report.refusal);
+        return 2;
+    }
+    out.write(agreement::csv(report));
+    return 0;
+}
+
+} // namespace
+
+bool wantsCommand(const QStringList &arguments)
+{
+    return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement);
+}
+
+int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
+{
+    if (arguments.size() > 1 && arguments[1] == kAgreement)
+        return agreement(arguments.mid(2), out, err);
+    out.write(kHelp);
+    return 0;
+}
+
+} // namespace fennick::cli
