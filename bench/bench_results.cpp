@@ -1,6 +1,8 @@
 // Results benchmark: blocks + narrative + TXT + RTF for a large session, against
 // the floor of reading every event's fields once; then saving the observation
-// file and opening it from disk. Usage: bench_results [repeats=5]
+// file and opening it from disk; then the agreement of two observers' records.
+// Usage: bench_results [repeats=5] [all|results|file|agreement]
+#include "domain/agreement.h"
 #include "domain/observation_file.h"
 #include "domain/results/reports.h"
 
@@ -55,6 +57,7 @@ QVariantMap makeSummary(int events)
     return {{"studentInitials", "B.M."}, {"numIntervals", 360}, {"intervalSeconds", 10}, {"useCompositePeer", true},
             {"elapsedSeconds", 7200},    {"startedAt", start.toString("yyyy-MM-ddTHH:mm:ss.zzz")},
             {"behaviorNames", names},    {"behaviorActors", actors},
+            {"behaviorIds", QStringList(std::begin(ids), std::end(ids))},
             {"studentModeByBehaviorId", QVariantMap{{"f1", "frequency"}, {"d1", "duration"}, {"p1", "partial"}}},
             {"behaviorEvents", list}};
 }
@@ -150,19 +153,59 @@ FileCosts measureFile(int events, int repeats)
                 events, o, c, o / c, s, QFileInfo(path).size() / 1e6, x, s / x, sink == 42 ? " " : "");
     return {o / events};
 }
+// The agreement of two records of one session (the second misses every fifth
+// event), from their summaries, against computing the results of one of them.
+double measureAgreement(int events, int repeats)
+{
+    const QVariantMap first = makeSummary(events);
+    QVariantMap second = first;
+    QVariantList list = second.value("behaviorEvents").toList();
+    for (qsizetype i = list.size() - 1; i >= 0; i -= 5)
+        list.removeAt(i);
+    second.insert("behaviorEvents", list);
+    std::vector<double> compute, agree;
+    qsizetype sink = 0;
+    for (int r = 0; r < repeats; ++r) {
+        QElapsedTimer t;
+        t.start();
+        sink += results::Results::compute(first).narrative.size();
+        compute.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        const agreement::Report report = agreement::compare(results::ResultsInput::fromSummary(first),
+                                                            results::ResultsInput::fromSummary(second));
+        sink += report.intervalRows.size() + agreement::csv(report).size();
+        agree.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double c = medianMs(compute), a = medianMs(agree);
+    std::printf("%7d events: agreement %.1f ms, results of one %.1f ms, ratio %.2f (goal <= 2)%s\n", events, a, c,
+                a / c, sink == 42 ? " " : "");
+    return a / events;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    measure(10000, repeats);
-    measure(100000, repeats);
-    const FileCosts small = measureFile(10000, repeats);
-    const FileCosts large = measureFile(100000, repeats);
-    if (small.openMsPerEvent > 0)
-        std::printf("opening per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
-                    small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
-                    std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
+    const QString part = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("all");
+    const bool all = part == QLatin1String("all");
+    if (all || part == QLatin1String("results")) {
+        measure(10000, repeats);
+        measure(100000, repeats);
+    }
+    if (all || part == QLatin1String("file")) {
+        const FileCosts small = measureFile(10000, repeats);
+        const FileCosts large = measureFile(100000, repeats);
+        if (small.openMsPerEvent > 0)
+            std::printf("opening per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
+                        small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
+                        std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
+    }
+    if (!all && part != QLatin1String("agreement"))
+        return 0;
+    const double agreeSmall = measureAgreement(10000, repeats);
+    const double agreeLarge = measureAgreement(100000, repeats);
+    std::printf("agreement per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %%\n",
+                agreeSmall * 1000, agreeLarge * 1000, std::abs(agreeLarge / agreeSmall - 1) * 100);
     return 0;
 }

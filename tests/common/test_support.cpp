@@ -2,8 +2,10 @@
 
 #include "app/services.h"
 #include "data/db/app_db.h"
+#include "domain/observation_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -27,6 +29,16 @@ QString TempHome::documents() const { return QDir(m_dir.path()).filePath(QString
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool writeObservation(const QString &path, const QVariantMap &summary)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = observation::toJson(summary, QStringLiteral("2026-12-16T10:30:00.000"),
+                                                 QStringLiteral("Corvanta 1.0.0"));
+    return f.write(bytes) == bytes.size();
 }
 
 TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db"))), db(AppDb::openAt(path)) {}

@@ -67,6 +67,9 @@ struct TestServices {
     AppServices services;
 };
 
+// Writes a session summary as an observation file; false when it cannot be written.
+bool writeObservation(const QString &path, const QVariantMap &summary);
+
 struct AppHarness {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;

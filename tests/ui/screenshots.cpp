@@ -2,6 +2,7 @@
 // Xvfb:  QSG_RENDER_LOOP=basic xvfb-run -a build/tests/fennick_screenshots OUT [W H]
 #include "app/services.h"
 #include "common/test_support.h"
+#include "domain/observation_file.h"
 #include "platform/platform.h"
 #include "ui/results/results_screen.h"
 
@@ -134,5 +135,31 @@ int main(int argc, char **argv)
     opened.window->resize(w, h);
     waitPage(opened, "resultsScreen");
     shot(opened, "opened_observation");
+
+    // Observer agreement: the saved session against a second observer's record
+    // that missed some of the marks and counts.
+    QVariantMap other = *observation::readFile(saved).summary;
+    auto log = other.value(QStringLiteral("behaviorEvents")).value<results::EventLog>();
+    for (qsizetype i = log.events.size() - 1; i >= 0; i -= 3)
+        log.events.removeAt(i);
+    other.insert(QStringLiteral("behaviorEvents"), QVariant::fromValue(log));
+    const QString second = QDir(home.path()).filePath(QStringLiteral("second observer.corvanta"));
+    writeObservation(second, other);
+    FakeOpenDialog openDialog;
+    platform::setOpenDialog(&openDialog);
+    opened.click("backButton");
+    waitPage(opened, "homeScreen");
+    opened.click("agreementButton");
+    waitPage(opened, "agreementScreen");
+    shot(opened, "agreement_empty");
+    openDialog.answer = {saved};
+    opened.click("firstSlot_choose");
+    QTest::qWait(300);
+    openDialog.answer = {second};
+    opened.click("secondSlot_choose");
+    waitFor([&] { return opened.find(QStringLiteral("copyAgreementButton")) != nullptr; });
+    shot(opened, "agreement");
+    opened.click("copyAgreementButton"); // scrolls down to the notes
+    shot(opened, "agreement_notes");
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "app/services.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
+#include "domain/agreement.h"
+#include "domain/observation_file.h"
 #include "platform/platform.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QPromise>
 #include <QQmlApplicationEngine>
@@ -130,6 +133,97 @@ private slots:
             QCOMPARE(app.depth(), 2);
             QCOMPARE(app.find("narrativeText")->property("text").toString(), narrative);
         }
+    }
+
+    // Two observers' files chosen on the agreement page: bad files and a refused
+    // pair say why; a good pair shows its tables, copies and exports.
+    void observerAgreementFlow()
+    {
+        QTemporaryDir dir;
+        auto summary = [](int intervalSeconds, const QList<int> &marks, const QString &name) {
+            QVariantList events;
+            for (int i : marks)
+                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"}, {"action", "tap"}, {"subject", "target"},
+                                      {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
+            return QVariantMap{{"studentName", name}, {"startedAt", "2026-12-16T09:58:00.000"}, {"elapsedSeconds", 100},
+                               {"intervalSeconds", intervalSeconds}, {"numIntervals", 10}, {"useCompositePeer", false},
+                               {"behaviorIds", QStringList{"b1"}}, {"behaviorNames", QVariantMap{{"b1", "On Task"}}},
+                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}}, {"behaviorEvents", events}};
+        };
+        const QString first = dir.filePath("first.corvanta"), second = dir.filePath("second.corvanta");
+        const QString fifteen = dir.filePath("fifteen.corvanta"), bad = dir.filePath("bad.corvanta");
+        QVERIFY(writeObservation(first, summary(10, {0, 1, 2}, "Jordan Avery")));
+        QVERIFY(writeObservation(second, summary(10, {0, 1, 5}, "Jordan Avery")));
+        QVERIFY(writeObservation(fifteen, summary(15, {}, "Jordan Avery")));
+        QFile b(bad);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("{");
+        b.close();
+        FakeClipboard clipboard;
+        platform::setClipboard(&clipboard);
+        auto restore = qScopeGuard([] { platform::setClipboard(nullptr); });
+
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        app.click("agreementButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "agreementScreen"; }));
+        QObject *state = stateOf(app.currentPage(), "agreementState");
+        QVERIFY(state);
+
+        m_openDialog.answer = {bad};
+        app.click("firstSlot_choose");
+        QVERIFY(messageShown(app, "bad.corvanta is not a Corvanta observation."));
+        QVERIFY(state->property("firstCard").toList().isEmpty());
+        QCOMPARE(m_openDialog.lastGroups.first().label, QStringLiteral("Corvanta observation"));
+
+        m_openDialog.answer = {first};
+        app.click("firstSlot_choose");
+        QVERIFY(waitFor([&] { return !state->property("firstCard").toList().isEmpty(); }));
+        QVERIFY(!state->property("ready").toBool());
+        m_openDialog.answer = {fifteen};
+        app.click("secondSlot_choose");
+        const QString refusal = "The two observations use different interval lengths (10 s and 15 s).";
+        QVERIFY(messageShown(app, refusal));
+        QCOMPARE(app.find("refusalText")->property("text").toString(), refusal);
+        QVERIFY(!app.find("copyAgreementButton"));
+
+        // Choosing the second slot again replaces the refused file.
+        m_openDialog.answer = {second};
+        app.click("secondSlot_choose");
+        QVERIFY(waitFor([&] { return state->property("ready").toBool(); }));
+        QVERIFY(waitFor([&] { return app.find("agreementTable_Interval agreement") != nullptr; }));
+        QVERIFY(!app.find("refusalText"));
+        // A figure under the usual minimum says so to a screen reader.
+        bool spoken = false;
+        QList<QQuickItem *> todo{app.window->contentItem()};
+        while (!todo.isEmpty() && !spoken) {
+            QQuickItem *item = todo.takeFirst();
+            todo.append(item->childItems());
+            if (item->property("text").toString() == "0.52")
+                if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item))
+                    spoken = a->text(QAccessible::Name) == "0.52, below 0.60";
+        }
+        QVERIFY(spoken);
+
+        using namespace fennick::agreement;
+        const Observation o1{results::ResultsInput::fromSummary(*observation::readFile(first).summary), "first.corvanta"};
+        const Observation o2{results::ResultsInput::fromSummary(*observation::readFile(second).summary), "second.corvanta"};
+        const Report report = compare(o1.input, o2.input);
+        app.click("copyAgreementButton");
+        QVERIFY(messageShown(app, "Agreement copied to clipboard."));
+        QCOMPARE(clipboard.text, copyText(o1, o2, report));
+
+        const QString csvPath = dir.filePath("out.csv");
+        m_dialog.answer = csvPath;
+        app.click("exportAgreementCsvButton");
+        QVERIFY(messageShown(app, "Saved: " + csvPath));
+        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("agreement.csv"));
+        QFile f(csvPath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), csv(report));
+
+        app.click("backButton");
+        QVERIFY(waitFor([&] { return app.depth() == 1 && app.currentPage()->objectName() == "homeScreen"; }));
     }
 
     void homeAndAboutNavigation()

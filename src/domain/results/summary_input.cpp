@@ -57,7 +57,12 @@ std::optional<int> fieldWholeNumber(const QVariant &v)
 
 bool isTextLike(const QVariant &v) { return v.typeId() == QMetaType::QString || isNumber(v) || v.typeId() == QMetaType::Bool; }
 
-QString fieldText(const QVariant &v) { return (v.isValid() && !v.isNull() && isTextLike(v)) ? v.toString() : QString(); }
+QString fieldText(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) // the usual case, without a conversion
+        return *static_cast<const QString *>(v.constData());
+    return (v.isValid() && !v.isNull() && isTextLike(v)) ? v.toString() : QString();
+}
 
 namespace {
 
@@ -65,15 +70,46 @@ QList<EventFields> readEvents(const QVariantList &events)
 {
     QList<EventFields> out;
     out.reserve(events.size());
+    const QVariantMap empty;
     for (const QVariant &ev : events) {
-        const QVariantMap m = isMap(ev) ? ev.toMap() : QVariantMap();
+        // One walk over the event's few keys costs less than a lookup per field.
+        const QVariantMap &m =
+            ev.typeId() == QMetaType::QVariantMap ? *static_cast<const QVariantMap *>(ev.constData()) : empty;
+        const QVariantMap hashed = ev.typeId() == QMetaType::QVariantHash ? ev.toMap() : QVariantMap();
+        const QVariantMap &fields = hashed.isEmpty() ? m : hashed;
         EventFields f;
-        f.mode = fieldText(m.value(QStringLiteral("mode")));
-        f.action = fieldText(m.value(QStringLiteral("action")));
-        f.subject = fieldText(m.value(QStringLiteral("subject")));
-        f.behaviorId = fieldText(m.value(QStringLiteral("behaviorId")));
-        f.intervalIndex = fieldWholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
-        f.timestamp = fieldText(m.value(QStringLiteral("timestamp")));
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const QString &key = it.key();
+            // The length picks the one name to compare with.
+            switch (key.size()) {
+            case 4:
+                if (key == u"mode")
+                    f.mode = fieldText(*it);
+                break;
+            case 6:
+                if (key == u"action")
+                    f.action = fieldText(*it);
+                break;
+            case 7:
+                if (key == u"subject")
+                    f.subject = fieldText(*it);
+                break;
+            case 9:
+                if (key == u"timestamp")
+                    f.timestamp = fieldText(*it);
+                break;
+            case 10:
+                if (key == u"behaviorId")
+                    f.behaviorId = fieldText(*it);
+                break;
+            case 13:
+                if (key == u"intervalIndex")
+                    f.intervalIndex = fieldWholeNumber(*it).value_or(-1);
+                break;
+            default:
+                break;
+            }
+        }
         out.append(f);
     }
     return out;

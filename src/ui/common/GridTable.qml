@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Fennick
 
@@ -13,6 +14,14 @@ Flickable {
     id: flick
     property var columns: []
     property var rows: []
+    // Optional, per body cell: true draws it in the warning colours.
+    property var marked: []
+    // Optional, per body cell: what a screen reader says instead of the text.
+    property var spoken: []
+    function isMarked(r, c) { return r > 0 && marked.length >= r && marked[r - 1] && marked[r - 1][c] === true }
+    function spokenText(r, c, text) {
+        return r > 0 && spoken.length >= r && spoken[r - 1] && spoken[r - 1][c] !== undefined ? spoken[r - 1][c] : text
+    }
     // The header row, then the body rows.
     readonly property var allRows: {
         const all = [columns]
@@ -92,7 +101,8 @@ Flickable {
                             required property int index
                             width: flick.columnWidth(index) - 1
                             height: 40
-                            color: rowItem.header ? Theme.tableHeader : "white"
+                            readonly property bool warned: flick.isMarked(rowItem.index, index)
+                            color: rowItem.header ? Theme.tableHeader : warned ? Theme.warningFill : "white"
                             Label {
                                 objectName: rowItem.header ? "header_" + cell.modelData : ""
                                 anchors.fill: parent
@@ -102,8 +112,9 @@ Flickable {
                                 horizontalAlignment: cell.index === 0 ? Text.AlignLeft : Text.AlignHCenter
                                 text: cell.modelData
                                 elide: Text.ElideRight
-                                font.weight: rowItem.header ? Font.DemiBold : Font.Normal
-                                Accessible.name: cell.modelData
+                                font.weight: rowItem.header || cell.warned ? Font.DemiBold : Font.Normal
+                                color: cell.warned ? Theme.textWarning : Material.foreground
+                                Accessible.name: flick.spokenText(rowItem.index, cell.index, cell.modelData)
                             }
                         }
                     }

@@ -32,6 +32,9 @@ QtObject {
     readonly property color textHint: "#757575"
     readonly property color textSecondary: "#8A000000"
     readonly property color textError: "#D32F2F"
+    // Below a usual minimum (agreement under 80 %): dark amber on a light amber cell.
+    readonly property color textWarning: "#8A4B00"
+    readonly property color warningFill: "#FFF3E0"
     readonly property color danger: "#E53935"
     readonly property color dangerPressed: "#14E53935"
     readonly property color divider: "#E0E0E0"

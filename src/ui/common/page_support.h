@@ -3,7 +3,10 @@
 #include "data/db/db_error.h"
 #include "platform/platform.h"
 
+#include <QByteArray>
 #include <QFuture>
+#include <QObject>
+#include <functional>
 #include <QString>
 #include <optional>
 
@@ -11,6 +14,18 @@ namespace fennick {
 
 // A message bar at the bottom of the window.
 inline void say(const QString &text) { MessageBus::instance()->post(text); }
+
+// Asks the save dialog where to write `bytes`, writes them atomically and says
+// what happened. `onSaved` runs after a successful write, `finished` after
+// every outcome (a cancel too). Both run even if the asking page has closed,
+// so they must guard their own lifetime.
+void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
+                       std::function<void()> onSaved, std::function<void()> finished);
+
+// Says `done` once the clipboard holds the copy, else `failed` with the reason
+// for %1; then `finished`, unless `context` has gone.
+void finishCopy(QObject *context, QFuture<void> copied, const QString &done, const QString &failed,
+                std::function<void()> finished);
 
 // Why a finished future failed, or nothing when it succeeded.
 template <typename T>

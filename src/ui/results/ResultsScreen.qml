@@ -32,38 +32,6 @@ Page {
         onBackClicked: page.StackView.view.pop()
     }
 
-    component Card: Rectangle {
-        id: card
-        default property alias content: cardColumn.data
-        property string title
-        Layout.fillWidth: true
-        implicitHeight: cardColumn.implicitHeight + 24
-        radius: 10
-        color: "white"
-        border.color: Theme.cardBorder
-        ColumnLayout {
-            id: cardColumn
-            x: 12
-            y: 12
-            width: parent.width - 24
-            spacing: 10
-            Rectangle { // the header strip
-                Layout.fillWidth: true
-                implicitHeight: headerLabel.implicitHeight + 12
-                radius: 6
-                color: Theme.cardHeader
-                Label {
-                    id: headerLabel
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.title
-                    font.bold: true
-                    Accessible.role: Accessible.Heading
-                }
-            }
-        }
-    }
-
     Flickable {
         id: scroller
         anchors.fill: parent

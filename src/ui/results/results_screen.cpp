@@ -4,6 +4,7 @@
 #include "domain/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
+#include "ui/common/page_support.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -110,8 +111,6 @@ QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(
 
 QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFullTxt()); }
 
-void ResultsScreenState::say(const QString &text) { MessageBus::instance()->post(text); }
-
 QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEventCsv(m_results.input); }
 
 QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart); }
@@ -164,39 +163,10 @@ void ResultsScreenState::exportAs(ExportFormat format)
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
                                    std::function<void()> onSaved)
 {
-    // The message bus lives as long as the app: the continuations run even if
-    // the page is closed while the dialog is open.
-    QObject *context = MessageBus::instance();
     QPointer<ResultsScreenState> self(this);
-    auto finished = [self] {
+    saveThroughDialog(group, suggestedName, bytes, std::move(onSaved), [self] {
         if (self)
             emit self->actionFinished();
-    };
-    QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggestedName);
-    chosen.then(context, [bytes, finished, context, onSaved](QFuture<std::optional<QString>> f) {
-        std::optional<QString> path;
-        try {
-            path = f.result();
-        } catch (const std::exception &e) {
-            say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
-            finished();
-            return;
-        }
-        if (!path) { // cancelled: nothing written, nothing said
-            finished();
-            return;
-        }
-        const QString target = *path;
-        writeFileAtomically(target, bytes).then(context, [target, finished, onSaved](const QString &error) {
-            if (error.isEmpty()) {
-                if (onSaved)
-                    onSaved();
-                say(QStringLiteral("Saved: ") + target);
-            } else {
-                say(QStringLiteral("The file was not saved: %1").arg(error));
-            }
-            finished();
-        });
     });
 }
 
@@ -208,15 +178,7 @@ void ResultsScreenState::copyNarrativeToClipboard()
 
 void ResultsScreenState::finishCopy(QFuture<void> copied, const QString &done, const QString &failed)
 {
-    copied.then(this, [this, done, failed](QFuture<void> f) {
-        try {
-            f.waitForFinished();
-            say(done);
-        } catch (const std::exception &e) {
-            say(failed.arg(QString::fromStdString(e.what())));
-        }
-        emit actionFinished();
-    });
+    fennick::finishCopy(this, std::move(copied), done, failed, [this] { emit actionFinished(); });
 }
 
 } // namespace fennick

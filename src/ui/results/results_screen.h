@@ -85,7 +85,6 @@ private:
     // `onSaved` runs after a successful write while this page still lives.
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
                    std::function<void()> onSaved = {});
-    static void say(const QString &text);
 
     QList<ResultsTable> buildTables() const;
     void finishCopy(QFuture<void> copied, const QString &done, const QString &failed);

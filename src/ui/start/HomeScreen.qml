@@ -84,6 +84,13 @@ Page {
             enabled: !homeState.opening
             onClicked: homeState.chooseObservation()
         }
+        OutlineButton {
+            objectName: "agreementButton"
+            width: column.width
+            text: "Observer Agreement…"
+            icon.source: "qrc:/assets/icons/group.png"
+            onClicked: page.StackView.view.push(Qt.resolvedUrl("AgreementScreen.qml"))
+        }
         Button {
             objectName: "aboutTextButton"
             anchors.horizontalCenter: parent.horizontalCenter

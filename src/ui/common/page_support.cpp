@@ -1,0 +1,53 @@
+#include "page_support.h"
+
+namespace fennick {
+
+void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
+                       std::function<void()> onSaved, std::function<void()> finished)
+{
+    // The message bus lives as long as the app: the continuations run even if
+    // the page is closed while the dialog is open.
+    QObject *context = MessageBus::instance();
+    QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggestedName);
+    chosen.then(context, [bytes, finished, context, onSaved](QFuture<std::optional<QString>> f) {
+        std::optional<QString> path;
+        try {
+            path = f.result();
+        } catch (const std::exception &e) {
+            say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
+            finished();
+            return;
+        }
+        if (!path) { // cancelled: nothing written, nothing said
+            finished();
+            return;
+        }
+        const QString target = *path;
+        writeFileAtomically(target, bytes).then(context, [target, finished, onSaved](const QString &error) {
+            if (error.isEmpty()) {
+                if (onSaved)
+                    onSaved();
+                say(QStringLiteral("Saved: ") + target);
+            } else {
+                say(QStringLiteral("The file was not saved: %1").arg(error));
+            }
+            finished();
+        });
+    });
+}
+
+void finishCopy(QObject *context, QFuture<void> copied, const QString &done, const QString &failed,
+                std::function<void()> finished)
+{
+    copied.then(context, [done, failed, finished](QFuture<void> f) {
+        try {
+            f.waitForFinished();
+            say(done);
+        } catch (const std::exception &e) {
+            say(failed.arg(QString::fromStdString(e.what())));
+        }
+        finished();
+    });
+}
+
+} // namespace fennick
