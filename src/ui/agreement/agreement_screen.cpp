@@ -69,23 +69,10 @@ void AgreementScreenState::choose(int slot)
 {
     if (m_opening || slot < 0 || slot > 1)
         return;
-    const QList<FileTypeGroup> groups{{QStringLiteral("Corvanta observation"), {observation::kExtension}},
-                                      {QStringLiteral("All files"), {QStringLiteral("*")}}};
-    platform::openDialog()->getOpenPaths(groups, false).then(this, [this, slot](QFuture<QStringList> f) {
-        QStringList paths;
-        try {
-            paths = f.result();
-        } catch (const std::exception &e) {
-            say(QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
-            emit actionFinished();
-            return;
-        }
-        if (paths.isEmpty()) { // cancelled: the slot keeps what it had
-            emit actionFinished();
-            return;
-        }
-        open(slot, paths.first());
-    });
+    // A cancel keeps what the slot had.
+    askForObservations(
+        this, false, [this, slot](const QStringList &paths) { open(slot, paths.first()); },
+        [this] { emit actionFinished(); });
 }
 
 void AgreementScreenState::open(int slot, const QString &path)

@@ -1,5 +1,7 @@
 #include "page_support.h"
 
+#include "domain/observation_file.h"
+
 namespace fennick {
 
 void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
@@ -47,6 +49,27 @@ void finishCopy(QObject *context, QFuture<void> copied, const QString &done, con
             say(failed.arg(QString::fromStdString(e.what())));
         }
         finished();
+    });
+}
+
+void askForObservations(QObject *context, bool multiple, std::function<void(const QStringList &)> chosen,
+                        std::function<void()> notChosen)
+{
+    const QList<FileTypeGroup> groups{{QStringLiteral("Corvanta observation"), {observation::kExtension}},
+                                      {QStringLiteral("All files"), {QStringLiteral("*")}}};
+    platform::openDialog()->getOpenPaths(groups, multiple).then(context, [chosen, notChosen](QFuture<QStringList> f) {
+        QStringList paths;
+        try {
+            paths = f.result();
+        } catch (const std::exception &e) {
+            say(QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
+            notChosen();
+            return;
+        }
+        if (paths.isEmpty())
+            notChosen();
+        else
+            chosen(paths);
     });
 }
 

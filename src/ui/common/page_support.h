@@ -27,6 +27,12 @@ void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName,
 void finishCopy(QObject *context, QFuture<void> copied, const QString &done, const QString &failed,
                 std::function<void()> finished);
 
+// Asks the open dialog for saved observations (one, or several when
+// `multiple`). `chosen` gets the paths; when the user cancels, or the dialog
+// cannot be shown (which is said), `notChosen` runs instead.
+void askForObservations(QObject *context, bool multiple, std::function<void(const QStringList &)> chosen,
+                        std::function<void()> notChosen);
+
 // Why a finished future failed, or nothing when it succeeded.
 template <typename T>
 std::optional<QString> failureOf(QFuture<T> &f)

@@ -21,23 +21,9 @@ void HomeScreenState::chooseObservation()
 {
     if (m_opening)
         return;
-    const QList<FileTypeGroup> groups{{QStringLiteral("Corvanta observation"), {observation::kExtension}},
-                                      {QStringLiteral("All files"), {QStringLiteral("*")}}};
-    platform::openDialog()->getOpenPaths(groups, false).then(this, [this](QFuture<QStringList> f) {
-        QStringList paths;
-        try {
-            paths = f.result();
-        } catch (const std::exception &e) {
-            say(QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
-            emit actionFinished();
-            return;
-        }
-        if (paths.isEmpty()) { // cancelled
-            emit actionFinished();
-            return;
-        }
-        openObservation(paths.first());
-    });
+    askForObservations(
+        this, false, [this](const QStringList &paths) { openObservation(paths.first()); },
+        [this] { emit actionFinished(); });
 }
 
 void HomeScreenState::openObservation(const QString &path)
