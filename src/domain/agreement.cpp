@@ -1,6 +1,6 @@
 #include "agreement.h"
 
-#include "domain/models/behavior.h"
+#include "domain/matching.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
@@ -24,15 +24,7 @@ const QString kNotApplicable = QStringLiteral("N/A");
 const QString kTarget = QStringLiteral("Target");
 const QString kComposite = QStringLiteral("Composite peer");
 
-bool isIntervalKey(const QString &m)
-{
-    return m == QLatin1String("partial") || m == QLatin1String("whole") || m == QLatin1String("momentary");
-}
-
-bool isKnownKey(const QString &m)
-{
-    return isIntervalKey(m) || m == QLatin1String("frequency") || m == QLatin1String("duration");
-}
+bool isIntervalKey(const QString &m) { return matching::isIntervalMethod(m); }
 
 // A share of whole numbers × 100, from the exact quotient so that ties round as the results round.
 std::optional<double> percent(qint64 num, qint64 den)
@@ -52,40 +44,8 @@ QString plural(qint64 n, const char *one)
     return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one)) : QStringLiteral("%1 %2s").arg(n).arg(QLatin1String(one));
 }
 
-// One planned behaviour of an observation.
-struct Planned {
-    QString id;
-    QString name;
-    QString key;    // trimmed, case-folded name
-    QString method; // short key; empty when it reads as unknown
-};
-
-QList<Planned> plannedBehaviors(const ResultsInput &in)
-{
-    QList<Planned> out;
-    QSet<QString> seen;
-    const QVariant ids = in.args.value(QStringLiteral("behaviorIds"));
-    if (ids.typeId() != QMetaType::QVariantList && ids.typeId() != QMetaType::QStringList)
-        return out;
-    for (const QVariant &v : ids.toList()) {
-        const QString id = results::fieldText(v);
-        if (id.isEmpty() || seen.contains(id))
-            continue;
-        seen.insert(id);
-        Planned p;
-        p.id = id;
-        p.name = in.displayName(id);
-        p.key = p.name.trimmed().toCaseFolded();
-        if (in.actorOf(id) == Actor::TeacherPeer) {
-            p.method = QStringLiteral("frequency");
-        } else {
-            const QString m = results::inferModeForBehavior(in, id);
-            p.method = isKnownKey(m) ? m : QString();
-        }
-        out.append(p);
-    }
-    return out;
-}
+using Planned = matching::PlannedBehavior;
+using matching::plannedBehaviors;
 
 // Whole seconds since the session start, rounded down.
 qint64 sessionSecond(Micros sinceStart)

@@ -700,19 +700,20 @@ private:
     }
 };
 
-QString notObservation(const QString &fileName)
+ReadResult notObservation(const QString &fileName)
 {
-    return QStringLiteral("%1 is not a Corvanta observation.").arg(fileName);
+    return {std::nullopt, QStringLiteral("%1 is not a Corvanta observation.").arg(fileName),
+            QStringLiteral("not a Corvanta observation")};
 }
 
-QString cannotOpen(const QString &fileName, const QString &reason)
+ReadResult cannotOpen(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("The observation could not be opened: %1: %2.").arg(fileName, reason);
+    return {std::nullopt, QStringLiteral("The observation could not be opened: %1: %2.").arg(fileName, reason), reason};
 }
 
 QString mebibytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); }
 
-QString tooLarge(const QString &fileName, qint64 bytes)
+ReadResult tooLarge(const QString &fileName, qint64 bytes)
 {
     return cannotOpen(fileName, QStringLiteral("the file is too large (%1 MiB; at most %2 MiB can be opened)")
                                     .arg(mebibytes(bytes))
@@ -764,25 +765,26 @@ ReadResult fromJson(const QByteArray &bytes, const QString &fileName)
 {
     const std::optional<QVariant> doc = JsonReader(bytes).document();
     if (!doc || doc->typeId() != QMetaType::QVariantMap)
-        return {std::nullopt, notObservation(fileName)};
+        return notObservation(fileName);
     const QVariantMap root = doc->toMap();
     const QVariant format = root.value(QStringLiteral("format"));
     if (format.typeId() != QMetaType::QString || format.toString() != kFormatName)
-        return {std::nullopt, notObservation(fileName)};
+        return notObservation(fileName);
     // A version is a whole number from 1 up; a newer file is refused before its summary is looked at.
     const QVariant version = root.value(QStringLiteral("version"));
     const int type = version.typeId();
     if (type != QMetaType::Int && type != QMetaType::LongLong && type != QMetaType::Double)
-        return {std::nullopt, notObservation(fileName)};
+        return notObservation(fileName);
     const double v = version.toDouble();
     if (std::isnan(v) || v < 1 || v != std::floor(v))
-        return {std::nullopt, notObservation(fileName)};
+        return notObservation(fileName);
     if (v > kFormatVersion)
-        return {std::nullopt, QStringLiteral("%1 was saved by a newer version of Corvanta.").arg(fileName)};
+        return {std::nullopt, QStringLiteral("%1 was saved by a newer version of Corvanta.").arg(fileName),
+                QStringLiteral("saved by a newer version of Corvanta")};
     const QVariant summary = root.value(QStringLiteral("summary"));
     if (summary.typeId() != QMetaType::QVariantMap)
-        return {std::nullopt, notObservation(fileName)};
-    return {summary.toMap(), {}};
+        return notObservation(fileName);
+    return {summary.toMap(), {}, {}};
 }
 
 ReadResult readFile(const QString &path)
@@ -790,24 +792,24 @@ ReadResult readFile(const QString &path)
     const QFileInfo info(path);
     const QString name = info.fileName().isEmpty() ? path : info.fileName();
     if (!info.exists())
-        return {std::nullopt, cannotOpen(name, QStringLiteral("the file does not exist"))};
+        return cannotOpen(name, QStringLiteral("the file does not exist"));
     if (info.isDir())
-        return {std::nullopt, cannotOpen(name, QStringLiteral("it is a folder"))};
+        return cannotOpen(name, QStringLiteral("it is a folder"));
     // A device or a pipe could block or never end.
     if (!info.isFile())
-        return {std::nullopt, cannotOpen(name, QStringLiteral("it is not a regular file"))};
+        return cannotOpen(name, QStringLiteral("it is not a regular file"));
     if (info.size() > kMaxFileBytes)
-        return {std::nullopt, tooLarge(name, info.size())};
+        return tooLarge(name, info.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, cannotOpen(name, file.errorString().isEmpty() ? QStringLiteral("it cannot be read")
-                                                                            : file.errorString())};
+        return cannotOpen(name, file.errorString().isEmpty() ? QStringLiteral("it cannot be read")
+                                                                            : file.errorString());
     // It may have grown since it was measured: read no more than the limit allows.
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
-        return {std::nullopt, tooLarge(name, qMax(info.size(), qint64(bytes.size())))};
+        return tooLarge(name, qMax(info.size(), qint64(bytes.size())));
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, cannotOpen(name, file.errorString())};
+        return cannotOpen(name, file.errorString());
     return fromJson(bytes, name);
 }
 

@@ -25,7 +25,8 @@ QString suggestedFileName(const QVariantMap &summary);
 // be opened. Outside input: every byte may be hostile.
 struct ReadResult {
     std::optional<QVariantMap> summary;
-    QString error;
+    QString error;  // the whole message
+    QString reason; // just why, for a list of files: "the file does not exist"
     bool ok() const { return summary.has_value(); }
 };
 

@@ -1,5 +1,6 @@
 #include "domain/agreement.h"
 #include "domain/results/text_format.h"
+#include "common/summary_builder.h"
 
 #include <QtTest>
 
@@ -8,70 +9,9 @@ using namespace fennick::agreement;
 
 namespace {
 
-const QDateTime kStart(QDate(2026, 12, 16), QTime(9, 58));
+using Obs = test::SummaryBuilder;
 
-QString at(double seconds)
-{
-    return kStart.addMSecs(qint64(seconds * 1000)).toString("yyyy-MM-ddTHH:mm:ss.zzz");
-}
-
-// One observer's record, built the way a session summary holds it.
-struct Obs {
-    QVariantMap s;
-    QVariantList events;
-    QStringList ids;
-    QVariantMap names, modes, actors;
-
-    explicit Obs(int intervalSeconds = 10, int numIntervals = 10, bool composite = false, int elapsed = 100)
-    {
-        s = {{"intervalSeconds", intervalSeconds}, {"numIntervals", numIntervals}, {"useCompositePeer", composite},
-             {"elapsedSeconds", elapsed},          {"startedAt", at(0)},          {"studentName", "Jordan Avery"}};
-    }
-    Obs &behavior(const QString &id, const QString &name, const QString &method, const QString &actor = "student")
-    {
-        ids << id;
-        names.insert(id, name);
-        modes.insert(id, method);
-        actors.insert(id, actor);
-        return *this;
-    }
-    Obs &event(const QString &id, const QString &mode, const QString &action, const QString &subject, int index,
-               const QString &ts)
-    {
-        events << QVariantMap{{"behaviorId", id}, {"mode", mode},       {"action", action},
-                              {"subject", subject}, {"intervalIndex", index}, {"timestamp", ts}};
-        return *this;
-    }
-    Obs &marks(const QString &id, const QList<int> &indices, const QString &subject = "target")
-    {
-        for (int i : indices)
-            event(id, "partial", "tap", subject, i, at(i * 10 + 1));
-        return *this;
-    }
-    Obs &counts(const QString &id, const QList<double> &seconds)
-    {
-        for (double t : seconds)
-            event(id, "frequency", "count", "target", 0, at(t));
-        return *this;
-    }
-    Obs &run(const QString &id, double from, double to = -1)
-    {
-        event(id, "duration", "start", "target", 0, at(from));
-        if (to >= 0)
-            event(id, "duration", "stop", "target", 0, at(to));
-        return *this;
-    }
-    results::ResultsInput input() const
-    {
-        QVariantMap m = s;
-        m.insert("behaviorIds", ids);
-        m.insert("behaviorNames", names);
-        m.insert("studentModeByBehaviorId", modes);
-        m.insert("behaviorActors", actors);
-        m.insert("behaviorEvents", events);
-        return results::ResultsInput::fromSummary(m);
-    }
-};
+QString at(double seconds) { return Obs().at(seconds); }
 
 QStringList texts(const Row &row)
 {

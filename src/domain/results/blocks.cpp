@@ -98,7 +98,7 @@ DurationBlock computeDuration(const ResultsInput &in)
     });
     DurationBlock block;
     for (const QString &id : order)
-        block.rows.append(DurRow{in.displayName(id), totals.value(id)});
+        block.rows.append(DurRow{in.displayName(id), totals.value(id), id});
     sortByName(block.rows);
     return block;
 }

@@ -19,6 +19,7 @@ struct FrequencyBlock {
 struct DurRow {
     QString name;
     qint64 totalSeconds = 0;
+    QString id;
 };
 struct DurationBlock {
     QList<DurRow> rows;

@@ -1,0 +1,52 @@
+#include "matching.h"
+
+#include "domain/models/behavior.h"
+#include "domain/results/narrative.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace fennick::matching {
+
+bool isIntervalMethod(const QString &m)
+{
+    return m == QLatin1String("partial") || m == QLatin1String("whole") || m == QLatin1String("momentary");
+}
+
+namespace {
+bool isKnown(const QString &m)
+{
+    return isIntervalMethod(m) || m == QLatin1String("frequency") || m == QLatin1String("duration");
+}
+} // namespace
+
+QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
+{
+    QList<PlannedBehavior> out;
+    QSet<QString> seen;
+    QHash<QString, int> occurrences;
+    const QVariant ids = in.args.value(QStringLiteral("behaviorIds"));
+    if (ids.typeId() != QMetaType::QVariantList && ids.typeId() != QMetaType::QStringList)
+        return out;
+    for (const QVariant &v : ids.toList()) {
+        const QString id = results::fieldText(v);
+        if (id.isEmpty() || seen.contains(id))
+            continue;
+        seen.insert(id);
+        PlannedBehavior p;
+        p.id = id;
+        p.name = in.displayName(id);
+        p.key = p.name.trimmed().toCaseFolded();
+        if (in.actorOf(id) == Actor::TeacherPeer) {
+            p.method = QStringLiteral("frequency");
+        } else {
+            const QString m = results::inferModeForBehavior(in, id);
+            p.method = isKnown(m) ? m : QString();
+        }
+        p.occurrence = occurrences[p.key + u'\n' + p.method]++;
+        out.append(p);
+    }
+    return out;
+}
+
+} // namespace fennick::matching
