@@ -1,11 +1,13 @@
 // Results benchmark: blocks + narrative + TXT + RTF for a large session, against
 // the floor of reading every event's fields once; then saving the observation
 // file and opening it from disk; then the agreement of two observers' records.
-// Usage: bench_results [repeats=5] [all|results|file|agreement]
+// Then 50 observations over time. Usage: bench_results [repeats=5] [all|results|file|agreement|overtime]
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
+#include "ui/trends/over_time_screen.h"
 #include "domain/results/reports.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -181,6 +183,39 @@ double measureAgreement(int events, int repeats)
                 a / c, sink == 42 ? " " : "");
     return a / events;
 }
+// Opening saved observations and building the over-time page model, against
+// computing the results of the same summaries in memory.
+double measureOverTime(int files, int events, int repeats)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    QList<QVariantMap> summaries;
+    for (int i = 0; i < files; ++i) {
+        QVariantMap s = makeSummary(events);
+        s.insert("startedAt", QDateTime(QDate(2025, 3, 3).addDays(i), QTime(9, 0)).toString("yyyy-MM-ddTHH:mm:ss.zzz"));
+        paths << dir.filePath(QStringLiteral("day %1.corvanta").arg(i));
+        QFile f(paths.last());
+        if (!f.open(QIODevice::WriteOnly) || f.write(observation::toJson(s, "2025-03-03T11:00:00.000", "bench")) < 0)
+            return 0;
+        summaries << s;
+    }
+    std::vector<double> compute, open;
+    qsizetype sink = 0;
+    for (int r = 0; r < repeats; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (const QVariantMap &s : summaries)
+            sink += results::Results::compute(s).narrative.size();
+        compute.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        sink += OverTimeScreenState::open(paths).cards.size();
+        open.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double c = medianMs(compute), o = medianMs(open);
+    std::printf("%7d observations of %d events: open and build %.1f ms, their results %.1f ms, ratio %.2f (goal <= 1.5)%s\n",
+                files, events, o, c, o / c, sink == 42 ? " " : "");
+    return o / files;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -201,11 +236,17 @@ int main(int argc, char **argv)
                         small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
                         std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
     }
-    if (!all && part != QLatin1String("agreement"))
-        return 0;
-    const double agreeSmall = measureAgreement(10000, repeats);
-    const double agreeLarge = measureAgreement(100000, repeats);
-    std::printf("agreement per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %%\n",
-                agreeSmall * 1000, agreeLarge * 1000, std::abs(agreeLarge / agreeSmall - 1) * 100);
+    if (all || part == QLatin1String("agreement")) {
+        const double agreeSmall = measureAgreement(10000, repeats);
+        const double agreeLarge = measureAgreement(100000, repeats);
+        std::printf("agreement per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %%\n",
+                    agreeSmall * 1000, agreeLarge * 1000, std::abs(agreeLarge / agreeSmall - 1) * 100);
+    }
+    if (all || part == QLatin1String("overtime")) {
+        const double few = measureOverTime(10, 2000, repeats);
+        const double many = measureOverTime(50, 2000, repeats);
+        std::printf("over time per observation: 10 files %.2f ms, 50 files %.2f ms, differ by %.0f %%\n", few, many,
+                    std::abs(many / few - 1) * 100);
+    }
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
+#include "domain/trends.h"
+
+#include <QFileInfo>
 
 
 namespace fennick::cli {
@@ -9,14 +12,19 @@ namespace fennick::cli {
 namespace {
 
 const QString kAgreement = QStringLiteral("--agreement");
+const QString kOverTime = QStringLiteral("--over-time");
+constexpr int kMaxOverTimeFiles = 50;
 
 const char kHelp[] = "Usage: corvanta [FILE]\n"
                      "       corvanta --agreement FIRST SECOND\n"
+                     "       corvanta --over-time FILE...\n"
                      "\n"
                      "  FILE                      open a saved observation (.corvanta) at start\n"
                      "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
                      "                            observations of one session to standard output\n"
                      "                            as CSV\n"
+                     "  --over-time FILE...       write one student's observations (1 to 50 files)\n"
+                     "                            side by side to standard output as CSV\n"
                      "  -h, --help                show this help\n";
 
 bool isHelp(const QString &a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
@@ -47,17 +55,43 @@ int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
     return 0;
 }
 
+int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
+{
+    if (files.isEmpty() || files.size() > kMaxOverTimeFiles) {
+        say(err, QStringLiteral("--over-time takes 1 to %1 observation files. See corvanta --help.").arg(kMaxOverTimeFiles));
+        return 2;
+    }
+    QList<trends::Observation> opened;
+    for (const QString &path : files) {
+        const observation::ReadResult read = observation::readFile(path);
+        if (!read.ok()) {
+            say(err, read.error);
+            continue;
+        }
+        opened << trends::Observation{results::ResultsInput::fromSummary(*read.summary), QFileInfo(path).fileName()};
+    }
+    if (opened.isEmpty())
+        return 2;
+    const trends::Overview overview = trends::build(opened);
+    if (const QString students = overview.studentsMessage(); !students.isEmpty())
+        say(err, students);
+    out.write(trends::csv(overview));
+    return 0;
+}
+
 } // namespace
 
 bool wantsCommand(const QStringList &arguments)
 {
-    return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement);
+    return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement || arguments[1] == kOverTime);
 }
 
 int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
 {
     if (arguments.size() > 1 && arguments[1] == kAgreement)
         return agreement(arguments.mid(2), out, err);
+    if (arguments.size() > 1 && arguments[1] == kOverTime)
+        return overTime(arguments.mid(2), out, err);
     out.write(kHelp);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 namespace fennick::cli {
 
-// True when the arguments ask for work without a window (help, agreement):
+// True when the arguments ask for work without a window (help, agreement, over time):
 // then the app starts no window, opens no database and prints no start-up lines.
 bool wantsCommand(const QStringList &arguments);
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <cmath>
 
@@ -217,10 +218,13 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
         return *a.input.startTime < *b.input.startTime;
     });
 
-    QList<Figures> figures;
+    // Each observation's figures are its own: work them out on every core.
+    QList<Figures> figures = QtConcurrent::blockingMapped(
+        o.observations, [](const Observation &obs) { return figuresOf(obs.input); });
     QHash<QString, qsizetype> cardIndex;
-    for (const Observation &obs : o.observations) {
-        Figures f = figuresOf(obs.input);
+    for (qsizetype i = 0; i < o.observations.size(); ++i) {
+        const Observation &obs = o.observations[i];
+        Figures &f = figures[i];
         for (const matching::PlannedBehavior &p : matching::plannedBehaviors(obs.input)) {
             if (p.method.isEmpty()) {
                 if (!o.noMethod.contains(p.name))
@@ -239,7 +243,6 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
                 o.cards << card;
             }
         }
-        figures << f;
     }
     for (auto it = cardIndex.cbegin(); it != cardIndex.cend(); ++it) {
         Card &card = o.cards[it.value()];

@@ -1,5 +1,6 @@
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
+#include "domain/trends.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -148,11 +149,11 @@ private slots:
 
     // Batch work from a terminal: the CSV on standard output, messages on
     // standard error, no window and no database.
-    void agreementFromTheCommandLine_data()
+    void workWithoutAWindow_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("output");  // "csv": the pair's CSV; else a text it holds
+        QTest::addColumn<QString>("output"); // "csv": the pair's CSV; "trend:a,b": those files over time; else a text it holds
         QTest::addColumn<QString>("message"); // standard error, exactly
         QTest::newRow("a pair") << QStringList{"--agreement", "first.corvanta", "second.corvanta"} << 0 << "csv" << "";
         QTest::newRow("a missing file")
@@ -165,21 +166,33 @@ private slots:
             << "The two observations use different interval lengths (10 s and 15 s).\n";
         QTest::newRow("one file") << QStringList{"--agreement", "first.corvanta"} << 2 << ""
                                   << "--agreement needs two observation files. See corvanta --help.\n";
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "--agreement FIRST SECOND" << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--over-time FILE..." << "";
+        QTest::newRow("over time") << QStringList{"--over-time", "second.corvanta", "first.corvanta"} << 0
+                                   << "trend:second.corvanta,first.corvanta" << "";
+        QTest::newRow("over time, one missing")
+            << QStringList{"--over-time", "first.corvanta", "gone.corvanta"} << 0 << "trend:first.corvanta"
+            << "The observation could not be opened: gone.corvanta: the file does not exist.\n";
+        QTest::newRow("over time, two students")
+            << QStringList{"--over-time", "first.corvanta", "sam.corvanta"} << 0 << "trend:first.corvanta,sam.corvanta"
+            << "These observations are of more than one student: Jordan Avery, Sam Lee.\n";
+        QTest::newRow("over time, none opened")
+            << QStringList{"--over-time", "notes.txt"} << 2 << "" << "notes.txt is not a Corvanta observation.\n";
+        QTest::newRow("over time, no files") << QStringList{"--over-time"} << 2 << ""
+                                             << "--over-time takes 1 to 50 observation files. See corvanta --help.\n";
     }
-    void agreementFromTheCommandLine()
+    void workWithoutAWindow()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, output);
         QFETCH(QString, message);
         QTemporaryDir home, work;
-        auto observation = [](int intervalSeconds, const QList<int> &marks) {
+        auto observation = [](int intervalSeconds, const QList<int> &marks, const QString &student = "Jordan Avery") {
             QVariantList events;
             for (int i : marks)
                 events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"}, {"action", "tap"},
                                       {"subject", "target"}, {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
-            return QVariantMap{{"startedAt", "2026-12-16T09:58:00.000"}, {"elapsedSeconds", 100},
+            return QVariantMap{{"studentName", student}, {"startedAt", "2026-12-16T09:58:00.000"}, {"elapsedSeconds", 100},
                                {"intervalSeconds", intervalSeconds}, {"numIntervals", 10},
                                {"useCompositePeer", false}, {"behaviorIds", QStringList{"b1"}},
                                {"behaviorNames", QVariantMap{{"b1", "On, Task"}}},
@@ -191,6 +204,9 @@ private slots:
             f.write(bytes);
         };
         const QVariantMap first = observation(10, {0, 1, 2}), second = observation(10, {0, 1, 5});
+        const QVariantMap sam = observation(15, {1}, "Sam Lee");
+        write("sam.corvanta", fennick::observation::toJson(sam, "2026-12-16T10:30:00.000", "x"));
+        const QHash<QString, QVariantMap> summaries{{"first.corvanta", first}, {"second.corvanta", second}, {"sam.corvanta", sam}};
         write("first.corvanta", fennick::observation::toJson(first, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
         write("second.corvanta", fennick::observation::toJson(second, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
         write("fifteen.corvanta", fennick::observation::toJson(observation(15, {}), "2026-12-16T10:30:00.000", "x"));
@@ -215,6 +231,11 @@ private slots:
                                                                 results::ResultsInput::fromSummary(second));
             QCOMPARE(out, agreement::csv(report));
             QVERIFY(out.contains("\"On, Task\",Partial interval,Target,Kappa,0.52,10\r\n"));
+        } else if (output.startsWith("trend:")) {
+            QList<fennick::trends::Observation> list;
+            for (const QString &name : output.mid(6).split(','))
+                list << fennick::trends::Observation{fennick::results::ResultsInput::fromSummary(summaries[name]), name};
+            QCOMPARE(out, fennick::trends::csv(fennick::trends::build(list)));
         } else if (output.isEmpty()) {
             QVERIFY(out.isEmpty());
         } else {

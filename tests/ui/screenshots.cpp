@@ -1,6 +1,7 @@
 // Walks through the pages and saves a PNG of each, for looking at the app under
 // Xvfb:  QSG_RENDER_LOOP=basic xvfb-run -a build/tests/fennick_screenshots OUT [W H]
 #include "app/services.h"
+#include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "domain/observation_file.h"
 #include "platform/platform.h"
@@ -16,6 +17,7 @@
 
 using namespace fennick;
 using namespace fennick::test;
+using fennick::test::SummaryBuilder;
 
 namespace {
 QString g_out;
@@ -161,5 +163,36 @@ int main(int argc, char **argv)
     shot(opened, "agreement");
     opened.click("copyAgreementButton"); // scrolls down to the notes
     shot(opened, "agreement_notes");
+
+    // Three observations of one student over three days, improving.
+    QStringList overTime;
+    const QList<QList<int>> targetMarks{{0, 1, 3, 4, 6, 8, 9, 11}, {0, 2, 5, 7, 10}, {1, 6, 9}};
+    const QList<QList<int>> peerMarks{{2, 7}, {1, 4, 8}, {3, 10}};
+    for (int d = 0; d < 3; ++d) {
+        SummaryBuilder b(15, 12, true, 360);
+        b.startAt(QDateTime(QDate(2026, 12, 14 + d), QTime(9, 30 + 5 * d)));
+        b.s.insert(QStringLiteral("studentInitials"), QStringLiteral("Jordan A."));
+        b.behavior("oos", "Out of Seat", "partial").marks("oos", {});
+        for (int k : targetMarks[d])
+            b.event("oos", "partial", "tap", "target", 2 * k, b.at(30 * k + 2));
+        for (int k : peerMarks[d])
+            b.event("oos", "partial", "tap", "composite", 2 * k + 1, b.at(30 * k + 17));
+        b.behavior("co", "Calling Out", "frequency");
+        for (int c = 0; c < 9 - 3 * d; ++c)
+            b.counts("co", {20.0 + 37 * c});
+        b.behavior("tan", "Tantrum", "duration").run("tan", 40, 100 - 25 * d);
+        overTime << QDir(home.path()).filePath(QStringLiteral("Jordan A. 2026-12-%1.corvanta").arg(14 + d));
+        writeObservation(overTime.last(), b.summary());
+    }
+    opened.click("backButton");
+    waitPage(opened, "homeScreen");
+    openDialog.answer = overTime;
+    opened.click("overTimeButton");
+    waitPage(opened, "overTimeScreen");
+    QTest::qWait(4200); // the last message bar goes
+    shot(opened, "over_time");
+    saveDialog.answer = QDir(home.path()).filePath(QStringLiteral("over-time.csv"));
+    opened.click("overTimeCsvButton"); // scrolls to the end
+    shot(opened, "over_time_end");
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "data/db/app_db.h"
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
+#include "ui/trends/over_time_screen.h"
+#include "common/summary_builder.h"
 #include "platform/platform.h"
 
 #include <QAccessible>
@@ -20,6 +22,7 @@
 
 using namespace fennick;
 using namespace fennick::test;
+using fennick::test::SummaryBuilder;
 
 namespace {
 void typeText(QWindow *w, const char *text)
@@ -38,6 +41,22 @@ class QmlPagesTest : public QObject {
     static QObject *stateOf(QQuickItem *page, const char *name)
     {
         return page ? page->findChild<QObject *>(QLatin1String(name)) : nullptr;
+    }
+
+    // Clicks an export button with the save dialog answering `path`: the bytes
+    // written there once the page says so (none if it never does).
+    QByteArray exportThrough(AppHarness &app, const char *button, const QString &path)
+    {
+        m_dialog.answer = path;
+        app.click(QLatin1String(button));
+        const bool saved = waitFor([&] {
+            auto *bar = app.find("messageBarText");
+            return bar && bar->property("text").toString() == "Saved: " + path;
+        });
+        if (!saved)
+            return {};
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private slots:
@@ -213,14 +232,60 @@ private slots:
         QVERIFY(messageShown(app, "Agreement copied to clipboard."));
         QCOMPARE(clipboard.text, copyText(o1, o2, report));
 
-        const QString csvPath = dir.filePath("out.csv");
-        m_dialog.answer = csvPath;
-        app.click("exportAgreementCsvButton");
-        QVERIFY(messageShown(app, "Saved: " + csvPath));
+        QCOMPARE(exportThrough(app, "exportAgreementCsvButton", dir.filePath("out.csv")), csv(report));
         QCOMPARE(m_dialog.lastSuggested, QStringLiteral("agreement.csv"));
-        QFile f(csvPath);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), csv(report));
+
+        app.click("backButton");
+        QVERIFY(waitFor([&] { return app.depth() == 1 && app.currentPage()->objectName() == "homeScreen"; }));
+    }
+
+    // Several files chosen from home: too few is refused; a bad one is listed
+    // under the cards and the rest shown; the CSV and the chart picture are written.
+    void observationsOverTimeFlow()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int d : {3, 1}) {
+            SummaryBuilder b(10, 4, true, 80);
+            b.startAt(QDateTime(QDate(2026, 12, d), QTime(9, 0))).behavior("x", "Out of Seat", "partial");
+            b.marks("x", {0, d == 1 ? 2 : 4}).behavior("f", "Calling Out", "frequency").counts("f", {1, 2, d * 3.0});
+            paths << dir.filePath(QStringLiteral("day %1.corvanta").arg(d));
+            QVERIFY(writeObservation(paths.last(), b.summary()));
+        }
+        paths << dir.filePath("bad.corvanta");
+        QFile b(paths.last());
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write("[]");
+        b.close();
+
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        m_openDialog.answer = {paths.first()};
+        app.click("overTimeButton");
+        QVERIFY(messageShown(app, "Choose from 2 to 50 observations (1 chosen)."));
+        QVERIFY(m_openDialog.lastMultiple);
+        QCOMPARE(app.depth(), 1);
+
+        m_openDialog.answer = paths;
+        app.click("overTimeButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "overTimeScreen"; }));
+        QObject *state = stateOf(app.currentPage(), "overTimeState");
+        QVERIFY(waitFor([&] { return !state->property("loading").toBool(); }));
+        QCOMPARE(state->property("observationCount").toInt(), 2);
+        QCOMPARE(state->property("notes").toStringList(),
+                 QStringList{"Not opened: bad.corvanta: not a Corvanta observation"});
+        QVERIFY(waitFor([&] { return app.find("trendCard_Out of Seat") != nullptr; }));
+        QQuickItem *chart = app.find("trendChart_Calling Out");
+        QVERIFY(chart);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(chart);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Description),
+                 QString("Calling Out — rate per minute. Target: Dec 1 9:00 AM 2.25, Dec 3 9:00 AM 2.25."));
+
+        QCOMPARE(exportThrough(app, "overTimeCsvButton", dir.filePath("trend.csv")),
+                 trends::csv(OverTimeScreenState::open(paths)));
+        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("over-time.csv"));
+        QCOMPARE(QImage::fromData(exportThrough(app, "overTimeChartButton", dir.filePath("trend.png"))).width(), 1200);
 
         app.click("backButton");
         QVERIFY(waitFor([&] { return app.depth() == 1 && app.currentPage()->objectName() == "homeScreen"; }));

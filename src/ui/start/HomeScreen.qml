@@ -20,6 +20,7 @@ Page {
         onObservationOpened: (summary, fileName) => {
             page.StackView.view.push(Qt.resolvedUrl("ResultsScreen.qml"), {summary: summary, opened: true})
         }
+        onOverTimeChosen: (paths) => page.StackView.view.push(Qt.resolvedUrl("OverTimeScreen.qml"), {paths: paths})
     }
 
     Shortcut {
@@ -90,6 +91,13 @@ Page {
             text: "Observer Agreement…"
             icon.source: "qrc:/assets/icons/group.png"
             onClicked: page.StackView.view.push(Qt.resolvedUrl("AgreementScreen.qml"))
+        }
+        OutlineButton {
+            objectName: "overTimeButton"
+            width: column.width
+            text: "Observations Over Time…"
+            icon.source: "qrc:/assets/icons/show_chart.png"
+            onClicked: homeState.chooseObservationsOverTime()
         }
         Button {
             objectName: "aboutTextButton"

@@ -3,6 +3,7 @@
 #include "domain/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
+#include "ui/trends/over_time_screen.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -23,6 +24,24 @@ void HomeScreenState::chooseObservation()
         return;
     askForObservations(
         this, false, [this](const QStringList &paths) { openObservation(paths.first()); },
+        [this] { emit actionFinished(); });
+}
+
+void HomeScreenState::chooseObservationsOverTime()
+{
+    askForObservations(
+        this, true,
+        [this](const QStringList &paths) {
+            const int n = int(paths.size());
+            if (n < OverTimeScreenState::kMinFiles || n > OverTimeScreenState::kMaxFiles)
+                say(QStringLiteral("Choose from %1 to %2 observations (%3 chosen).")
+                        .arg(OverTimeScreenState::kMinFiles)
+                        .arg(OverTimeScreenState::kMaxFiles)
+                        .arg(n));
+            else
+                emit overTimeChosen(paths);
+            emit actionFinished();
+        },
         [this] { emit actionFinished(); });
 }
 

@@ -19,12 +19,15 @@ public:
 
     // Asks for a file with the open dialog, then opens it.
     Q_INVOKABLE void chooseObservation();
+    // Asks for several observations with the open dialog; overTimeChosen when 2 to 50 are chosen.
+    Q_INVOKABLE void chooseObservationsOverTime();
     // Reads the file off the UI thread; observationOpened on success, a message either way.
     Q_INVOKABLE void openObservation(const QString &path);
 
 signals:
     void openingChanged();
     void observationOpened(const QVariantMap &summary, const QString &fileName);
+    void overTimeChosen(const QStringList &paths);
     // Fired once an open has finished or was cancelled, after its message (tests wait on it).
     void actionFinished();
 

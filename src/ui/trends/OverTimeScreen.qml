@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fennick
+
+// One student's saved observations side by side: per behaviour a table and a trend.
+Page {
+    id: page
+    objectName: "overTimeScreen"
+    required property var paths
+
+    OverTimeScreenState {
+        id: screenState
+        objectName: "overTimeState"
+        paths: page.paths
+    }
+
+    header: AppTitleBar {
+        title: "Observations Over Time"
+        showBack: true
+        logoAtEnd: true
+        onBackClicked: page.StackView.view.pop()
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: screenState.loading
+        visible: running
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        visible: !screenState.loading
+        contentHeight: column.implicitHeight + 80 // room for a message bar below the buttons
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 12
+
+            Label {
+                Layout.fillWidth: true
+                visible: screenState.observationCount > 0
+                text: screenState.observationCount === 1 ? "1 observation, by session start."
+                                                         : screenState.observationCount + " observations, by session start."
+                color: Theme.textMuted
+            }
+
+            Repeater {
+                model: screenState.cards
+                delegate: TrendCard {
+                    required property var modelData
+                    objectName: "trendCard_" + modelData.title
+                    title: modelData.title
+                    columns: modelData.columns
+                    rows: modelData.rows
+                    method: modelData.method
+                    chartTitle: modelData.chartTitle
+                    description: modelData.description
+                    chart: modelData.chart
+                }
+            }
+
+            Repeater {
+                model: screenState.notes
+                delegate: Label {
+                    required property string modelData
+                    Layout.fillWidth: true
+                    text: modelData
+                    wrapMode: Text.Wrap
+                    color: Theme.textMuted
+                }
+            }
+
+            Flow {
+                Layout.fillWidth: true
+                visible: screenState.observationCount > 0
+                spacing: 8
+                OutlineButton {
+                    objectName: "overTimeCsvButton"
+                    text: "Export CSV…"
+                    icon.source: "qrc:/assets/icons/table.png"
+                    onClicked: screenState.exportCsv()
+                }
+                OutlineButton {
+                    objectName: "overTimeChartButton"
+                    text: "Save Chart…"
+                    icon.source: "qrc:/assets/icons/image.png"
+                    enabled: screenState.cards.length > 0
+                    onClicked: screenState.saveChart()
+                }
+            }
+        }
+    }
+}
