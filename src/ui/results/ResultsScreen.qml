@@ -244,6 +244,12 @@ Page {
                         onClicked: screenState.exportAs(ResultsScreenState.Rtf)
                     }
                     OutlineButton {
+                        objectName: "exportPdfButton"
+                        text: "Export PDF…"
+                        icon.source: "qrc:/assets/icons/pdf.png"
+                        onClicked: screenState.exportAs(ResultsScreenState.Pdf)
+                    }
+                    OutlineButton {
                         objectName: "exportCsvButton"
                         text: "Export CSV…"
                         icon.source: "qrc:/assets/icons/table.png"

@@ -1,12 +1,14 @@
 #include "results_screen.h"
 
 #include "ui/results/chart_image.h"
+#include "ui/results/results_pdf.h"
 #include "domain/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
 #include "ui/common/page_support.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <QPointer>
 
 namespace fennick {
@@ -113,6 +115,27 @@ QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFul
 
 QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEventCsv(m_results.input); }
 
+QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize) const
+{
+    ResultsPdfContent content;
+    for (const QVariant &v : summaryPairs()) {
+        const QVariantMap pair = v.toMap();
+        content.summary << qMakePair(pair.value(QStringLiteral("label")).toString(),
+                                     pair.value(QStringLiteral("value")).toString());
+    }
+    content.tables = m_tables->tables();
+    if (hasChart())
+        content.chart = chartImage();
+    content.narrative = m_results.narrative;
+    const ResultsInput &in = m_results.input;
+    content.footerStudent = fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
+    if (content.footerStudent.isEmpty())
+        content.footerStudent = fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
+    content.footerDate =
+        in.startTime ? QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy")) : kDash;
+    return buildResultsPdf(content, pageSize.value_or(pdfPageSizeFor(QLocale::system())));
+}
+
 QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart); }
 
 void ResultsScreenState::copyChart()
@@ -144,6 +167,9 @@ void ResultsScreenState::exportAs(ExportFormat format)
         return;
     case ExportFormat::Csv:
         saveBytes({QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("results.csv"), buildEventCsv());
+        return;
+    case ExportFormat::Pdf:
+        saveBytes({QStringLiteral("PDF"), {QStringLiteral("pdf")}}, QStringLiteral("results.pdf"), buildPdf());
         return;
     case ExportFormat::ChartPng: {
         QByteArray png;

@@ -6,6 +6,8 @@
 #include "ui/results/results_table_model.h"
 
 #include <QObject>
+#include <QPageSize>
+#include <optional>
 #include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
@@ -52,6 +54,8 @@ public:
     QString buildFullTxt() const;
     QString buildRtf() const;
     QByteArray buildEventCsv() const;
+    // The print-ready PDF, on paper of the system's usual size unless `pageSize` says otherwise.
+    QByteArray buildPdf(const std::optional<QPageSize> &pageSize = std::nullopt) const;
 
     const results::ChartData &chart() const { return m_chart; }
     bool hasChart() const { return !m_chart.isEmpty(); }
@@ -66,7 +70,7 @@ public:
     QByteArray buildObservationFile() const;
 
     // What the page can write to a file.
-    enum class ExportFormat { Observation, Txt, Rtf, Csv, ChartPng };
+    enum class ExportFormat { Observation, Txt, Rtf, Csv, ChartPng, Pdf };
     Q_ENUM(ExportFormat)
     // Asks for a path with the save dialog and writes the results in that format there.
     Q_INVOKABLE void exportAs(fennick::ResultsScreenState::ExportFormat format);

@@ -1,0 +1,205 @@
+#include "results_pdf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <cmath>
+
+namespace fennick {
+
+namespace {
+
+constexpr int kDpi = 300;
+constexpr qreal kMarginMm = 20;
+const QColor kGrid(0x9E, 0x9E, 0x9E);
+const QColor kHeaderFill(0xF2, 0xF2, 0xF2);
+const QColor kMuted(0x61, 0x61, 0x61);
+
+QFont bodyFont(qreal points)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points);
+    // Any letter spacing turns ligatures off, so that "fi" stays two letters a
+    // search in the PDF can find.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.05); // far below what an eye could see
+    return f;
+}
+
+QTextCharFormat charFormat(qreal points, bool bold = false, const QColor &color = Qt::black)
+{
+    QTextCharFormat f;
+    f.setFont(bodyFont(points));
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setForeground(color);
+    return f;
+}
+
+void heading(QTextCursor &c, const QString &text, qreal points, qreal spaceBefore)
+{
+    QTextBlockFormat b;
+    b.setTopMargin(spaceBefore);
+    b.setBottomMargin(points * 0.6);
+    c.insertBlock(b, charFormat(points, true));
+    c.insertText(text);
+}
+
+void paragraph(QTextCursor &c, const QString &text, const QTextCharFormat &format, qreal spaceAfter = 0)
+{
+    QTextBlockFormat b;
+    b.setBottomMargin(spaceAfter);
+    c.insertBlock(b, format);
+    c.insertText(text);
+}
+
+void table(QTextCursor &c, const ResultsTable &t, qreal cellPadding)
+{
+    QTextTableFormat f;
+    f.setBorder(0.75 * kDpi / 72.0); // a 0.75 pt line
+    f.setBorderBrush(kGrid);
+    f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    f.setBorderCollapse(true);
+    f.setCellSpacing(0);
+    f.setCellPadding(cellPadding);
+    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    f.setHeaderRowCount(1); // repeated at the top of a page the table runs onto
+    QTextTable *table = c.insertTable(int(t.rows.size()) + 1, int(t.columns.size()), f);
+    auto fill = [&](int row, int column, const QString &text, bool header) {
+        QTextTableCell cell = table->cellAt(row, column);
+        if (header) {
+            QTextTableCellFormat cf = cell.format().toTableCellFormat();
+            cf.setBackground(kHeaderFill);
+            cell.setFormat(cf);
+        }
+        QTextCursor cc = cell.firstCursorPosition();
+        QTextBlockFormat bf;
+        bf.setAlignment(column == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+        cc.setBlockFormat(bf);
+        cc.insertText(text, charFormat(9.5, header));
+    };
+    for (int col = 0; col < t.columns.size(); ++col)
+        fill(0, col, t.columns[col], true);
+    for (int row = 0; row < t.rows.size(); ++row)
+        for (int col = 0; col < t.columns.size() && col < t.rows[row].size(); ++col)
+            fill(row + 1, col, t.rows[row][col], false);
+    c.movePosition(QTextCursor::End);
+}
+
+} // namespace
+
+QPageSize pdfPageSizeFor(const QLocale &locale)
+{
+    return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pageSize)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kDpi);
+    writer.setTitle(QStringLiteral("Corvanta — Results"));
+    writer.setCreator(QStringLiteral("Corvanta"));
+    writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
+    const QRectF paintRect = writer.pageLayout().paintRectPixels(kDpi);
+    const qreal pt = kDpi / 72.0; // device pixels per point
+    const qreal footerHeight = 24 * pt;
+
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&writer);
+    doc.setDefaultFont(bodyFont(10.5));
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(paintRect.width(), paintRect.height() - footerHeight));
+
+    QTextCursor c(&doc);
+    c.setBlockCharFormat(charFormat(18, true));
+    c.insertText(QStringLiteral("Corvanta — Results"));
+
+    heading(c, QStringLiteral("Session Summary"), 13, 14 * pt);
+    for (const auto &pair : content.summary) {
+        QTextBlockFormat b;
+        c.insertBlock(b, charFormat(10.5, true));
+        c.insertText(pair.first + QStringLiteral(": "));
+        c.insertText(pair.second, charFormat(10.5));
+    }
+
+    for (const ResultsTable &t : content.tables) {
+        heading(c, t.title, 13, 14 * pt);
+        if (!t.rows.isEmpty())
+            table(c, t, 3 * pt);
+        if (!t.note.isEmpty())
+            paragraph(c, t.note, charFormat(9.5, false, kMuted));
+    }
+
+    if (!content.chart.isNull()) {
+        // The chart carries its own headings. It is one line of the document, so
+        // it moves whole to the next page rather than split: as wide as the text,
+        // lower if a page could not hold it.
+        const qreal maxHeight = doc.pageSize().height() * 0.9;
+        qreal w = paintRect.width();
+        qreal h = w * content.chart.height() / std::max(1, content.chart.width());
+        if (h > maxHeight) {
+            w *= maxHeight / h;
+            h = maxHeight;
+        }
+        const QUrl name(QStringLiteral("chart.png"));
+        doc.addResource(QTextDocument::ImageResource, name, content.chart);
+        QTextImageFormat image;
+        image.setName(name.toString());
+        // The document reads image sizes as 96 dpi pixels and scales them to the device.
+        const qreal toDocument = 96.0 / kDpi;
+        image.setWidth(w * toDocument);
+        image.setHeight(h * toDocument);
+        QTextBlockFormat b;
+        b.setTopMargin(14 * pt);
+        // The layout would let a tall line straddle two pages: start a new page
+        // when the rest of this one cannot hold the chart.
+        const qreal pageHeight = doc.pageSize().height();
+        const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
+        const qreal left = pageHeight - std::fmod(used, pageHeight);
+        if (h + b.topMargin() > left)
+            b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(b);
+        c.insertImage(image);
+    }
+
+    if (!content.narrative.isEmpty()) {
+        heading(c, QStringLiteral("Narrative"), 13, 14 * pt);
+        const QStringList lines = content.narrative.split(u'\n');
+        for (const QString &line : lines)
+            paragraph(c, line, charFormat(10.5), 0);
+    }
+
+    // Page by page, so that every page gets its footer.
+    const qreal bodyHeight = doc.pageSize().height();
+    const int pages = doc.pageCount();
+    QPainter painter(&writer);
+    const QFont footerFont = bodyFont(8.5);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.save();
+        painter.translate(0, -page * bodyHeight);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, page * bodyHeight, paintRect.width(), bodyHeight);
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.setFont(footerFont);
+        painter.setPen(kMuted);
+        const QRectF footer(0, paintRect.height() - footerHeight * 0.6, paintRect.width(), footerHeight * 0.6);
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, content.footerStudent);
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, content.footerDate);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+    }
+    painter.end();
+    return bytes;
+}
+
+} // namespace fennick

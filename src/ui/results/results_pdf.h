@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/results/results_table_model.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QLocale>
+#include <QPageSize>
+#include <QPair>
+#include <QString>
+
+namespace fennick {
+
+// What the printed results hold, in page order.
+struct ResultsPdfContent {
+    QList<QPair<QString, QString>> summary; // label, value
+    QList<ResultsTable> tables;
+    QImage chart; // none: no chart section
+    QString narrative;
+    QString footerStudent; // the student's initials
+    QString footerDate;    // the session date
+};
+
+// US Letter where the locale measures in US units, A4 elsewhere.
+QPageSize pdfPageSizeFor(const QLocale &locale);
+
+// A print-ready PDF with 20 mm margins: title, summary, tables with grid lines,
+// the chart (scaled to the text width, never split), the narrative, and a
+// footer on every page. Text stays text; the fonts are embedded.
+QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pageSize);
+
+} // namespace fennick
