@@ -150,13 +150,16 @@ Page {
         signal focusedIn()
         objectName: "tile_" + label
         focusPolicy: Qt.StrongFocus
-        checkable: false
+        // Checkable, so that a screen reader hears a check box, checked or not.
+        // The page's state decides: a click's own toggle is undone at once and
+        // the click asks the state instead.
+        checkable: true
+        checked: selected
+        onToggled: checked = Qt.binding(() => tile.selected)
         hoverEnabled: true
         Accessible.role: Accessible.CheckBox
         Accessible.name: label
         Accessible.description: tooltip
-        Accessible.checkable: true
-        Accessible.checked: selected
         onClicked: screenState.toggleBehavior(tile.behaviorId) // qmllint disable unqualified
         onPressAndHold: editDialog.openFor(tile.behaviorId) // qmllint disable unqualified
         Keys.onReturnPressed: clicked()
@@ -461,7 +464,10 @@ Page {
                         text: modelData.text
                         flat: !selected
                         highlighted: selected
-                        Accessible.checked: selected
+                        // A chip is a choice: checkable, checked when chosen (see the tile).
+                        checkable: true
+                        checked: selected
+                        onToggled: checked = Qt.binding(() => chip.selected)
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData.text
                         onClicked: dialog.category = chip.modelData.value // qmllint disable unqualified

@@ -203,12 +203,14 @@ Page {
                         MenuItem {
                             objectName: "narrativeCopy"
                             text: "Copy"
+                            Accessible.name: text
                             enabled: narrativeText.selectedText.length > 0
                             onTriggered: narrativeText.copy()
                         }
                         MenuItem {
                             objectName: "narrativeSelectAll"
                             text: "Select All"
+                            Accessible.name: text
                             onTriggered: narrativeText.selectAll()
                         }
                     }

@@ -1,0 +1,216 @@
+// What a screen reader hears against what the screen shows: the accessibility
+// interface of the controls (role, name, description, states) page by page.
+#include "app/services.h"
+#include "common/test_support.h"
+
+#include <QAccessible>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+using namespace fennick;
+using namespace fennick::test;
+
+namespace {
+
+struct Heard {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString description;
+    QAccessible::State state;
+};
+
+Heard heard(QQuickItem *item)
+{
+    // Offscreen there is no screen reader to switch the tree on; the controls
+    // made since the last call attach their accessibility now.
+    QAccessible::setActive(true);
+    Heard h;
+    if (QAccessibleInterface *a = item ? QAccessible::queryAccessibleInterface(item) : nullptr) {
+        h.role = a->role();
+        h.name = a->text(QAccessible::Name);
+        h.description = a->text(QAccessible::Description);
+        h.state = a->state();
+    }
+    return h;
+}
+
+// The controls a user can press or change that have no name to be heard by.
+QStringList unnamedControls(QQuickItem *page)
+{
+    static const QSet<QAccessible::Role> controls{QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton,
+                                                  QAccessible::MenuItem, QAccessible::EditableText,
+                                                  QAccessible::ComboBox, QAccessible::SpinBox, QAccessible::Slider};
+    QStringList out;
+    QList<QQuickItem *> todo{page};
+    while (!todo.isEmpty()) {
+        QQuickItem *item = todo.takeFirst();
+        if (!item->isVisible())
+            continue;
+        todo.append(item->childItems());
+        const Heard h = heard(item);
+        if (controls.contains(h.role) && h.name.trimmed().isEmpty())
+            out << QString("%1 %2").arg(item->metaObject()->className(), item->objectName());
+    }
+    return out;
+}
+
+void push(AppHarness &app, const QString &page, const QString &properties)
+{
+    QQuickItem *stack = app.find("pageStack");
+    QQmlExpression e(qmlContext(stack), stack,
+                     QString("push(Qt.resolvedUrl('qrc:/Fennick/%1.qml'), %2)").arg(page, properties));
+    e.evaluate();
+}
+
+QObject *stateOf(AppHarness &app, const char *name)
+{
+    return app.currentPage() ? app.currentPage()->findChild<QObject *>(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempHome> m_home;
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<TempHome>();
+        Services::init();
+    }
+
+    // A behaviour tile is a check box: checkable always, checked when selected.
+    void libraryTilesAndChips()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        push(app, "BehaviorLibraryScreen", "{ studentName: 'Sam' }");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
+        QObject *library = stateOf(app, "behaviorState");
+        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QQuickItem *tile = nullptr;
+        QVERIFY(waitFor([&] { return (tile = app.find("tile_Out of Seat")) != nullptr; }));
+
+        Heard h = heard(tile);
+        QCOMPARE(h.role, QAccessible::CheckBox);
+        QCOMPARE(h.name, QString("Out of Seat"));
+        QCOMPARE(h.description, tile->property("tooltip").toString());
+        QVERIFY(!h.description.isEmpty());
+        QVERIFY(h.state.checkable);
+        QCOMPARE(bool(h.state.checked), tile->property("selected").toBool());
+        const bool before = tile->property("selected").toBool();
+        for (bool expected : {!before, before}) {
+            app.click(tile);
+            QVERIFY(waitFor([&] { return tile->property("selected").toBool() == expected; }));
+            h = heard(tile);
+            QVERIFY(h.state.checkable);
+            QCOMPARE(bool(h.state.checked), expected);
+            QCOMPARE(tile->property("checked").toBool(), expected); // still follows the state
+        }
+        QCOMPARE(unnamedControls(app.currentPage()), QStringList());
+
+        // The add dialog's category chips: the chosen one is checked, the other not.
+        app.click("addNewBehaviorButton");
+        QVERIFY(waitFor([&] { return app.dialogOpen("addDialog"); }));
+        QQuickItem *student = app.find("chip_student");
+        QQuickItem *peer = app.find("chip_teacher_peer");
+        QVERIFY(student && peer);
+        QVERIFY(heard(student).state.checkable);
+        QVERIFY(heard(student).state.checked);
+        QVERIFY(!heard(peer).state.checked);
+        for (int i = 0; i < 2; ++i) { // tapping the chosen chip again keeps it chosen
+            app.click(peer);
+            QVERIFY(waitFor([&] { return heard(peer).state.checked; }));
+            QVERIFY(!heard(student).state.checked);
+        }
+    }
+
+    // Undo is drawn disabled until there is something to undo.
+    void liveUndo()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        push(app, "LiveSessionScreen",
+             "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 3, intervalSeconds: 10,"
+             " studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
+        QObject *live = stateOf(app, "liveState");
+        QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
+        QQuickItem *undo = app.find("undoButton");
+        QVERIFY(undo);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(heard(undo).name, QString("Undo the last event (Ctrl+Z)"));
+        QEXPECT_FAIL("", "Qt 6.4 reports no disabled Qt Quick item as disabled (Button { enabled: false })", Continue);
+        QVERIFY(heard(undo).state.disabled);
+
+        QMetaObject::invokeMethod(live, "startSession");
+        app.click("behaviorButton_Praise");
+        QVERIFY(waitFor([&] { return undo->isEnabled(); }));
+        QVERIFY(!heard(undo).state.disabled);
+        QCOMPARE(unnamedControls(app.currentPage()), QStringList());
+    }
+
+    // The narrative's menu: Copy is drawn greyed while nothing is selected.
+    void resultsNarrativeCopy()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        push(app, "ResultsScreen", "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
+                                   " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
+        QQuickItem *narrative = app.find("narrativeText");
+        QVERIFY(narrative);
+        QMetaObject::invokeMethod(narrative, "deselect");
+        QObject *menu = app.currentPage()->findChild<QObject *>("narrativeMenu");
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        QQuickItem *copy = nullptr;
+        QVERIFY(waitFor([&] { return (copy = app.find("narrativeCopy")) != nullptr; }));
+        QVERIFY(!copy->isEnabled());
+        QCOMPARE(heard(copy).role, QAccessible::MenuItem);
+        QCOMPARE(heard(copy).name, QString("Copy"));
+        QEXPECT_FAIL("", "Qt 6.4 reports no disabled Qt Quick item as disabled (MenuItem { enabled: false })", Continue);
+        QVERIFY(heard(copy).state.disabled);
+        QMetaObject::invokeMethod(menu, "close");
+
+        QMetaObject::invokeMethod(narrative, "selectAll");
+        QMetaObject::invokeMethod(menu, "open");
+        QVERIFY(waitFor([&] { return copy->isEnabled() && copy->isVisible(); }));
+        QVERIFY(!heard(copy).state.disabled);
+        QMetaObject::invokeMethod(menu, "close");
+        QCOMPARE(unnamedControls(app.currentPage()), QStringList());
+    }
+
+    // The pages without those four cases: every control has a name to be heard by.
+    void everyControlHasAName_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("properties");
+        QTest::addColumn<QString>("objectName");
+        QTest::newRow("about") << "AboutScreen" << "{}" << "aboutScreen";
+        QTest::newRow("student") << "StudentScreen" << "{}" << "studentScreen";
+        QTest::newRow("agreement") << "AgreementScreen" << "{}" << "agreementScreen";
+        QTest::newRow("plan") << "StartSessionScreen"
+                              << "{ studentId: 'single_student', studentName: 'Sam', behaviorIds: [] }"
+                              << "startSessionScreen";
+    }
+    void everyControlHasAName()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, properties);
+        QFETCH(QString, objectName);
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        QCOMPARE(unnamedControls(app.currentPage()), QStringList()); // home
+        push(app, page, properties);
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == objectName; }));
+        QTest::qWait(200);
+        QCOMPARE(unnamedControls(app.currentPage()), QStringList());
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
