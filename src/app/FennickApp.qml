@@ -48,6 +48,7 @@ ApplicationWindow {
         sourceComponent: Component {
             Dialog {
                 id: closeDialog
+                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                 objectName: "closeDialog"
                 parent: Overlay.overlay
                 anchors.centerIn: Overlay.overlay

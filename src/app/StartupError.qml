@@ -41,6 +41,7 @@ ApplicationWindow {
             Layout.alignment: Qt.AlignRight
             text: "Quit"
             highlighted: true
+            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
             font.capitalization: Font.MixedCase
             Accessible.name: "Quit"
             onClicked: Qt.quit()

@@ -2,6 +2,7 @@
 #include "app/services.h"
 #include "data/db/app_db.h"
 #include "platform/platform.h"
+#include "platform/renderer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -85,6 +86,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvanta.Corvanta"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Without a usable GPU, OpenGL in software costs far more than Qt Quick's own software renderer.
+    fennick::renderer::applyAtStartup();
 
     // 2./3. Load the SQLite driver here, once, in the UI thread.
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))

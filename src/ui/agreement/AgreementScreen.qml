@@ -110,6 +110,7 @@ Page {
                 Button {
                     objectName: "copyAgreementButton"
                     highlighted: true
+                    Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                     text: "Copy Agreement"
                     icon.source: "qrc:/assets/icons/copy.png"
                     font.capitalization: Font.MixedCase

@@ -1,9 +1,12 @@
 pragma Singleton
 import QtQuick
+import Fennick
 
 // Colours, font sizes and the live page's size sets in one place. States say
 // what a thing means (enabled, flashing, timing); the pages pick the look here.
 QtObject {
+    // The software renderer draws no shader effects: no Material shadows there.
+    readonly property bool noShaders: RendererInfo.software
     readonly property color liveButton: "#616161"
     readonly property color liveButtonDisabled: "#1F000000"
     readonly property color liveButtonFlash: "#2979FF"

@@ -326,6 +326,7 @@ Page {
             objectName: "continueButton"
             Layout.fillWidth: true
             highlighted: true
+            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
             text: screenState.continueLabel
             icon.source: "qrc:/assets/icons/arrow_forward.png"
             font.capitalization: Font.MixedCase
@@ -406,6 +407,7 @@ Page {
         leftPadding: 20
         rightPadding: 20
         highlighted: true
+        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
         Material.elevation: 6
         text: "Add new behavior"
         icon.source: "qrc:/assets/icons/add.png"
@@ -429,6 +431,7 @@ Page {
     // (adding also asks for the category).
     component BehaviorDialog: Dialog {
         id: dialog
+        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
         property string namePrefix
         property string labelCaption
         property bool withCategory: false
@@ -464,10 +467,17 @@ Page {
                         text: modelData.text
                         flat: !selected
                         highlighted: selected
-                        // A chip is a choice: checkable, checked when chosen (see the tile).
-                        checkable: true
-                        checked: selected
-                        onToggled: checked = Qt.binding(() => chip.selected)
+                        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                        // A chip is a choice, checked when chosen. It stays a plain button on
+                        // screen (a checkable Material button grows a bar): the tree is told
+                        // instead, and told again should the button reset it.
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        Accessible.onCheckableChanged: if (!Accessible.checkable) Accessible.checkable = true
+                        Accessible.onCheckedChanged: {
+                            if (Accessible.checked !== selected)
+                                Accessible.checked = Qt.binding(() => chip.selected)
+                        }
                         font.capitalization: Font.MixedCase
                         Accessible.name: modelData.text
                         onClicked: dialog.category = chip.modelData.value // qmllint disable unqualified
@@ -535,6 +545,7 @@ Page {
 
     Dialog {
         id: deleteDialog
+        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
         objectName: "deleteDialog"
         title: "Delete behavior?"
         modal: true

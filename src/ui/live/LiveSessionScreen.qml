@@ -588,6 +588,7 @@ Page {
 
     Dialog {
         id: endDialog
+        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
         objectName: "endDialog"
         title: "End Session"
         modal: true
@@ -614,6 +615,7 @@ Page {
                 objectName: "endConfirm"
                 text: "End Session"
                 highlighted: true
+                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                 Material.accent: Theme.danger
                 font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type

@@ -293,6 +293,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 52
                 highlighted: true
+                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                 text: "Begin Observation"
                 icon.source: "qrc:/assets/icons/play.png"
                 font.pixelSize: Theme.fontButton

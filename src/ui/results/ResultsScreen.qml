@@ -199,6 +199,7 @@ Page {
                     }
                     Menu {
                         id: narrativeMenu
+                        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                         objectName: "narrativeMenu"
                         MenuItem {
                             objectName: "narrativeCopy"
@@ -227,6 +228,7 @@ Page {
                     Button {
                         objectName: "copyNarrativeButton"
                         highlighted: true
+                        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                         text: "Copy Narrative"
                         icon.source: "qrc:/assets/icons/copy.png"
                         font.capitalization: Font.MixedCase

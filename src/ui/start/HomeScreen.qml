@@ -69,6 +69,7 @@ Page {
             width: column.width
             height: 54
             highlighted: true
+            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
             text: "Add Student"
             icon.source: "qrc:/assets/icons/add.png"
             font.pixelSize: Theme.fontSubtitle
