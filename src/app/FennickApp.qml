@@ -4,6 +4,8 @@ import QtQuick.Controls.Material
 import Fennick
 
 ApplicationWindow {
+    // Buttons and the rest keep the case their texts are written in (the Material style shouts otherwise).
+    font.capitalization: Font.MixedCase
     id: window
     objectName: "fennickWindow"
     title: "Fennick"
@@ -66,14 +68,12 @@ ApplicationWindow {
                         objectName: "closeNo"
                         text: "No"
                         flat: true
-                        font.capitalization: Font.MixedCase
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
                     }
                     Button {
                         objectName: "closeYes"
                         text: "Yes, close"
                         flat: true
-                        font.capitalization: Font.MixedCase
                         DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
                     }
                 }

@@ -5,6 +5,8 @@ import QtQuick.Layouts
 
 // Shown instead of the application when start-up failed.
 ApplicationWindow {
+    // Buttons and the rest keep the case their texts are written in (the Material style shouts otherwise).
+    font.capitalization: Font.MixedCase
     id: win
     property string reason
     property string databasePath
@@ -42,7 +44,6 @@ ApplicationWindow {
             text: "Quit"
             highlighted: true
             Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
-            font.capitalization: Font.MixedCase
             Accessible.name: "Quit"
             onClicked: Qt.quit()
         }

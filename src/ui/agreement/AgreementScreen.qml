@@ -113,7 +113,6 @@ Page {
                     Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                     text: "Copy Agreement"
                     icon.source: "qrc:/assets/icons/copy.png"
-                    font.capitalization: Font.MixedCase
                     Accessible.name: text
                     onClicked: screenState.copyAgreement()
                 }

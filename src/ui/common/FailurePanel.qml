@@ -47,7 +47,6 @@ ColumnLayout {
             objectName: panel.retryObjectName
             text: "Retry"
             icon.source: "qrc:/assets/icons/refresh.png"
-            font.capitalization: Font.MixedCase
             Accessible.name: "Retry"
             onClicked: panel.retry()
         }

@@ -5,7 +5,6 @@ import Fennick
 // A flat button with a thin outline; its text is the accessible name.
 Button {
     flat: true
-    font.capitalization: Font.MixedCase
     Accessible.name: text
     background: Rectangle {
         implicitHeight: 36

@@ -62,7 +62,6 @@ Page {
             text: "Retry"
             flat: true
             icon.source: "qrc:/assets/icons/refresh.png"
-            font.capitalization: Font.MixedCase
             Accessible.name: "Retry"
             onClicked: screenState.reload()
         }
@@ -82,7 +81,6 @@ Page {
             objectName: "addAfterFailureButton"
             text: "Add behavior…"
             icon.source: "qrc:/assets/icons/add.png"
-            font.capitalization: Font.MixedCase
             Accessible.name: "Add behavior…"
             onClicked: addDialog.openFresh()
         }
@@ -329,7 +327,6 @@ Page {
             Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
             text: screenState.continueLabel
             icon.source: "qrc:/assets/icons/arrow_forward.png"
-            font.capitalization: Font.MixedCase
             Accessible.name: screenState.continueLabel
             onClicked: screenState.continueToStartObservation()
         }
@@ -411,7 +408,6 @@ Page {
         Material.elevation: 6
         text: "Add new behavior"
         icon.source: "qrc:/assets/icons/add.png"
-        font.capitalization: Font.MixedCase
         Accessible.name: "Add new behavior"
         onClicked: addDialog.openFresh()
         background: Rectangle {
@@ -478,7 +474,6 @@ Page {
                             if (Accessible.checked !== selected)
                                 Accessible.checked = Qt.binding(() => chip.selected)
                         }
-                        font.capitalization: Font.MixedCase
                         Accessible.name: modelData.text
                         onClicked: dialog.category = chip.modelData.value // qmllint disable unqualified
                     }
@@ -504,8 +499,8 @@ Page {
             }
         }
         footer: DialogButtonBox {
-            Button { objectName: dialog.namePrefix + "Cancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
-            Button { objectName: dialog.confirmObjectName; text: dialog.confirmText; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
+            Button { objectName: dialog.namePrefix + "Cancel"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: dialog.confirmObjectName; text: dialog.confirmText; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: submitted(labelField.text, definitionField.text)
     }
@@ -555,8 +550,8 @@ Page {
         property alias text: deleteText.text
         Label { id: deleteText; width: parent.width; wrapMode: Text.Wrap }
         footer: DialogButtonBox {
-            Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
-            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; font.capitalization: Font.MixedCase; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
+            Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: screenState.confirmDelete(behaviorId)
     }

@@ -85,7 +85,6 @@ Page {
             text: "End Session"
             icon.source: "qrc:/assets/icons/stop_circle.png"
             icon.color: "white"
-            font.capitalization: Font.MixedCase
             focusPolicy: Qt.NoFocus
             Material.foreground: "white"
             Accessible.name: "End Session"
@@ -190,7 +189,6 @@ Page {
                             icon.source: "qrc:/assets/icons/play.png"
                             icon.color: "white"
                             font.pixelSize: Math.round(page.m.startEndLabelSize)
-                            font.capitalization: Font.MixedCase
                             topPadding: page.m.startEndPadV
                             bottomPadding: page.m.startEndPadV
                             leftPadding: page.m.startEndPadH
@@ -230,7 +228,6 @@ Page {
                             icon.color: Theme.danger
                             Material.foreground: Theme.danger
                             font.pixelSize: Math.round(page.m.startEndLabelSize)
-                            font.capitalization: Font.MixedCase
                             topPadding: page.m.startEndPadV
                             bottomPadding: page.m.startEndPadV
                             leftPadding: page.m.startEndPadH
@@ -260,7 +257,6 @@ Page {
                             enabled: screenState.canUndo
                             text: "Undo"
                             icon.source: "qrc:/assets/icons/undo.png"
-                            font.capitalization: Font.MixedCase
                             Accessible.name: "Undo the last event (Ctrl+Z)"
                             onClicked: screenState.undo()
                         }
@@ -271,7 +267,6 @@ Page {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Sound cue"
                             checked: screenState.soundCue
-                            font.capitalization: Font.MixedCase
                             Accessible.name: "Sound cue at each interval (S)"
                             onToggled: screenState.soundCue = checked
                             // The style's handle has a layer that the software renderer redraws
@@ -608,7 +603,6 @@ Page {
                 objectName: "endCancel"
                 text: "Cancel"
                 flat: true
-                font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
@@ -617,7 +611,6 @@ Page {
                 highlighted: true
                 Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                 Material.accent: Theme.danger
-                font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }
         }

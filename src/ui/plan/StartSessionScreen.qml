@@ -297,7 +297,6 @@ Page {
                 text: "Begin Observation"
                 icon.source: "qrc:/assets/icons/play.png"
                 font.pixelSize: Theme.fontButton
-                font.capitalization: Font.MixedCase
                 Accessible.name: "Begin Observation"
                 onClicked: screenState.begin()
             }

@@ -231,7 +231,6 @@ Page {
                         Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                         text: "Copy Narrative"
                         icon.source: "qrc:/assets/icons/copy.png"
-                        font.capitalization: Font.MixedCase
                         Accessible.name: "Copy Narrative"
                         onClicked: screenState.copyNarrativeToClipboard()
                     }

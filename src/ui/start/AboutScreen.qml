@@ -96,7 +96,6 @@ Page {
                     Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
                     text: "Done"
                     icon.source: "qrc:/assets/icons/check.png"
-                    font.capitalization: Font.MixedCase
                     Accessible.name: "Done"
                     onClicked: page.done()
                 }

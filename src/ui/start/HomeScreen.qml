@@ -74,7 +74,6 @@ Page {
             icon.source: "qrc:/assets/icons/add.png"
             font.pixelSize: Theme.fontSubtitle
             font.weight: Font.DemiBold
-            font.capitalization: Font.MixedCase
             Accessible.name: "Add Student"
             onClicked: page.goAddStudent()
         }
@@ -106,7 +105,6 @@ Page {
             flat: true
             text: "About"
             icon.source: "qrc:/assets/icons/info_outline.png"
-            font.capitalization: Font.MixedCase
             Accessible.name: "About"
             onClicked: page.goAbout()
         }

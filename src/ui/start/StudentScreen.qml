@@ -86,7 +86,6 @@ Page {
                 enabled: !screenState.saving
                 font.pixelSize: Theme.fontButton
                 font.weight: Font.DemiBold
-                font.capitalization: Font.MixedCase
                 text: screenState.buttonLabel
                 Accessible.name: screenState.buttonLabel
                 onClicked: screenState.saveAndContinue()
