@@ -14,9 +14,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -54,16 +54,16 @@ int child(int argc, char **argv, bool page, bool cue, bool choose, int seconds)
     if (page) {
         QObject *window = engine.rootObjects().first();
         auto *stack = window->property("stack").value<QQuickItem *>();
-        const QVariantMap plan{{"studentId", "single_student"},
-                               {"studentInitials", "B.M."},
-                               {"behaviorIds", QStringList{"b-partial", "b-momentary", "b-frequency"}},
-                               {"numIntervals", 1000},
-                               {"intervalSeconds", 10},
-                               {"useCompositePeer", true},
-                               {"studentModeByBehaviorId", QVariantMap{{"b-partial", "partial"},
-                                                                       {"b-momentary", "momentary"},
-                                                                       {"b-frequency", "frequency"}}},
-                               {"behaviorDefinitions", QVariantMap{}}};
+        const QVariantMap plan{
+            {"studentId", "single_student"},
+            {"studentInitials", "B.M."},
+            {"behaviorIds", QStringList{"b-partial", "b-momentary", "b-frequency"}},
+            {"numIntervals", 1000},
+            {"intervalSeconds", 10},
+            {"useCompositePeer", true},
+            {"studentModeByBehaviorId",
+             QVariantMap{{"b-partial", "partial"}, {"b-momentary", "momentary"}, {"b-frequency", "frequency"}}},
+            {"behaviorDefinitions", QVariantMap{}}};
         auto *context = new QQmlContext(qmlContext(stack), &app);
         context->setContextProperty(QStringLiteral("benchPlan"), plan);
         QQmlExpression push(context, stack,

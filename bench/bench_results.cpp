@@ -4,8 +4,8 @@
 // Then 50 observations over time. Usage: bench_results [repeats=5] [all|results|file|agreement|overtime]
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
-#include "ui/trends/over_time_screen.h"
 #include "domain/results/reports.h"
+#include "ui/trends/over_time_screen.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -56,9 +56,14 @@ QVariantMap makeSummary(int events)
         names.insert(id, "Behavior " + id);
         actors.insert(id, id == "t1" ? "teacher_peer" : "student");
     }
-    return {{"studentInitials", "B.M."}, {"numIntervals", 360}, {"intervalSeconds", 10}, {"useCompositePeer", true},
-            {"elapsedSeconds", 7200},    {"startedAt", start.toString("yyyy-MM-ddTHH:mm:ss.zzz")},
-            {"behaviorNames", names},    {"behaviorActors", actors},
+    return {{"studentInitials", "B.M."},
+            {"numIntervals", 360},
+            {"intervalSeconds", 10},
+            {"useCompositePeer", true},
+            {"elapsedSeconds", 7200},
+            {"startedAt", start.toString("yyyy-MM-ddTHH:mm:ss.zzz")},
+            {"behaviorNames", names},
+            {"behaviorActors", actors},
             {"behaviorIds", QStringList(std::begin(ids), std::end(ids))},
             {"studentModeByBehaviorId", QVariantMap{{"f1", "frequency"}, {"d1", "duration"}, {"p1", "partial"}}},
             {"behaviorEvents", list}};
@@ -173,8 +178,8 @@ double measureAgreement(int events, int repeats)
         sink += results::Results::compute(first).narrative.size();
         compute.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        const agreement::Report report = agreement::compare(results::ResultsInput::fromSummary(first),
-                                                            results::ResultsInput::fromSummary(second));
+        const agreement::Report report =
+            agreement::compare(results::ResultsInput::fromSummary(first), results::ResultsInput::fromSummary(second));
         sink += report.intervalRows.size() + agreement::csv(report).size();
         agree.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -212,8 +217,9 @@ double measureOverTime(int files, int events, int repeats)
         open.push_back(t.nsecsElapsed() / 1e6);
     }
     const double c = medianMs(compute), o = medianMs(open);
-    std::printf("%7d observations of %d events: open and build %.1f ms, their results %.1f ms, ratio %.2f (goal <= 1.5)%s\n",
-                files, events, o, c, o / c, sink == 42 ? " " : "");
+    std::printf(
+        "%7d observations of %d events: open and build %.1f ms, their results %.1f ms, ratio %.2f (goal <= 1.5)%s\n",
+        files, events, o, c, o / c, sink == 42 ? " " : "");
     return o / files;
 }
 } // namespace
@@ -232,9 +238,10 @@ int main(int argc, char **argv)
         const FileCosts small = measureFile(10000, repeats);
         const FileCosts large = measureFile(100000, repeats);
         if (small.openMsPerEvent > 0)
-            std::printf("opening per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
-                        small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
-                        std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
+            std::printf(
+                "opening per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
+                small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
+                std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
     }
     if (all || part == QLatin1String("agreement")) {
         const double agreeSmall = measureAgreement(10000, repeats);

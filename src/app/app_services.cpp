@@ -5,8 +5,7 @@
 
 namespace fennick {
 
-AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase,
-                         QObject *parent)
+AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase, QObject *parent)
     : QObject(parent), m_students(students), m_behaviors(behaviors), m_openDatabase(std::move(openDatabase))
 {
 }

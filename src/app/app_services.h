@@ -22,8 +22,7 @@ class AppServices : public QObject {
 public:
     using DatabaseOpener = std::function<DbHandle()>;
 
-    AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase,
-                QObject *parent = nullptr);
+    AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase, QObject *parent = nullptr);
 
     // The singleton for QML: the registry's repositories, the database opened
     // the way start-up opens it.

@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 
-
 namespace fennick::cli {
 
 namespace {
@@ -58,7 +57,8 @@ int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
 int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
 {
     if (files.isEmpty() || files.size() > kMaxOverTimeFiles) {
-        say(err, QStringLiteral("--over-time takes 1 to %1 observation files. See corvanta --help.").arg(kMaxOverTimeFiles));
+        say(err,
+            QStringLiteral("--over-time takes 1 to %1 observation files. See corvanta --help.").arg(kMaxOverTimeFiles));
         return 2;
     }
     QList<trends::Observation> opened;

@@ -41,7 +41,8 @@ Measure percentMeasure(const QString &name, std::optional<double> value, std::op
 
 QString plural(qint64 n, const char *one)
 {
-    return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one)) : QStringLiteral("%1 %2s").arg(n).arg(QLatin1String(one));
+    return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one))
+                  : QStringLiteral("%1 %2s").arg(n).arg(QLatin1String(one));
 }
 
 using Planned = matching::PlannedBehavior;
@@ -249,11 +250,11 @@ Row frequencyRow(const Side &a, const Side &b, const Planned &pa, const Planned 
         if (v.first == v.second)
             ++equal;
     row.measures << percentMeasure(QStringLiteral("Total count"), total)
-                 << percentMeasure(QStringLiteral("Mean per interval"), meanPerBlock(sparse, blocks.count), blocks.count)
+                 << percentMeasure(QStringLiteral("Mean per interval"), meanPerBlock(sparse, blocks.count),
+                                   blocks.count)
                  << percentMeasure(QStringLiteral("Exact per interval"), percent(equal, blocks.count), blocks.count);
     return row;
 }
-
 
 // Every behaviour's durations in one pass over the events.
 QHash<QString, Durations> durationsOf(const ResultsInput &in, const Blocks &blocks)
@@ -481,7 +482,8 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
             if (a.useComposite)
                 report.intervalRows << intervalRow(sideA, sideB, pa, pb, true, compositeN, report.intervalNotes);
         } else if (pa.method == QLatin1String("frequency")) {
-            report.frequencyRows << frequencyRow(sideA, sideB, pa, pb, blocks, leftOutFirst, leftOutSecond, report.frequencyNotes);
+            report.frequencyRows << frequencyRow(sideA, sideB, pa, pb, blocks, leftOutFirst, leftOutSecond,
+                                                 report.frequencyNotes);
         } else {
             report.durationRows << durationRow(sideA, sideB, pa, pb, blocks, report.durationNotes);
         }
@@ -505,9 +507,11 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
                 .arg(plural(leftOutFirst, "event"), QString::number(leftOutSecond)));
 
     if (!onlyFirst.isEmpty())
-        report.matchingNotes << QStringLiteral("Only in the first observation: ") + onlyFirst.join(QStringLiteral(", "));
+        report.matchingNotes << QStringLiteral("Only in the first observation: ") +
+                                    onlyFirst.join(QStringLiteral(", "));
     if (!onlySecond.isEmpty())
-        report.matchingNotes << QStringLiteral("Only in the second observation: ") + onlySecond.join(QStringLiteral(", "));
+        report.matchingNotes << QStringLiteral("Only in the second observation: ") +
+                                    onlySecond.join(QStringLiteral(", "));
     if (!differentMethods.isEmpty())
         report.matchingNotes << QStringLiteral("Recorded with different methods: ") +
                                     differentMethods.join(QStringLiteral(", "));
@@ -546,7 +550,10 @@ QList<Table> Report::tables() const
                 {QStringLiteral("Behavior"), QStringLiteral("Subject"), QStringLiteral("Intervals"),
                  QStringLiteral("Interval-by-interval"), QStringLiteral("Scored"), QStringLiteral("Unscored"),
                  QStringLiteral("Kappa")},
-                {}, {}, {}, intervalNotes};
+                {},
+                {},
+                {},
+                intervalNotes};
         for (const Row &r : intervalRows)
             addRow(t, {r.behavior, r.composite ? kComposite : kTarget, QString::number(r.units)}, r.measures);
         out << t;
@@ -554,8 +561,12 @@ QList<Table> Report::tables() const
     if (!frequencyRows.isEmpty()) {
         Table t{QStringLiteral("Frequency agreement"),
                 {QStringLiteral("Behavior"), QStringLiteral("First"), QStringLiteral("Second"),
-                 QStringLiteral("Total count"), QStringLiteral("Mean per interval"), QStringLiteral("Exact per interval")},
-                {}, {}, {}, frequencyNotes};
+                 QStringLiteral("Total count"), QStringLiteral("Mean per interval"),
+                 QStringLiteral("Exact per interval")},
+                {},
+                {},
+                {},
+                frequencyNotes};
         for (const Row &r : frequencyRows)
             addRow(t, {r.behavior, QString::number(r.first), QString::number(r.second)}, r.measures);
         out << t;
@@ -564,7 +575,10 @@ QList<Table> Report::tables() const
         Table t{QStringLiteral("Duration agreement"),
                 {QStringLiteral("Behavior"), QStringLiteral("First"), QStringLiteral("Second"),
                  QStringLiteral("Total duration"), QStringLiteral("Mean per interval")},
-                {}, {}, {}, durationNotes};
+                {},
+                {},
+                {},
+                durationNotes};
         for (const Row &r : durationRows)
             addRow(t, {r.behavior, results::fmtMinSec(r.first), results::fmtMinSec(r.second)}, r.measures);
         out << t;
@@ -595,7 +609,8 @@ QList<QPair<QString, QString>> headerOf(const Observation &o)
         {QStringLiteral("Start"), in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash},
         {QStringLiteral("Interval length"), intervalLengthText(in.intervalSeconds)},
         {QStringLiteral("Intervals planned"), QString::number(in.numIntervals)},
-        {QStringLiteral("Composite peer"), in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
+        {QStringLiteral("Composite peer"),
+         in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
         {QStringLiteral("File"), o.fileName},
     };
 }
@@ -641,8 +656,11 @@ QByteArray csv(const Report &report)
     for (const QList<Row> *rows : {&report.intervalRows, &report.frequencyRows, &report.durationRows})
         for (const Row &r : *rows)
             for (const Measure &m : r.measures)
-                out += QStringList{results::csvField(r.behavior), results::prettyMethodShort(r.method),
-                                   r.composite ? kComposite : kTarget, m.name, field(m.plainText()),
+                out += QStringList{results::csvField(r.behavior),
+                                   results::prettyMethodShort(r.method),
+                                   r.composite ? kComposite : kTarget,
+                                   m.name,
+                                   field(m.plainText()),
                                    m.units ? QString::number(*m.units) : QString()}
                            .join(u',') +
                        QStringLiteral("\r\n");

@@ -42,8 +42,8 @@ struct Row {
     QString behavior; // as the first observation spells it
     QString method;   // the short key: partial, whole, momentary, frequency, duration
     bool composite = false;
-    qint64 units = 0;     // interval rows: the intervals compared
-    qint64 first = 0;     // frequency and duration rows: each observer's total
+    qint64 units = 0; // interval rows: the intervals compared
+    qint64 first = 0; // frequency and duration rows: each observer's total
     qint64 second = 0;
     QList<Measure> measures;
 };
@@ -52,7 +52,7 @@ struct Table {
     QString title;
     QStringList columns;
     QList<QStringList> cells;
-    QList<QList<bool>> marked; // per cell
+    QList<QList<bool>> marked;     // per cell
     QList<QStringList> accessible; // per cell: what a screen reader says
     QStringList notes;
 };

@@ -245,13 +245,27 @@ public:
         for (const char c : utf8) {
             const auto u = static_cast<unsigned char>(c);
             switch (u) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (u < 0x20) {
                     out += "\\u00";
@@ -539,7 +553,8 @@ private:
                 return false;
             cp = (cp << 6) | (b & 0x3F);
         }
-        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+        if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
             return false;
         m_p += extra + 1;
         return true;
@@ -570,8 +585,9 @@ private:
             if (raw.size() <= 20) {
                 auto it = m_shared.find(raw);
                 if (it == m_shared.end())
-                    it = m_shared.emplace(raw, ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
-                                                     : QString::fromUtf8(raw.data(), qsizetype(raw.size())))
+                    it = m_shared
+                             .emplace(raw, ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
+                                                 : QString::fromUtf8(raw.data(), qsizetype(raw.size())))
                              .first;
                 out = it->second;
             } else {
@@ -605,14 +621,30 @@ private:
             if (++m_p == m_end)
                 return false;
             switch (*m_p++) {
-            case '"': out += u'"'; break;
-            case '\\': out += u'\\'; break;
-            case '/': out += u'/'; break;
-            case 'b': out += u'\b'; break;
-            case 'f': out += u'\f'; break;
-            case 'n': out += u'\n'; break;
-            case 'r': out += u'\r'; break;
-            case 't': out += u'\t'; break;
+            case '"':
+                out += u'"';
+                break;
+            case '\\':
+                out += u'\\';
+                break;
+            case '/':
+                out += u'/';
+                break;
+            case 'b':
+                out += u'\b';
+                break;
+            case 'f':
+                out += u'\f';
+                break;
+            case 'n':
+                out += u'\n';
+                break;
+            case 'r':
+                out += u'\r';
+                break;
+            case 't':
+                out += u'\t';
+                break;
             case 'u': {
                 if (m_end - m_p < 4)
                     return false;
@@ -802,8 +834,8 @@ ReadResult readFile(const QString &path)
         return tooLarge(name, info.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return cannotOpen(name, file.errorString().isEmpty() ? QStringLiteral("it cannot be read")
-                                                                            : file.errorString());
+        return cannotOpen(name,
+                          file.errorString().isEmpty() ? QStringLiteral("it cannot be read") : file.errorString());
     // It may have grown since it was measured: read no more than the limit allows.
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)

@@ -8,7 +8,7 @@ namespace fennick {
 
 namespace {
 Micros floorDiv(Micros a, Micros b) { return (a / b) - ((a % b != 0) && ((a < 0) != (b < 0))); }
-}
+} // namespace
 
 Micros nowMicros()
 {
@@ -18,10 +18,7 @@ Micros nowMicros()
 
 Micros fromMillis(qint64 ms) { return Micros(ms) * 1000; }
 
-QDateTime toLocalDateTime(Micros t)
-{
-    return QDateTime::fromMSecsSinceEpoch(floorDiv(t, 1000), Qt::LocalTime);
-}
+QDateTime toLocalDateTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(floorDiv(t, 1000), Qt::LocalTime); }
 
 QString formatTimestamp(Micros t)
 {

@@ -55,7 +55,8 @@ QList<Measure> measuresFor(const QString &method)
                 {QStringLiteral("% of intervals"), kComposite, Format::Percent},
                 {QStringLiteral("Target / peer"), kTarget, Format::Ratio}};
     if (method == QLatin1String("frequency"))
-        return {{QStringLiteral("Count"), kTarget, Format::Count}, {QStringLiteral("Rate / min"), kTarget, Format::Rate}};
+        return {{QStringLiteral("Count"), kTarget, Format::Count},
+                {QStringLiteral("Rate / min"), kTarget, Format::Rate}};
     return {{QStringLiteral("Total seconds"), kTarget, Format::Seconds},
             {QStringLiteral("% of session"), kTarget, Format::Percent}};
 }
@@ -64,7 +65,8 @@ QStringList columnsFor(const QString &method)
 {
     const QStringList lead{QStringLiteral("Date"), QStringLiteral("Session time")};
     if (matching::isIntervalMethod(method))
-        return lead + QStringList{QStringLiteral("% Target"), QStringLiteral("% Composite"), QStringLiteral("Target / peer")};
+        return lead +
+               QStringList{QStringLiteral("% Target"), QStringLiteral("% Composite"), QStringLiteral("Target / peer")};
     if (method == QLatin1String("frequency"))
         return lead + QStringList{QStringLiteral("Count"), QStringLiteral("Rate / min")};
     return lead + QStringList{QStringLiteral("Total"), QStringLiteral("% of session")};
@@ -219,8 +221,8 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
     });
 
     // Each observation's figures are its own: work them out on every core.
-    QList<Figures> figures = QtConcurrent::blockingMapped(
-        o.observations, [](const Observation &obs) { return figuresOf(obs.input); });
+    QList<Figures> figures =
+        QtConcurrent::blockingMapped(o.observations, [](const Observation &obs) { return figuresOf(obs.input); });
     QHash<QString, qsizetype> cardIndex;
     for (qsizetype i = 0; i < o.observations.size(); ++i) {
         const Observation &obs = o.observations[i];
@@ -290,7 +292,8 @@ QString Overview::studentsMessage() const
 {
     if (students.size() < 2)
         return {};
-    QString text = QStringLiteral("These observations are of more than one student: ") + students.join(QStringLiteral(", "));
+    QString text =
+        QStringLiteral("These observations are of more than one student: ") + students.join(QStringLiteral(", "));
     if (!text.endsWith(u'.')) // initials often end in one already
         text += u'.';
     return text;
@@ -303,7 +306,8 @@ QByteArray csv(const Overview &overview)
     for (qsizetype i = 0; i < overview.observations.size(); ++i) {
         const ResultsInput &in = overview.observations[i].input;
         const QString date = in.startTime ? results::fmtDateTime(*in.startTime) : QString();
-        const QString started = in.startTime ? results::fieldText(in.args.value(QStringLiteral("startedAt"))) : QString();
+        const QString started =
+            in.startTime ? results::fieldText(in.args.value(QStringLiteral("startedAt"))) : QString();
         const QString lead = QStringList{results::csvField(date), results::csvField(started),
                                          results::csvField(overview.observations[i].fileName)}
                                  .join(u',');

@@ -63,8 +63,8 @@ struct Overview {
     QList<Observation> observations; // page order: by session start, those without one last
     QList<Card> cards;
     QList<NotOpened> notOpened;
-    QStringList noMethod;  // behaviours that could not be shown, as spelled
-    QStringList students;  // the distinct students named, when more than one
+    QStringList noMethod; // behaviours that could not be shown, as spelled
+    QStringList students; // the distinct students named, when more than one
 
     // Lines under the cards: files not opened, behaviours not shown.
     QStringList notes() const;

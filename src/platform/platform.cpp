@@ -134,8 +134,8 @@ QFuture<std::optional<QString>> SaveDialogBridge::getSavePath(const QList<FileTy
     }
     m_pending = promise;
     const QStringList filters = nameFilters(groups);
-    const QString suffix = groups.isEmpty() || groups.first().extensions.isEmpty() ? QString()
-                                                                                    : groups.first().extensions.first();
+    const QString suffix =
+        groups.isEmpty() || groups.first().extensions.isEmpty() ? QString() : groups.first().extensions.first();
     emit openRequested(filters, suggestedName, suffix);
     return future;
 }

@@ -35,11 +35,13 @@ private slots:
         QTest::addColumn<int>("setting"); // -1: not understood
         QTest::addColumn<QString>("probed");
         QTest::addColumn<int>("choice");
-        QTest::newRow("software on a GPU") << "software" << int(Setting::Software) << "NVIDIA GeForce" << int(Choice::Software);
+        QTest::newRow("software on a GPU")
+            << "software" << int(Setting::Software) << "NVIDIA GeForce" << int(Choice::Software);
         QTest::newRow("opengl without one") << "opengl" << int(Setting::OpenGL) << "llvmpipe" << int(Choice::Default);
         QTest::newRow("auto") << "auto" << int(Setting::Auto) << "llvmpipe" << int(Choice::Software);
         QTest::newRow("unset") << "" << int(Setting::Auto) << "AMD Radeon RX 580" << int(Choice::Default);
-        QTest::newRow("case and spaces") << " Software " << int(Setting::Software) << "AMD Radeon" << int(Choice::Software);
+        QTest::newRow("case and spaces") << " Software " << int(Setting::Software) << "AMD Radeon"
+                                         << int(Choice::Software);
         QTest::newRow("not understood") << "vulkan" << -1 << "" << -1;
     }
     void theVariableOverrides()
@@ -54,7 +56,12 @@ private slots:
             return;
         QCOMPARE(int(*parsed), setting);
         int probes = 0;
-        QCOMPARE(int(choose(*parsed, [&] { ++probes; return probed; })), choice);
+        QCOMPARE(int(choose(*parsed,
+                            [&] {
+                                ++probes;
+                                return probed;
+                            })),
+                 choice);
         QCOMPARE(probes, *parsed == Setting::Auto ? 1 : 0);
     }
 };

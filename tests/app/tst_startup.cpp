@@ -3,10 +3,10 @@
 #include "domain/trends.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -153,30 +153,33 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("output"); // "csv": the pair's CSV; "trend:a,b": those files over time; else a text it holds
+        QTest::addColumn<QString>(
+            "output"); // "csv": the pair's CSV; "trend:a,b": those files over time; else a text it holds
         QTest::addColumn<QString>("message"); // standard error, exactly
-        QTest::newRow("a pair") << QStringList{"--agreement", "first.corvanta", "second.corvanta"} << 0 << "csv" << "";
+        QTest::newRow("a pair") << QStringList{"--agreement", "first.corvanta", "second.corvanta"} << 0 << "csv"
+                                << "";
         QTest::newRow("a missing file")
             << QStringList{"--agreement", "first.corvanta", "gone.corvanta"} << 2 << ""
             << "The observation could not be opened: gone.corvanta: the file does not exist.\n";
         QTest::newRow("not an observation") << QStringList{"--agreement", "notes.txt", "first.corvanta"} << 2 << ""
                                             << "notes.txt is not a Corvanta observation.\n";
-        QTest::newRow("a refused pair")
-            << QStringList{"--agreement", "first.corvanta", "fifteen.corvanta"} << 2 << ""
-            << "The two observations use different interval lengths (10 s and 15 s).\n";
+        QTest::newRow("a refused pair") << QStringList{"--agreement", "first.corvanta", "fifteen.corvanta"} << 2 << ""
+                                        << "The two observations use different interval lengths (10 s and 15 s).\n";
         QTest::newRow("one file") << QStringList{"--agreement", "first.corvanta"} << 2 << ""
                                   << "--agreement needs two observation files. See corvanta --help.\n";
-        QTest::newRow("help") << QStringList{"--help"} << 0 << "--over-time FILE..." << "";
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--over-time FILE..."
+                              << "";
         QTest::newRow("over time") << QStringList{"--over-time", "second.corvanta", "first.corvanta"} << 0
-                                   << "trend:second.corvanta,first.corvanta" << "";
+                                   << "trend:second.corvanta,first.corvanta"
+                                   << "";
         QTest::newRow("over time, one missing")
             << QStringList{"--over-time", "first.corvanta", "gone.corvanta"} << 0 << "trend:first.corvanta"
             << "The observation could not be opened: gone.corvanta: the file does not exist.\n";
         QTest::newRow("over time, two students")
             << QStringList{"--over-time", "first.corvanta", "sam.corvanta"} << 0 << "trend:first.corvanta,sam.corvanta"
             << "These observations are of more than one student: Jordan Avery, Sam Lee.\n";
-        QTest::newRow("over time, none opened")
-            << QStringList{"--over-time", "notes.txt"} << 2 << "" << "notes.txt is not a Corvanta observation.\n";
+        QTest::newRow("over time, none opened") << QStringList{"--over-time", "notes.txt"} << 2 << ""
+                                                << "notes.txt is not a Corvanta observation.\n";
         QTest::newRow("over time, no files") << QStringList{"--over-time"} << 2 << ""
                                              << "--over-time takes 1 to 50 observation files. See corvanta --help.\n";
     }
@@ -190,13 +193,19 @@ private slots:
         auto observation = [](int intervalSeconds, const QList<int> &marks, const QString &student = "Jordan Avery") {
             QVariantList events;
             for (int i : marks)
-                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"}, {"action", "tap"},
-                                      {"subject", "target"}, {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
-            return QVariantMap{{"studentName", student}, {"startedAt", "2026-12-16T09:58:00.000"}, {"elapsedSeconds", 100},
-                               {"intervalSeconds", intervalSeconds}, {"numIntervals", 10},
-                               {"useCompositePeer", false}, {"behaviorIds", QStringList{"b1"}},
+                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"},
+                                      {"action", "tap"},    {"subject", "target"},
+                                      {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
+            return QVariantMap{{"studentName", student},
+                               {"startedAt", "2026-12-16T09:58:00.000"},
+                               {"elapsedSeconds", 100},
+                               {"intervalSeconds", intervalSeconds},
+                               {"numIntervals", 10},
+                               {"useCompositePeer", false},
+                               {"behaviorIds", QStringList{"b1"}},
                                {"behaviorNames", QVariantMap{{"b1", "On, Task"}}},
-                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}}, {"behaviorEvents", events}};
+                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}},
+                               {"behaviorEvents", events}};
         };
         auto write = [&](const QString &name, const QByteArray &bytes) {
             QFile f(work.filePath(name));
@@ -206,7 +215,8 @@ private slots:
         const QVariantMap first = observation(10, {0, 1, 2}), second = observation(10, {0, 1, 5});
         const QVariantMap sam = observation(15, {1}, "Sam Lee");
         write("sam.corvanta", fennick::observation::toJson(sam, "2026-12-16T10:30:00.000", "x"));
-        const QHash<QString, QVariantMap> summaries{{"first.corvanta", first}, {"second.corvanta", second}, {"sam.corvanta", sam}};
+        const QHash<QString, QVariantMap> summaries{
+            {"first.corvanta", first}, {"second.corvanta", second}, {"sam.corvanta", sam}};
         write("first.corvanta", fennick::observation::toJson(first, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
         write("second.corvanta", fennick::observation::toJson(second, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
         write("fifteen.corvanta", fennick::observation::toJson(observation(15, {}), "2026-12-16T10:30:00.000", "x"));
@@ -234,7 +244,8 @@ private slots:
         } else if (output.startsWith("trend:")) {
             QList<fennick::trends::Observation> list;
             for (const QString &name : output.mid(6).split(','))
-                list << fennick::trends::Observation{fennick::results::ResultsInput::fromSummary(summaries[name]), name};
+                list << fennick::trends::Observation{fennick::results::ResultsInput::fromSummary(summaries[name]),
+                                                     name};
             QCOMPARE(out, fennick::trends::csv(fennick::trends::build(list)));
         } else if (output.isEmpty()) {
             QVERIFY(out.isEmpty());

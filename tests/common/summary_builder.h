@@ -19,8 +19,11 @@ struct SummaryBuilder {
 
     explicit SummaryBuilder(int intervalSeconds = 10, int numIntervals = 10, bool composite = false, int elapsed = 100)
     {
-        s = {{"intervalSeconds", intervalSeconds}, {"numIntervals", numIntervals}, {"useCompositePeer", composite},
-             {"elapsedSeconds", elapsed},          {"studentName", "Jordan Avery"}};
+        s = {{"intervalSeconds", intervalSeconds},
+             {"numIntervals", numIntervals},
+             {"useCompositePeer", composite},
+             {"elapsedSeconds", elapsed},
+             {"studentName", "Jordan Avery"}};
         startAt(start);
     }
     SummaryBuilder &startAt(const QDateTime &when)
@@ -48,7 +51,7 @@ struct SummaryBuilder {
     SummaryBuilder &event(const QString &id, const QString &mode, const QString &action, const QString &subject,
                           int index, const QString &ts)
     {
-        events << QVariantMap{{"behaviorId", id}, {"mode", mode},       {"action", action},
+        events << QVariantMap{{"behaviorId", id},   {"mode", mode},           {"action", action},
                               {"subject", subject}, {"intervalIndex", index}, {"timestamp", ts}};
         return *this;
     }

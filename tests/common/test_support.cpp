@@ -26,18 +26,15 @@ TempHome::TempHome()
 
 QString TempHome::documents() const { return QDir(m_dir.path()).filePath(QStringLiteral("Documents")); }
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
+bool waitFor(const std::function<bool()> &condition, int timeoutMs) { return QTest::qWaitFor(condition, timeoutMs); }
 
 bool writeObservation(const QString &path, const QVariantMap &summary)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = observation::toJson(summary, QStringLiteral("2026-12-16T10:30:00.000"),
-                                                 QStringLiteral("Corvanta 1.0.0"));
+    const QByteArray bytes =
+        observation::toJson(summary, QStringLiteral("2026-12-16T10:30:00.000"), QStringLiteral("Corvanta 1.0.0"));
     return f.write(bytes) == bytes.size();
 }
 
@@ -70,7 +67,7 @@ QQuickItem *AppHarness::find(const QString &objectName) const
         return nullptr;
     // Popups live under the overlay, so search the whole window tree.
     QList<QQuickItem *> todo{window->contentItem()->parentItem() ? window->contentItem()->parentItem()
-                                                                  : window->contentItem()};
+                                                                 : window->contentItem()};
     while (!todo.isEmpty()) {
         QQuickItem *item = todo.takeFirst();
         if (item->objectName() == objectName && item->isVisible())

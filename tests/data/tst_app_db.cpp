@@ -43,7 +43,8 @@ struct Peek {
     QStringList names(const QString &type)
     {
         QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE 'sqlite_%' ORDER BY name")
+        q.exec(QStringLiteral(
+                   "SELECT name FROM sqlite_master WHERE type = '%1' AND name NOT LIKE 'sqlite_%' ORDER BY name")
                    .arg(type));
         QStringList out;
         while (q.next())
@@ -82,9 +83,8 @@ private slots:
         t.db.reset(); // close before looking
         Peek p(t.path);
         QCOMPARE(p.one(QStringLiteral("PRAGMA user_version")).toInt(), 1);
-        QCOMPARE(p.names(QStringLiteral("table")),
-                 QStringList({"behaviors", "events", "interval_marks", "session_behavior_config", "sessions",
-                              "students"}));
+        QCOMPARE(p.names(QStringLiteral("table")), QStringList({"behaviors", "events", "interval_marks",
+                                                                "session_behavior_config", "sessions", "students"}));
         QCOMPARE(p.names(QStringLiteral("index")), QStringList({"idx_interval_unique", "idx_session_behavior_unique"}));
         // The migrated columns only come with the first behaviour operation.
         QCOMPARE(p.columns(QStringLiteral("behaviors")),
@@ -99,7 +99,8 @@ private slots:
         t.db.reset();
         {
             Peek p(t.path);
-            p.exec(QStringLiteral("INSERT INTO students VALUES ('single_student','Jo',NULL,NULL,'2025-01-01T00:00:00.000')"));
+            p.exec(QStringLiteral(
+                "INSERT INTO students VALUES ('single_student','Jo',NULL,NULL,'2025-01-01T00:00:00.000')"));
             p.exec(QStringLiteral("DROP TABLE events"));
         }
         AppDb::openAt(t.path).reset();
@@ -144,7 +145,8 @@ private slots:
     void badFilesFailWithoutDamage_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("random bytes") << QByteArray("this is not a database at all, just some bytes\x01\x02").repeated(100);
+        QTest::newRow("random bytes")
+            << QByteArray("this is not a database at all, just some bytes\x01\x02").repeated(100);
         QTest::newRow("sqlite header then junk") << QByteArray("SQLite format 3\0", 16) + QByteArray(4000, '\x7f');
     }
     void badFilesFailWithoutDamage()

@@ -66,8 +66,11 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<bool>("ok");
-        const QVariantMap good{{"student_id", "single_student"}, {"initials", "Jo"}, {"grade", QVariant()},
-                               {"notes", QVariant()}, {"created_at", "2025-03-03T14:05:00.000"}};
+        const QVariantMap good{{"student_id", "single_student"},
+                               {"initials", "Jo"},
+                               {"grade", QVariant()},
+                               {"notes", QVariant()},
+                               {"created_at", "2025-03-03T14:05:00.000"}};
         QTest::newRow("good") << good << true;
         QVariantMap badDate = good;
         badDate["created_at"] = "not a date";
@@ -132,8 +135,8 @@ private slots:
         QTest::newRow("definition spaces") << "operational_definition" << QVariant("   ") << "definition" << QVariant();
         QTest::newRow("definition kept as stored")
             << "operational_definition" << QVariant("  text ") << "definition" << QVariant("  text ");
-        QTest::newRow("created_at millis") << "created_at" << QVariant(qlonglong(86400000)) << "createdAt"
-                                           << QVariant(qlonglong(86400000000LL));
+        QTest::newRow("created_at millis")
+            << "created_at" << QVariant(qlonglong(86400000)) << "createdAt" << QVariant(qlonglong(86400000000LL));
     }
     void behaviorFromMapIsTolerant()
     {
@@ -141,7 +144,9 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, field);
         QFETCH(QVariant, expected);
-        QVariantMap row{{"behavior_id", "b"}, {"student_id", "single_student"}, {"label", "L"},
+        QVariantMap row{{"behavior_id", "b"},
+                        {"student_id", "single_student"},
+                        {"label", "L"},
                         {"created_at", "2025-01-01T00:00:00.000"}};
         row.insert(column, value);
         const BehaviorDef d = BehaviorDef::fromMap(row);
@@ -169,7 +174,8 @@ private slots:
     void columnChecksAddMissingColumnsOnceInOrder()
     {
         TempDb t;
-        exec(t.db, QStringLiteral("INSERT INTO behaviors VALUES ('old','single_student','Old',NULL,'2020-01-01T00:00:00.000')"));
+        exec(t.db, QStringLiteral(
+                       "INSERT INTO behaviors VALUES ('old','single_student','Old',NULL,'2020-01-01T00:00:00.000')"));
         BehaviorRepo repo(t.db);
         QVERIFY(!repo.archivedColumnChecked());
         t.db->setTraceEnabled(true);
@@ -191,7 +197,8 @@ private slots:
         t.db->takeTrace();
         await(repo.mapByIds({"old"}));
         const QStringList secondTrace = t.db->takeTrace();
-        QVERIFY2(secondTrace.count(QStringLiteral("PRAGMA table_info(behaviors)")) == 0, qPrintable(secondTrace.join(" | ")));
+        QVERIFY2(secondTrace.count(QStringLiteral("PRAGMA table_info(behaviors)")) == 0,
+                 qPrintable(secondTrace.join(" | ")));
         // A new repository checks again but adds nothing.
         BehaviorRepo second(t.db);
         t.db->takeTrace();
@@ -219,7 +226,8 @@ private slots:
             return d.label == "Inappropriate Physical Interaction";
         });
         QCOMPARE(*poking->operationalDefinition,
-                 QStringLiteral("Unwanted physical contact (non-aggressive), invading personal space, or \"poking\" peers."));
+                 QStringLiteral(
+                     "Unwanted physical contact (non-aggressive), invading personal space, or \"poking\" peers."));
         // Every entry verbatim.
         for (const auto &[label, def] : catalogue::studentEntries() + catalogue::teacherPeerEntries())
             QCOMPARE(count(t.db, QStringLiteral("label = '%1'").arg(QString(label).replace("'", "''"))), 1);
@@ -263,7 +271,10 @@ private slots:
         QCOMPARE(count(t.db, "label = 'Running away'"), 1);
         QCOMPARE(count(t.db, "label = 'Theft'"), 1);
         QCOMPARE(rows(t.db, "SELECT operational_definition AS d FROM behaviors WHERE label = 'Theft'")
-                     .first().value("d").toString(), QStringLiteral("Mine"));
+                     .first()
+                     .value("d")
+                     .toString(),
+                 QStringLiteral("Mine"));
         QCOMPARE(count(t.db, "label = 'Demand'"), 2); // archived one does not count
         QCOMPARE(count(t.db, "label = 'Compliance' AND is_built_in = 1"), 1);
         QCOMPARE(list.last().label, QStringLiteral("Compliance")); // user-added after built-ins
@@ -312,7 +323,9 @@ private slots:
         QCOMPARE(added.label, QStringLiteral("Pencil tapping"));
         QVERIFY(!added.operationalDefinition);
         QVERIFY(rows(t.db, "SELECT operational_definition AS d FROM behaviors WHERE behavior_id = ?", {added.id})
-                    .first().value("d").isNull());
+                    .first()
+                    .value("d")
+                    .isNull());
 
         await(repo.update(added.id, " Tapping ", "  taps pencil "));
         auto m = await(repo.mapByIds({added.id}));
@@ -346,7 +359,9 @@ private slots:
         TempDb t;
         BehaviorRepo repo(t.db);
         await(repo.mapByIds({}));
-        exec(t.db, "CREATE TRIGGER dup BEFORE INSERT ON behaviors BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed'); END");
+        exec(
+            t.db,
+            "CREATE TRIGGER dup BEFORE INSERT ON behaviors BEGIN SELECT RAISE(ABORT, 'UNIQUE constraint failed'); END");
         QVERIFY_THROWS_EXCEPTION(DbError, await(repo.add("student", "x", std::nullopt)));
     }
 
@@ -406,7 +421,8 @@ private slots:
         exec(t.db, "DROP TABLE behaviors");
         exec(t.db, "CREATE TABLE behaviors (behavior_id PRIMARY KEY, student_id, label, operational_definition, "
                    "created_at, archived DEFAULT 0, is_built_in DEFAULT 0, actor)");
-        exec(t.db, "INSERT INTO behaviors VALUES ('odd', 'single_student', 'Odd', NULL, 1700000000000, 0, 'TRUE', NULL)");
+        exec(t.db,
+             "INSERT INTO behaviors VALUES ('odd', 'single_student', 'Odd', NULL, 1700000000000, 0, 'TRUE', NULL)");
         BehaviorRepo repo(t.db);
         auto m = await(repo.mapByIds({"odd"}));
         QVERIFY(m.find("odd")->isBuiltIn);

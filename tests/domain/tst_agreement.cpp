@@ -1,6 +1,6 @@
+#include "common/summary_builder.h"
 #include "domain/agreement.h"
 #include "domain/results/text_format.h"
-#include "common/summary_builder.h"
 
 #include <QtTest>
 
@@ -44,8 +44,8 @@ private slots:
             << QList<int>{} << QList<int>{} << full << qint64(10) << QStringList{"100.0 %", "N/A", "100.0 %", "N/A"}
             << QStringList{"On Task (Target): no variability: kappa is undefined."};
         QTest::newRow("both always score")
-            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << full << qint64(10)
-            << QStringList{"100.0 %", "100.0 %", "N/A", "N/A"}
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << full
+            << qint64(10) << QStringList{"100.0 %", "100.0 %", "N/A", "N/A"}
             << QStringList{"On Task (Target): no variability: kappa is undefined."};
         QTest::newRow("one observer silent") << QList<int>{0, 1, 2, 3} << QList<int>{} << full << qint64(10)
                                              << QStringList{"60.0 %", "0.0 %", "60.0 %", "0.00"} << QStringList{};
@@ -54,22 +54,26 @@ private slots:
         QTest::newRow("unequal plans")
             << QList<int>{0, 9} << QList<int>{0, 7} << QList<int>{10, 100, 8, 100} << qint64(8)
             << QStringList{"87.5 %", "50.0 %", "85.7 %", "0.60"}
-            << QStringList{"Left out (Target): 2 intervals of the first observation, 0 of the second (not observed by both)."};
+            << QStringList{
+                   "Left out (Target): 2 intervals of the first observation, 0 of the second (not observed by both)."};
         QTest::newRow("second ended early")
             << QList<int>{0, 5, 7} << QList<int>{0, 4} << QList<int>{10, 100, 10, 41} << qint64(5)
             << QStringList{"80.0 %", "50.0 %", "75.0 %", "0.55"}
-            << QStringList{"Left out (Target): 5 intervals of the first observation, 5 of the second (not observed by both)."};
+            << QStringList{
+                   "Left out (Target): 5 intervals of the first observation, 5 of the second (not observed by both)."};
         QTest::newRow("one interval left out")
             << QList<int>{0} << QList<int>{0} << QList<int>{10, 100, 10, 90} << qint64(9)
             << QStringList{"100.0 %", "100.0 %", "100.0 %", "1.00"}
-            << QStringList{"Left out (Target): 1 interval of the first observation, 1 of the second (not observed by both)."};
+            << QStringList{
+                   "Left out (Target): 1 interval of the first observation, 1 of the second (not observed by both)."};
         // 1/16 = 6.25 % and a kappa of -0.875: ties round away from zero.
-        QTest::newRow("rounding tie") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{0, 9, 10, 11, 12, 13, 14, 15}
-                                      << QList<int>{16, 160, 16, 160} << qint64(16)
-                                      << QStringList{"6.3 %", "6.3 %", "0.0 %", "-0.88"} << QStringList{};
+        QTest::newRow("rounding tie") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}
+                                      << QList<int>{0, 9, 10, 11, 12, 13, 14, 15} << QList<int>{16, 160, 16, 160}
+                                      << qint64(16) << QStringList{"6.3 %", "6.3 %", "0.0 %", "-0.88"} << QStringList{};
         QTest::newRow("nothing observed") << QList<int>{0} << QList<int>{0} << QList<int>{10, 100, 10, 0} << qint64(0)
                                           << QStringList{"N/A", "N/A", "N/A", "N/A"}
-                                          << QStringList{"Left out (Target): 10 intervals of the first observation, 10 of the second (not observed by both)."};
+                                          << QStringList{"Left out (Target): 10 intervals of the first observation, 10 "
+                                                         "of the second (not observed by both)."};
     }
     void intervalMeasures()
     {
@@ -95,7 +99,8 @@ private slots:
         QTest::addColumn<int>("elapsed");
         QTest::addColumn<QStringList>("rows"); // subject, units, interval-by-interval
         QTest::newRow("whole session") << 80 << QStringList{"Target 4 75.0 %", "Composite peer 4 75.0 %"};
-        QTest::newRow("ended in the third interval") << 25 << QStringList{"Target 2 50.0 %", "Composite peer 1 100.0 %"};
+        QTest::newRow("ended in the third interval")
+            << 25 << QStringList{"Target 2 50.0 %", "Composite peer 1 100.0 %"};
     }
     void compositeIntervalsAreComparedPerSubject()
     {
@@ -131,7 +136,8 @@ private slots:
         QTest::newRow("outside the common time")
             << QList<double>{5, 25} << QList<double>{5, -3} << QList<int>{30, 20}
             << QStringList{"2", "2", "100.0 %", "100.0 %", "100.0 %"}
-            << QStringList{"Left out: 1 event of the first observation, 1 of the second (outside the time both observed)."};
+            << QStringList{
+                   "Left out: 1 event of the first observation, 1 of the second (outside the time both observed)."};
         QTest::newRow("shorter last block") << QList<double>{22} << QList<double>{} << QList<int>{25, 25}
                                             << QStringList{"1", "0", "0.0 %", "66.7 %", "66.7 %"} << QStringList{};
         QTest::newRow("one observer silent") << QList<double>{1, 2, 3, 4} << QList<double>{} << QList<int>{30, 30}
@@ -139,7 +145,8 @@ private slots:
         QTest::newRow("at the end of the common time")
             << QList<double>{29.5, 30} << QList<double>{29.9} << QList<int>{30, 40}
             << QStringList{"2", "1", "50.0 %", "100.0 %", "100.0 %"}
-            << QStringList{"Left out: 1 event of the first observation, 0 of the second (outside the time both observed)."};
+            << QStringList{
+                   "Left out: 1 event of the first observation, 0 of the second (outside the time both observed)."};
     }
     void frequencyMeasures()
     {
@@ -170,11 +177,13 @@ private slots:
         QTest::newRow("a still-timing run") << QList<double>{0, 10, 20} << QList<double>{0, 10} << 30
                                             << QStringList{"10", "10", "100.0 %", "100.0 %"} << QStringList{};
         QTest::newRow("no occurrences") << QList<double>{} << QList<double>{} << 30
-                                        << QStringList{"0", "0", "100.0 %", "100.0 %"} << QStringList{"Tantrum: no occurrences."};
+                                        << QStringList{"0", "0", "100.0 %", "100.0 %"}
+                                        << QStringList{"Tantrum: no occurrences."};
         QTest::newRow("whole blocks") << QList<double>{0, 100} << QList<double>{0, 50} << 100
                                       << QStringList{"100", "50", "50.0 %", "50.0 %"} << QStringList{};
-        QTest::newRow("cut at the start and the end") << QList<double>{-5, 5, 25, 40} << QList<double>{0, 5, 25, 30} << 30
-                                                      << QStringList{"25", "10", "40.0 %", "100.0 %"} << QStringList{};
+        QTest::newRow("cut at the start and the end")
+            << QList<double>{-5, 5, 25, 40} << QList<double>{0, 5, 25, 30} << 30
+            << QStringList{"25", "10", "40.0 %", "100.0 %"} << QStringList{};
         QTest::newRow("whole seconds of a run") << QList<double>{3.2, 7.9} << QList<double>{3, 7} << 10
                                                 << QStringList{"4", "4", "100.0 %", "100.0 %"} << QStringList{};
         QTest::newRow("overlapping runs count twice") << QList<double>{0, 10, 5, 10} << QList<double>{0, 10} << 10
@@ -235,12 +244,12 @@ private slots:
         QCOMPARE(interval, (QStringList{"On Task", "Talking"}));
         QCOMPARE(frequency, (QStringList{"Out of Seat", "Teacher Praise"}));
         QVERIFY(r.durationRows.isEmpty());
-        QCOMPARE(r.matchingNotes,
-                 (QStringList{"Only in the first observation: Talking",
-                              "Only in the second observation: Pencil tapping",
-                              "Recorded with different methods: Tantrum (Duration recording / Frequency counting), "
-                              "Calling Out (Whole interval / Partial interval)",
-                              "Not compared (no method): Hand Raise"}));
+        QCOMPARE(
+            r.matchingNotes,
+            (QStringList{"Only in the first observation: Talking", "Only in the second observation: Pencil tapping",
+                         "Recorded with different methods: Tantrum (Duration recording / Frequency counting), "
+                         "Calling Out (Whole interval / Partial interval)",
+                         "Not compared (no method): Hand Raise"}));
     }
 
     void pairsThatCannotBeCompared_data()
@@ -250,12 +259,12 @@ private slots:
         QTest::addColumn<bool>("firstComposite");
         QTest::addColumn<bool>("secondComposite");
         QTest::addColumn<QString>("message");
-        QTest::newRow("interval lengths") << 10 << 15 << false << false
-                                          << "The two observations use different interval lengths (10 s and 15 s).";
-        QTest::newRow("composite on in one") << 10 << 10 << true << false
-                                             << "The composite peer is on in one observation and off in the other.";
-        QTest::newRow("both differ: lengths first") << 20 << 10 << false << true
-                                                    << "The two observations use different interval lengths (20 s and 10 s).";
+        QTest::newRow("interval lengths")
+            << 10 << 15 << false << false << "The two observations use different interval lengths (10 s and 15 s).";
+        QTest::newRow("composite on in one")
+            << 10 << 10 << true << false << "The composite peer is on in one observation and off in the other.";
+        QTest::newRow("both differ: lengths first")
+            << 20 << 10 << false << true << "The two observations use different interval lengths (20 s and 10 s).";
         QTest::newRow("comparable") << 15 << 15 << true << true << "";
     }
     void pairsThatCannotBeCompared()
@@ -330,11 +339,16 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("79.96 % shows 80.0 % and is marked") << 0 << 79.96 << "80.0 %" << "80.0 %, below 80 %";
-        QTest::newRow("80 % is not marked") << 0 << 80.0 << "80.0 %" << "80.0 %";
-        QTest::newRow("kappa 0.5999") << 1 << 0.5999 << "0.60" << "0.60, below 0.60";
-        QTest::newRow("kappa 0.60") << 1 << 0.60 << "0.60" << "0.60";
-        QTest::newRow("negative kappa") << 1 << -0.25 << "-0.25" << "-0.25, below 0.60";
+        QTest::newRow("79.96 % shows 80.0 % and is marked") << 0 << 79.96 << "80.0 %"
+                                                            << "80.0 %, below 80 %";
+        QTest::newRow("80 % is not marked") << 0 << 80.0 << "80.0 %"
+                                            << "80.0 %";
+        QTest::newRow("kappa 0.5999") << 1 << 0.5999 << "0.60"
+                                      << "0.60, below 0.60";
+        QTest::newRow("kappa 0.60") << 1 << 0.60 << "0.60"
+                                    << "0.60";
+        QTest::newRow("negative kappa") << 1 << -0.25 << "-0.25"
+                                        << "-0.25, below 0.60";
     }
     void marksFollowTheUnroundedValue()
     {

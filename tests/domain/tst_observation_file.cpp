@@ -161,8 +161,8 @@ private slots:
         QTest::addColumn<QVariant>("initials");
         QTest::addColumn<QVariant>("startedAt");
         QTest::addColumn<QString>("name");
-        QTest::newRow("initials and start") << QVariant("Jordan A.") << QVariant("2026-12-16T09:58:41.120")
-                                            << "Jordan A. 2026-12-16 0958.corvanta";
+        QTest::newRow("initials and start")
+            << QVariant("Jordan A.") << QVariant("2026-12-16T09:58:41.120") << "Jordan A. 2026-12-16 0958.corvanta";
         QTest::newRow("no initials") << QVariant("  ") << QVariant("2026-12-16T09:58:41.120") << "observation.corvanta";
         QTest::newRow("null initials") << QVariant() << QVariant("2026-12-16T09:58:41.120") << "observation.corvanta";
         QTest::newRow("no start") << QVariant("J.A.") << QVariant() << "observation.corvanta";
@@ -170,8 +170,8 @@ private slots:
         QTest::newRow("characters Windows forbids")
             << QVariant("a\\b/c:d*e?f\"g<h>i|j") << QVariant("2026-01-02T03:04:00.000")
             << "a-b-c-d-e-f-g-h-i-j 2026-01-02 0304.corvanta";
-        QTest::newRow("control characters") << QVariant("A\tB\x01") << QVariant("2026-01-02T13:04:00.000")
-                                            << "A-B- 2026-01-02 1304.corvanta";
+        QTest::newRow("control characters")
+            << QVariant("A\tB\x01") << QVariant("2026-01-02T13:04:00.000") << "A-B- 2026-01-02 1304.corvanta";
     }
     void suggestedName()
     {
@@ -227,14 +227,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "missing"
                                  << "The observation could not be opened: gone.corvanta: the file does not exist.";
-        QTest::newRow("folder") << "folder" << "The observation could not be opened: dir.corvanta: it is a folder.";
-        QTest::newRow("device") << "device" << "The observation could not be opened: null: it is not a regular file.";
+        QTest::newRow("folder") << "folder"
+                                << "The observation could not be opened: dir.corvanta: it is a folder.";
+        QTest::newRow("device") << "device"
+                                << "The observation could not be opened: null: it is not a regular file.";
         QTest::newRow("too large")
             << "large"
             << "The observation could not be opened: big.corvanta: the file is too large (65.0 MiB; at most 64 MiB can "
                "be opened).";
-        QTest::newRow("no permission")
-            << "private" << "The observation could not be opened: private.corvanta: Permission denied.";
+        QTest::newRow("no permission") << "private"
+                                       << "The observation could not be opened: private.corvanta: Permission denied.";
     }
     void unreadableFiles()
     {
@@ -316,9 +318,15 @@ private slots:
                 const int at = rng.bounded(b.size());
                 const char c = rng.bounded(4) == 0 ? char(rng.bounded(256)) : pool[rng.bounded(int(sizeof pool) - 1)];
                 switch (rng.bounded(3)) {
-                case 0: b[at] = c; break;
-                case 1: b.insert(at, c); break;
-                default: b.remove(at, 1); break;
+                case 0:
+                    b[at] = c;
+                    break;
+                case 1:
+                    b.insert(at, c);
+                    break;
+                default:
+                    b.remove(at, 1);
+                    break;
                 }
             }
             check(b);

@@ -9,14 +9,17 @@ namespace {
 QVariantMap ev(const QString &id, const QString &mode, const QString &action, const QString &subject = "target",
                QVariant index = 0, const QString &ts = "2025-03-03T10:00:00.000")
 {
-    return {{"behaviorId", id}, {"behaviorLabel", id}, {"mode", mode},      {"action", action},
+    return {{"behaviorId", id},   {"behaviorLabel", id},    {"mode", mode},   {"action", action},
             {"subject", subject}, {"intervalIndex", index}, {"timestamp", ts}};
 }
 
 QVariantMap summary(const QVariantList &events, const QVariantMap &extra = {})
 {
-    QVariantMap s{{"behaviorEvents", events}, {"elapsedSeconds", 300}, {"numIntervals", 10},
-                  {"intervalSeconds", 10},   {"useCompositePeer", false}};
+    QVariantMap s{{"behaviorEvents", events},
+                  {"elapsedSeconds", 300},
+                  {"numIntervals", 10},
+                  {"intervalSeconds", 10},
+                  {"useCompositePeer", false}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         s.insert(it.key(), it.value());
     return s;
@@ -84,10 +87,11 @@ private slots:
 
     void frequencyBlock()
     {
-        const QVariantList events{ev("b", "frequency", "count"),        ev("a", "frequency", "count"),
-                                  ev("b", "frequency", "count"),        ev("b", "frequency", "count", "composite"),
-                                  ev("c", "Frequency", "count"),        ev("a", "frequency", "tap")};
-        const auto in = ResultsInput::fromSummary(summary(events, {{"behaviorNames", QVariantMap{{"a", "beta"}, {"b", "Alpha"}}}}));
+        const QVariantList events{ev("b", "frequency", "count"), ev("a", "frequency", "count"),
+                                  ev("b", "frequency", "count"), ev("b", "frequency", "count", "composite"),
+                                  ev("c", "Frequency", "count"), ev("a", "frequency", "tap")};
+        const auto in =
+            ResultsInput::fromSummary(summary(events, {{"behaviorNames", QVariantMap{{"a", "beta"}, {"b", "Alpha"}}}}));
         const FrequencyBlock f = computeFrequency(in);
         QCOMPARE(f.rows.size(), 2);
         QCOMPARE(f.rows[0].name, QStringLiteral("Alpha"));
@@ -107,8 +111,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("met");
         QTest::addColumn<QStringList>("sorted");
-        QTest::newRow("beta Alpha alpha") << QStringList{"beta", "Alpha", "alpha"} << QStringList{"Alpha", "alpha", "beta"};
-        QTest::newRow("alpha Alpha beta") << QStringList{"alpha", "Alpha", "beta"} << QStringList{"alpha", "Alpha", "beta"};
+        QTest::newRow("beta Alpha alpha")
+            << QStringList{"beta", "Alpha", "alpha"} << QStringList{"Alpha", "alpha", "beta"};
+        QTest::newRow("alpha Alpha beta")
+            << QStringList{"alpha", "Alpha", "beta"} << QStringList{"alpha", "Alpha", "beta"};
     }
     void stableCaseInsensitiveOrder()
     {
@@ -160,7 +166,8 @@ private slots:
         QTest::newRow("open start adds nothing")
             << QVariantList{ev("d", "duration", "start", "target", 0, t0)} << QStringList{};
         QTest::newRow("unparsable timestamp drops the event")
-            << QVariantList{ev("d", "duration", "start", "target", 0, "soon"), ev("d", "duration", "stop", "target", 0, t1)}
+            << QVariantList{ev("d", "duration", "start", "target", 0, "soon"),
+                            ev("d", "duration", "stop", "target", 0, t1)}
             << QStringList{};
         QTest::newRow("microsecond timestamps")
             << QVariantList{ev("d", "duration", "start", "target", 0, "2025-03-03T10:00:00.000001"),
@@ -172,19 +179,19 @@ private slots:
         QFETCH(QVariantList, events);
         QFETCH(QStringList, rows);
         QStringList got;
-        for (const auto &r : computeDuration(ResultsInput::fromSummary(summary(events)))
-                                 .rows)
+        for (const auto &r : computeDuration(ResultsInput::fromSummary(summary(events))).rows)
             got << QStringLiteral("%1=%2").arg(r.name).arg(r.totalSeconds);
         QCOMPARE(got, rows);
     }
 
     void intervalBlock()
     {
-        const QVariantList events{ev("b", "partial", "tap", "target", 0), ev("b", "partial", "tap", "target", 2),
-                                  ev("b", "partial", "tap", "target", 2), ev("b", "partial", "tap", "target", 6),
-                                  ev("b", "partial", "tap", "composite", 3), ev("c", "momentary", "tap", "composite", 1),
-                                  ev("b", "partial", "tap", "target", -1), ev("b", "partial", "tap", "peer", 4),
-                                  ev("b", "partial", "tap", "target", QVariant())};
+        const QVariantList events{
+            ev("b", "partial", "tap", "target", 0),         ev("b", "partial", "tap", "target", 2),
+            ev("b", "partial", "tap", "target", 2),         ev("b", "partial", "tap", "target", 6),
+            ev("b", "partial", "tap", "composite", 3),      ev("c", "momentary", "tap", "composite", 1),
+            ev("b", "partial", "tap", "target", -1),        ev("b", "partial", "tap", "peer", 4),
+            ev("b", "partial", "tap", "target", QVariant())};
         auto in = ResultsInput::fromSummary(summary(events, {{"useCompositePeer", true}}));
         IntervalBlock block = computeIntervals(in);
         QCOMPARE(block.targetIntervalCount, 10);
@@ -213,11 +220,16 @@ private slots:
         QTest::addColumn<QString>("targetText");
         QTest::addColumn<QString>("compositeText");
         // numIntervals 4: T = 4, or 8 with the composite peer.
-        QTest::newRow("last planned kept") << false << QVariantList{0, 1, 2, 3} << "4/4" << "—";
-        QTest::newRow("index T dropped") << false << QVariantList{0, 1, 2, 3, 4} << "4/4" << "—";
-        QTest::newRow("far past dropped") << false << QVariantList{3, 99} << "1/4" << "—";
-        QTest::newRow("composite, last planned kept") << true << QVariantList{6, 7} << "1/4" << "1/4";
-        QTest::newRow("composite, index T dropped") << true << QVariantList{7, 8, 9} << "0/4" << "1/4";
+        QTest::newRow("last planned kept") << false << QVariantList{0, 1, 2, 3} << "4/4"
+                                           << "—";
+        QTest::newRow("index T dropped") << false << QVariantList{0, 1, 2, 3, 4} << "4/4"
+                                         << "—";
+        QTest::newRow("far past dropped") << false << QVariantList{3, 99} << "1/4"
+                                          << "—";
+        QTest::newRow("composite, last planned kept") << true << QVariantList{6, 7} << "1/4"
+                                                      << "1/4";
+        QTest::newRow("composite, index T dropped") << true << QVariantList{7, 8, 9} << "0/4"
+                                                    << "1/4";
     }
     void marksBeyondThePlan()
     {
@@ -306,8 +318,10 @@ private slots:
         QTest::addColumn<QVariantMap>("args");
         QTest::addColumn<QString>("student");
         QTest::newRow("initials") << QVariantMap{{"studentInitials", "J.D."}, {"studentName", "Jo Doe"}} << "J.D.";
-        QTest::newRow("name when initials null") << QVariantMap{{"studentInitials", QVariant()}, {"studentName", "Jo Doe"}} << "Jo Doe";
-        QTest::newRow("empty initials beats name") << QVariantMap{{"studentInitials", ""}, {"studentName", "Jo"}} << "the student";
+        QTest::newRow("name when initials null")
+            << QVariantMap{{"studentInitials", QVariant()}, {"studentName", "Jo Doe"}} << "Jo Doe";
+        QTest::newRow("empty initials beats name")
+            << QVariantMap{{"studentInitials", ""}, {"studentName", "Jo"}} << "the student";
         QTest::newRow("neither") << QVariantMap{} << "the student";
         QTest::newRow("not trimmed") << QVariantMap{{"studentInitials", " J "}} << " J ";
     }
@@ -320,8 +334,9 @@ private slots:
 
     void methodInference()
     {
-        const auto in = ResultsInput::fromSummary(
-            summary({ev("t", "", "count"), ev("t", " Frequency ", "count")}, {{"studentModeByBehaviorId", QVariantMap{{"s", " WHOLE "}}}}));
+        const auto in =
+            ResultsInput::fromSummary(summary({ev("t", "", "count"), ev("t", " Frequency ", "count")},
+                                              {{"studentModeByBehaviorId", QVariantMap{{"s", " WHOLE "}}}}));
         QCOMPARE(prettyMethodShort(inferModeForBehavior(in, "s")), QStringLiteral("Whole interval"));
         QCOMPARE(prettyMethodShort(inferModeForBehavior(in, "t")), QStringLiteral("Frequency counting"));
         QCOMPARE(prettyMethodShort(inferModeForBehavior(in, "none")), QStringLiteral("Observation method"));
@@ -333,8 +348,11 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("none") << 0 << QString();
         QTest::newRow("one") << 1 << "_Teacher/Peer Data_\nA occurred 1 times (0.20/minute).";
-        QTest::newRow("two, serial comma") << 2 << "_Teacher/Peer Data_\nA occurred 1 times (0.20/minute), and B occurred 1 times (0.20/minute).";
-        QTest::newRow("three") << 3 << "_Teacher/Peer Data_\nA occurred 1 times (0.20/minute), B occurred 1 times (0.20/minute), and C occurred 1 times (0.20/minute).";
+        QTest::newRow("two, serial comma")
+            << 2 << "_Teacher/Peer Data_\nA occurred 1 times (0.20/minute), and B occurred 1 times (0.20/minute).";
+        QTest::newRow("three") << 3
+                               << "_Teacher/Peer Data_\nA occurred 1 times (0.20/minute), B occurred 1 times "
+                                  "(0.20/minute), and C occurred 1 times (0.20/minute).";
     }
     void teacherPeerSentence()
     {
@@ -360,10 +378,10 @@ private slots:
 
     void durationOnlyResultsParagraph()
     {
-        const Results r = Results::compute(summary(
-            {ev("d", "duration", "start", "target", 0, "2025-03-03T10:00:00.000"),
-             ev("d", "duration", "stop", "target", 0, "2025-03-03T10:02:05.000")},
-            {{"studentInitials", "J.D."}, {"behaviorNames", QVariantMap{{"d", "Off task"}}}}));
+        const Results r =
+            Results::compute(summary({ev("d", "duration", "start", "target", 0, "2025-03-03T10:00:00.000"),
+                                      ev("d", "duration", "stop", "target", 0, "2025-03-03T10:02:05.000")},
+                                     {{"studentInitials", "J.D."}, {"behaviorNames", QVariantMap{{"d", "Off task"}}}}));
         QCOMPARE(r.narrative.split("\n\n").at(3),
                  QStringLiteral("Observation Results:\nNo interval behaviors were recorded.\nNo student frequency "
                                 "behaviors were recorded.\nFor J.D., duration was recorded for Off task. Total "
@@ -383,18 +401,20 @@ private slots:
             {"elapsedSeconds", 300},
             {"startedAt", start},
             {"studentModeByBehaviorId", QVariantMap{{"s1", "partial"}, {"s2", "frequency"}, {"s3", "duration"}}},
-            {"behaviorNames", QVariantMap{{"s1", "Out of seat"}, {"s2", "Hand raising"}, {"s3", "Off task"},
-                                          {"t1", "Teacher Praise"}}},
-            {"behaviorActors", QVariantMap{{"s1", "student"}, {"s2", "student"}, {"s3", "student"}, {"t1", "teacher_peer"}}},
-            {"behaviorDefinitions", QVariantMap{{"s1", "Leaves {seat}"}, {"s2", ""}, {"s3", "  "}, {"t1", "Says C:\\good"}}},
+            {"behaviorNames",
+             QVariantMap{{"s1", "Out of seat"}, {"s2", "Hand raising"}, {"s3", "Off task"}, {"t1", "Teacher Praise"}}},
+            {"behaviorActors",
+             QVariantMap{{"s1", "student"}, {"s2", "student"}, {"s3", "student"}, {"t1", "teacher_peer"}}},
+            {"behaviorDefinitions",
+             QVariantMap{{"s1", "Leaves {seat}"}, {"s2", ""}, {"s3", "  "}, {"t1", "Says C:\\good"}}},
             {"behaviorEvents",
-             QVariantList{ev("s1", "partial", "tap", "target", 0), ev("s1", "partial", "tap", "target", 2),
-                          ev("s1", "partial", "tap", "target", 6), ev("s1", "partial", "tap", "composite", 3),
-                          ev("s2", "frequency", "count"), ev("s2", "frequency", "count"), ev("s2", "frequency", "count"),
-                          ev("s2", "frequency", "count"), ev("s2", "frequency", "count"), ev("s2", "frequency", "count"),
-                          ev("t1", "frequency", "count"),
-                          ev("s3", "duration", "start", "target", 0, "2025-03-03T14:05:10.000"),
-                          ev("s3", "duration", "stop", "target", 0, "2025-03-03T14:07:15.500")}},
+             QVariantList{
+                 ev("s1", "partial", "tap", "target", 0), ev("s1", "partial", "tap", "target", 2),
+                 ev("s1", "partial", "tap", "target", 6), ev("s1", "partial", "tap", "composite", 3),
+                 ev("s2", "frequency", "count"), ev("s2", "frequency", "count"), ev("s2", "frequency", "count"),
+                 ev("s2", "frequency", "count"), ev("s2", "frequency", "count"), ev("s2", "frequency", "count"),
+                 ev("t1", "frequency", "count"), ev("s3", "duration", "start", "target", 0, "2025-03-03T14:05:10.000"),
+                 ev("s3", "duration", "stop", "target", 0, "2025-03-03T14:07:15.500")}},
         };
         const Results r = Results::compute(s);
         const QString narrative =

@@ -28,8 +28,13 @@ private slots:
     void boundariesAndTurns()
     {
         // L = 10: index, composite turn, seconds to the next boundary.
-        struct Case { int e; int index; bool composite; int toNext; };
-        const Case cases[] = {{0, 0, false, 10}, {9, 0, false, 1}, {10, 1, true, 10},
+        struct Case {
+            int e;
+            int index;
+            bool composite;
+            int toNext;
+        };
+        const Case cases[] = {{0, 0, false, 10}, {9, 0, false, 1},   {10, 1, true, 10},
                               {19, 1, true, 1},  {20, 2, false, 10}, {59, 5, true, 1}};
         for (const Case &c : cases) {
             QCOMPARE(intervals::intervalIndex(c.e, 10), c.index);
@@ -125,7 +130,12 @@ private slots:
 
     void eventMapForm()
     {
-        BehaviorEvent e{"b1", "Out of Seat", Method::Partial, Action::Tap, Subject::Composite, 3,
+        BehaviorEvent e{"b1",
+                        "Out of Seat",
+                        Method::Partial,
+                        Action::Tap,
+                        Subject::Composite,
+                        3,
                         *fennick::parseTimestamp("2025-03-03T14:05:09.250")};
         const QVariantMap m = e.toMap();
         QCOMPARE(QStringList(m.keys()).size(), 7);

@@ -44,7 +44,9 @@ private slots:
         a.behavior("a3", "Tantrum", "duration").behavior("a4", "Humming", "weird");
         b.startAt(day(1)).behavior("b1", "on task", "partial").behavior("b2", "Hand Raise", "frequency");
         b.behavior("b3", "calling out", "duration").behavior("b4", "Teacher praise", "", "teacher_peer");
-        c.startAt(QDateTime()).behavior("c1", " ON TASK ", "partial").behavior("c2", "teacher PRAISE", "", "teacher_peer");
+        c.startAt(QDateTime())
+            .behavior("c1", " ON TASK ", "partial")
+            .behavior("c2", "teacher PRAISE", "", "teacher_peer");
         const Overview o = build({obs(a, "a.corvanta"), obs(b, "b.corvanta"), obs(c, "c.corvanta")});
         QCOMPARE(o.observations[0].fileName, QString("b.corvanta"));
         QCOMPARE(o.observations[1].fileName, QString("a.corvanta"));
@@ -92,10 +94,10 @@ private slots:
                                      << QStringList{"25.0 %", "0.0 %", "—"};
         QTest::newRow("ratio below one") << "partial" << QList<int>{3, 1, 60} << QList<int>{0} << QList<int>{1, 3, 5}
                                          << QStringList{"33.3 %", "100.0 %", "0.3×"};
-        QTest::newRow("no intervals planned") << "partial" << QList<int>{0, 1, 80} << QList<int>{0} << QList<int>{1}
-                                              << QStringList{"—", "—", "—"};
-        QTest::newRow("nothing recorded") << "partial" << QList<int>{4, 1, 80} << QList<int>{} << QList<int>{}
-                                          << QStringList{"0.0 %", "0.0 %", "—"};
+        QTest::newRow("no intervals planned")
+            << "partial" << QList<int>{0, 1, 80} << QList<int>{0} << QList<int>{1} << QStringList{"—", "—", "—"};
+        QTest::newRow("nothing recorded")
+            << "partial" << QList<int>{4, 1, 80} << QList<int>{} << QList<int>{} << QStringList{"0.0 %", "0.0 %", "—"};
         // For frequency "target" holds event seconds; for duration, start and stop pairs.
         QTest::newRow("frequency") << "frequency" << QList<int>{4, 0, 120} << QList<int>{1, 5, 70} << QList<int>{}
                                    << QStringList{"3", "1.50"};
@@ -103,8 +105,8 @@ private slots:
                                          << QStringList{"0", "0.00"};
         QTest::newRow("duration") << "duration" << QList<int>{4, 0, 120} << QList<int>{0, 20, 50, 60} << QList<int>{}
                                   << QStringList{"00:30", "25.0 %"};
-        QTest::newRow("duration, no session time") << "duration" << QList<int>{4, 0, 0} << QList<int>{0, 20}
-                                                   << QList<int>{} << QStringList{"00:20", "—"};
+        QTest::newRow("duration, no session time")
+            << "duration" << QList<int>{4, 0, 0} << QList<int>{0, 20} << QList<int>{} << QStringList{"00:20", "—"};
         QTest::newRow("duration still timing") << "duration" << QList<int>{4, 0, 120} << QList<int>{0, 20, 30}
                                                << QList<int>{} << QStringList{"00:20", "16.7 %"};
     }
@@ -177,12 +179,14 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("initials");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one student") << QStringList{"Jordan Avery", "Jordan Avery"} << QStringList{"J.A.", "J.A."} << "";
+        QTest::newRow("one student") << QStringList{"Jordan Avery", "Jordan Avery"} << QStringList{"J.A.", "J.A."}
+                                     << "";
         QTest::newRow("names differ") << QStringList{"Jordan Avery", "Sam Lee"} << QStringList{"", ""}
                                       << "These observations are of more than one student: Jordan Avery, Sam Lee.";
         QTest::newRow("initials differ") << QStringList{"", ""} << QStringList{"J.A.", "S.L."}
                                          << "These observations are of more than one student: J.A., S.L.";
-        QTest::newRow("a name and initials only") << QStringList{"Jordan Avery", ""} << QStringList{"J.A.", "J.A."} << "";
+        QTest::newRow("a name and initials only")
+            << QStringList{"Jordan Avery", ""} << QStringList{"J.A.", "J.A."} << "";
     }
     void moreThanOneStudent()
     {

@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     QTest::keyClick(app.window, Qt::Key_Escape);
     shot(app, "live_end_dialog");
     QTest::keyClick(app.window, Qt::Key_Escape); // cancel
-    tick(41); // the automatic end
+    tick(41);                                    // the automatic end
     waitPage(app, "resultsScreen");
     shot(app, "results");
     app.click("copyChartButton"); // scrolls down to the chart

@@ -39,9 +39,9 @@ Heard heard(QQuickItem *item)
 // The controls a user can press or change that have no name to be heard by.
 QStringList unnamedControls(QQuickItem *page)
 {
-    static const QSet<QAccessible::Role> controls{QAccessible::Button, QAccessible::CheckBox, QAccessible::RadioButton,
-                                                  QAccessible::MenuItem, QAccessible::EditableText,
-                                                  QAccessible::ComboBox, QAccessible::SpinBox, QAccessible::Slider};
+    static const QSet<QAccessible::Role> controls{
+        QAccessible::Button,       QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::MenuItem,
+        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::SpinBox,     QAccessible::Slider};
     QStringList out;
     QList<QQuickItem *> todo{page};
     while (!todo.isEmpty()) {
@@ -158,8 +158,9 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        push(app, "ResultsScreen", "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
-                                   " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
+        push(app, "ResultsScreen",
+             "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
+             " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QQuickItem *narrative = app.find("narrativeText");
         QVERIFY(narrative);
@@ -172,7 +173,8 @@ private slots:
         QVERIFY(!copy->isEnabled());
         QCOMPARE(heard(copy).role, QAccessible::MenuItem);
         QCOMPARE(heard(copy).name, QString("Copy"));
-        QEXPECT_FAIL("", "Qt 6.4 reports no disabled Qt Quick item as disabled (MenuItem { enabled: false })", Continue);
+        QEXPECT_FAIL("", "Qt 6.4 reports no disabled Qt Quick item as disabled (MenuItem { enabled: false })",
+                     Continue);
         QVERIFY(heard(copy).state.disabled);
         QMetaObject::invokeMethod(menu, "close");
 
@@ -190,9 +192,15 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("properties");
         QTest::addColumn<QString>("objectName");
-        QTest::newRow("about") << "AboutScreen" << "{}" << "aboutScreen";
-        QTest::newRow("student") << "StudentScreen" << "{}" << "studentScreen";
-        QTest::newRow("agreement") << "AgreementScreen" << "{}" << "agreementScreen";
+        QTest::newRow("about") << "AboutScreen"
+                               << "{}"
+                               << "aboutScreen";
+        QTest::newRow("student") << "StudentScreen"
+                                 << "{}"
+                                 << "studentScreen";
+        QTest::newRow("agreement") << "AgreementScreen"
+                                   << "{}"
+                                   << "agreementScreen";
         QTest::newRow("plan") << "StartSessionScreen"
                               << "{ studentId: 'single_student', studentName: 'Sam', behaviorIds: [] }"
                               << "startSessionScreen";

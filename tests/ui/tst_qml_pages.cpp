@@ -1,21 +1,21 @@
 #include "app/services.h"
+#include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
-#include "ui/trends/over_time_screen.h"
-#include "common/summary_builder.h"
 #include "platform/platform.h"
+#include "ui/trends/over_time_screen.h"
 
 #include <QAccessible>
 #include <QFile>
+#include <QPointer>
 #include <QPromise>
 #include <QQmlApplicationEngine>
-#include <QQmlExpression>
 #include <QQmlComponent>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -87,13 +87,14 @@ private slots:
             AppHarness app;
             QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
             QQuickItem *stack = app.find("pageStack");
-            QQmlExpression push(qmlContext(stack), stack,
-                                "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
-                                " studentInitials: 'Kim L.', startedAt: '2025-03-03T10:00:00.000',"
-                                " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
-                                " behaviorNames: { a: 'Out of Seat' },"
-                                " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
-                                " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
+            QQmlExpression push(
+                qmlContext(stack), stack,
+                "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
+                " studentInitials: 'Kim L.', startedAt: '2025-03-03T10:00:00.000',"
+                " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
+                " behaviorNames: { a: 'Out of Seat' },"
+                " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
+                " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
             push.evaluate();
             QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
             QQuickItem *results = app.currentPage();
@@ -162,12 +163,19 @@ private slots:
         auto summary = [](int intervalSeconds, const QList<int> &marks, const QString &name) {
             QVariantList events;
             for (int i : marks)
-                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"}, {"action", "tap"}, {"subject", "target"},
+                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"},
+                                      {"action", "tap"},    {"subject", "target"},
                                       {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
-            return QVariantMap{{"studentName", name}, {"startedAt", "2026-12-16T09:58:00.000"}, {"elapsedSeconds", 100},
-                               {"intervalSeconds", intervalSeconds}, {"numIntervals", 10}, {"useCompositePeer", false},
-                               {"behaviorIds", QStringList{"b1"}}, {"behaviorNames", QVariantMap{{"b1", "On Task"}}},
-                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}}, {"behaviorEvents", events}};
+            return QVariantMap{{"studentName", name},
+                               {"startedAt", "2026-12-16T09:58:00.000"},
+                               {"elapsedSeconds", 100},
+                               {"intervalSeconds", intervalSeconds},
+                               {"numIntervals", 10},
+                               {"useCompositePeer", false},
+                               {"behaviorIds", QStringList{"b1"}},
+                               {"behaviorNames", QVariantMap{{"b1", "On Task"}}},
+                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}},
+                               {"behaviorEvents", events}};
         };
         const QString first = dir.filePath("first.corvanta"), second = dir.filePath("second.corvanta");
         const QString fifteen = dir.filePath("fifteen.corvanta"), bad = dir.filePath("bad.corvanta");
@@ -225,8 +233,10 @@ private slots:
         QVERIFY(spoken);
 
         using namespace fennick::agreement;
-        const Observation o1{results::ResultsInput::fromSummary(*observation::readFile(first).summary), "first.corvanta"};
-        const Observation o2{results::ResultsInput::fromSummary(*observation::readFile(second).summary), "second.corvanta"};
+        const Observation o1{results::ResultsInput::fromSummary(*observation::readFile(first).summary),
+                             "first.corvanta"};
+        const Observation o2{results::ResultsInput::fromSummary(*observation::readFile(second).summary),
+                             "second.corvanta"};
         const Report report = compare(o1.input, o2.input);
         app.click("copyAgreementButton");
         QVERIFY(messageShown(app, "Agreement copied to clipboard."));
@@ -399,7 +409,8 @@ private slots:
         QTest::keyClick(app.window, Qt::Key_2);
         QTest::keyClick(app.window, Qt::Key_1);
         QCOMPARE(events(), 5);
-        app.click(QStringLiteral("behaviorButton_") + live->property("plan").toMap().value("behaviorIds").toStringList().at(2));
+        app.click(QStringLiteral("behaviorButton_") +
+                  live->property("plan").toMap().value("behaviorIds").toStringList().at(2));
         QVERIFY(waitFor([&] { return events() == 6; }));
         // A press held across a tick of the clock still counts.
         QQuickItem *praise = app.find(QStringLiteral("behaviorButton_") +
@@ -476,16 +487,18 @@ private slots:
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(1280, 800);
         QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(qmlContext(stack), stack,
-                            "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
-                            " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
-                            " behaviorNames: { a: 'Out of Seat' },"
-                            " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
-                            " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
+        QQmlExpression push(
+            qmlContext(stack), stack,
+            "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
+            " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
+            " behaviorNames: { a: 'Out of Seat' },"
+            " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
+            " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
         push.evaluate();
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QTest::qWait(200);
-        for (const char *header : {"header_Occurrences (Composite)", "header_Occurrences (Target)", "header_% (Composite)"}) {
+        for (const char *header :
+             {"header_Occurrences (Composite)", "header_Occurrences (Target)", "header_% (Composite)"}) {
             QQuickItem *label = app.find(QLatin1String(header));
             QVERIFY2(label, header);
             QVERIFY2(!label->property("truncated").toBool(), header);
@@ -500,8 +513,7 @@ private slots:
         QVERIFY(app.find("narrativeCopy"));
         app.click("narrativeSelectAll");
         QVERIFY(waitFor([&] { return !app.dialogOpen("narrativeMenu"); }));
-        QCOMPARE(narrative->property("selectedText").toString().size(),
-                 narrative->property("text").toString().size());
+        QCOMPARE(narrative->property("selectedText").toString().size(), narrative->property("text").toString().size());
     }
 
     void addBehaviorThroughTheDialog()
@@ -550,7 +562,7 @@ private slots:
         }
         QVERIFY(app.find("tile_Peer offers help"));
         QVERIFY(app.find("delete_Peer offers help")); // user-added: deletable
-        QVERIFY(!app.find("delete_Teacher Praise"));   // built-in: no trash icon
+        QVERIFY(!app.find("delete_Teacher Praise"));  // built-in: no trash icon
 
         // The icons at the right edge of a pane answer a click at their centre:
         // no scroll bar lies over them.
@@ -567,7 +579,8 @@ private slots:
         // Space or Enter on an icon edits or deletes.
         QSet<QString> reached;
         QStringList tiles;
-        const QVariantList all = library->property("studentTiles").toList() + library->property("teacherPeerTiles").toList();
+        const QVariantList all =
+            library->property("studentTiles").toList() + library->property("teacherPeerTiles").toList();
         for (const QVariant &t : all)
             tiles << "tile_" + t.toMap().value("label").toString();
         app.find(tiles.first())->forceActiveFocus(Qt::TabFocusReason);
@@ -616,11 +629,12 @@ private slots:
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(800, 600);
         QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(qmlContext(stack), stack,
-                            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), { plan: { studentInitials: 'A',"
-                            " behaviorIds: ['Praise', 'Redirect to seat now', 'Help'], numIntervals: 3, intervalSeconds: 10,"
-                            " studentModeByBehaviorId: { 'Praise': 'frequency', 'Redirect to seat now': 'frequency',"
-                            " 'Help': 'frequency' } } })");
+        QQmlExpression push(
+            qmlContext(stack), stack,
+            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), { plan: { studentInitials: 'A',"
+            " behaviorIds: ['Praise', 'Redirect to seat now', 'Help'], numIntervals: 3, intervalSeconds: 10,"
+            " studentModeByBehaviorId: { 'Praise': 'frequency', 'Redirect to seat now': 'frequency',"
+            " 'Help': 'frequency' } } })");
         push.evaluate();
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app.currentPage(), "liveState");
@@ -684,9 +698,10 @@ private slots:
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(qmlContext(stack), stack,
-                            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), "
-                            "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } })");
+        QQmlExpression push(
+            qmlContext(stack), stack,
+            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), "
+            "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } })");
         push.evaluate();
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app.currentPage(), "liveState");

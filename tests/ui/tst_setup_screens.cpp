@@ -116,7 +116,8 @@ private slots:
         QVERIFY(loaded(s));
         QCOMPARE(s.studentTiles().size(), 18);
         QCOMPARE(s.teacherPeerTiles().size(), 5);
-        const QString a = idOf(s, "Theft"), b = idOf(s, "Elopement"), c = idOf(s, "Disruption"), d = idOf(s, "Compliance");
+        const QString a = idOf(s, "Theft"), b = idOf(s, "Elopement"), c = idOf(s, "Disruption"),
+                      d = idOf(s, "Compliance");
         const QString t = idOf(s, "Demand");
         s.toggleBehavior(a);
         s.toggleBehavior(b);
@@ -166,7 +167,8 @@ private slots:
         BehaviorDef builtIn;
         builtIn.isBuiltIn = true;
         builtIn.operationalDefinition = "  Def  ";
-        QCOMPARE(BehaviorLibraryScreenState::tooltipFor(builtIn), QStringLiteral("Def\n\nLong-press or tap ✏️ to edit."));
+        QCOMPARE(BehaviorLibraryScreenState::tooltipFor(builtIn),
+                 QStringLiteral("Def\n\nLong-press or tap ✏️ to edit."));
         BehaviorDef mine;
         mine.operationalDefinition = "   ";
         QCOMPARE(BehaviorLibraryScreenState::tooltipFor(mine),
@@ -207,7 +209,8 @@ private slots:
         QCOMPARE(m_messages.last(), QStringLiteral("Built-in behaviors cannot be deleted (but you can edit them)."));
         QSignalSpy ask(&s, &BehaviorLibraryScreenState::confirmDeleteRequested);
         s.deleteBehavior(id);
-        QCOMPARE(ask.first().at(1).toString(), QStringLiteral("This will remove \"Tapping\" from your saved behavior list."));
+        QCOMPARE(ask.first().at(1).toString(),
+                 QStringLiteral("This will remove \"Tapping\" from your saved behavior list."));
         s.confirmDelete(id);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 3, 5000);
         QVERIFY(loaded(s));
@@ -224,8 +227,10 @@ private slots:
         QVERIFY(loaded(s));
         const QString theft = idOf(s, "Theft");
         s.toggleBehavior(theft);
-        exec(m_db->db, "CREATE TRIGGER noadd BEFORE INSERT ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
-        exec(m_db->db, "CREATE TRIGGER noedit BEFORE UPDATE ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
+        exec(m_db->db,
+             "CREATE TRIGGER noadd BEFORE INSERT ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
+        exec(m_db->db,
+             "CREATE TRIGGER noedit BEFORE UPDATE ON behaviors BEGIN SELECT RAISE(ABORT, 'read-only disk'); END");
         QSignalSpy done(&s, &BehaviorLibraryScreenState::libraryChangeFinished);
         s.addBehavior("student", "New", "");
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);

@@ -12,7 +12,6 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
-
 QString errorText(const std::exception_ptr &e);
 
 } // namespace fennick

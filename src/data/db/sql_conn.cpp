@@ -119,8 +119,8 @@ int SqlConn::update(const QString &table, const ColumnMap &values, const QString
         all << v;
     }
     all << args;
-    QSqlQuery q = exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where),
-                       all);
+    QSqlQuery q =
+        exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), all);
     return q.numRowsAffected();
 }
 

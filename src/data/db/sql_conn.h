@@ -13,7 +13,6 @@
 
 namespace fennick {
 
-
 enum class Conflict { None, Ignore, Replace };
 
 // The thin layer over one open connection. Lives in the database worker thread

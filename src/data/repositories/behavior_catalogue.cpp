@@ -45,7 +45,8 @@ const QList<Entry> &studentEntries()
                         "simultaneously.")},
         {QStringLiteral("Repetitive/Stereotypic Behavior"),
          QStringLiteral("Rhythmic movements (e.g., hand-flapping, rocking) that interfere with learning.")},
-        {QStringLiteral("Theft"), QStringLiteral("Taking items that belong to the school or others without permission.")},
+        {QStringLiteral("Theft"),
+         QStringLiteral("Taking items that belong to the school or others without permission.")},
     };
     return entries;
 }
@@ -53,8 +54,10 @@ const QList<Entry> &studentEntries()
 const QList<Entry> &teacherPeerEntries()
 {
     static const QList<Entry> entries = {
-        {QStringLiteral("Teacher Praise"), QStringLiteral("Teacher provides praise or positive feedback to the student.")},
-        {QStringLiteral("Verbal Reprimand"), QStringLiteral("Teacher/Adult delivers a verbal correction or reprimand.")},
+        {QStringLiteral("Teacher Praise"),
+         QStringLiteral("Teacher provides praise or positive feedback to the student.")},
+        {QStringLiteral("Verbal Reprimand"),
+         QStringLiteral("Teacher/Adult delivers a verbal correction or reprimand.")},
         {QStringLiteral("Demand"), QStringLiteral("Teacher/Adult issues an instruction or task demand.")},
         {QStringLiteral("Peer Initiated Appropriate Social"),
          QStringLiteral("Peer initiates appropriate social interaction.")},

@@ -125,9 +125,9 @@ QFuture<BehaviorMap> BehaviorRepo::mapByIds(const QStringList &ids)
             marks << QStringLiteral("?");
             args << id;
         }
-        const auto rows = c.rawQuery(
-            QStringLiteral("SELECT * FROM behaviors WHERE behavior_id IN (") + marks.join(QLatin1Char(',')) + u')',
-            args);
+        const auto rows = c.rawQuery(QStringLiteral("SELECT * FROM behaviors WHERE behavior_id IN (") +
+                                         marks.join(QLatin1Char(',')) + u')',
+                                     args);
         for (const auto &r : rows)
             map.insert(BehaviorDef::fromMap(r));
         return map;

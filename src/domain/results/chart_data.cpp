@@ -31,7 +31,8 @@ ChartData ChartData::fromResults(const Results &r)
     for (const FreqRow &row : r.freq.rows) {
         const double fraction = maxRate > 0 && std::isfinite(row.perMinute) ? row.perMinute / maxRate : 0;
         const QString value = rateText(row.perMinute) + QStringLiteral(" / min");
-        d.rateGroups << ChartGroup{row.name, {ChartBar{QStringLiteral("Rate per minute"), row.perMinute, fraction, value, value}}};
+        d.rateGroups << ChartGroup{
+            row.name, {ChartBar{QStringLiteral("Rate per minute"), row.perMinute, fraction, value, value}}};
     }
     return d;
 }

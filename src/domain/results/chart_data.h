@@ -11,11 +11,11 @@ namespace fennick::results {
 // composite-peer bars on 0-100 %, frequency behaviours as bars of their rate
 // per minute scaled to the highest rate.
 struct ChartBar {
-    QString series;    // "Target", "Composite peer" or "Rate per minute"
-    double value = 0;  // percent, or count per minute
+    QString series;      // "Target", "Composite peer" or "Rate per minute"
+    double value = 0;    // percent, or count per minute
     double fraction = 0; // bar length, 0 to 1
-    QString valueText; // the value in words
-    QString label;     // written beside the bar: series and value, or a rate's value alone
+    QString valueText;   // the value in words
+    QString label;       // written beside the bar: series and value, or a rate's value alone
 };
 
 struct ChartGroup {

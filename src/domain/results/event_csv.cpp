@@ -52,9 +52,9 @@ QByteArray buildEventCsv(const ResultsInput &in)
             if (const auto t = parser.parse(e.timestamp); t && *t >= *in.startTime)
                 sessionTime = fmtMinSec((*t - *in.startTime) / 1000000);
         }
-        row({in.displayName(e.behaviorId), actorText(in.actorOf(e.behaviorId)), prettyMethodShort(e.mode.trimmed().toLower()),
-             e.action.isEmpty() ? kDash : e.action, subjectText(e.subject),
-             e.intervalIndex >= 0 ? QString::number(e.intervalIndex + 1) : kDash, sessionTime,
+        row({in.displayName(e.behaviorId), actorText(in.actorOf(e.behaviorId)),
+             prettyMethodShort(e.mode.trimmed().toLower()), e.action.isEmpty() ? kDash : e.action,
+             subjectText(e.subject), e.intervalIndex >= 0 ? QString::number(e.intervalIndex + 1) : kDash, sessionTime,
              e.timestamp.isEmpty() ? kDash : e.timestamp});
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();

@@ -108,17 +108,15 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     } else {
         QStringList lines;
         for (const IntervalRow &r : intervals.rows) {
-            const QString targetPart = r.targetText == kDash
-                                           ? kDash
-                                           : r.targetText + QStringLiteral(" (") + pctText(r.targetPct) +
-                                                 QStringLiteral("%)");
-            const QString compositePart = r.compositeText == kDash
-                                              ? QString()
-                                              : r.compositeText + QStringLiteral(" (") + pctText(r.compositePct) +
-                                                    QStringLiteral("%)");
+            const QString targetPart = r.targetText == kDash ? kDash
+                                                             : r.targetText + QStringLiteral(" (") +
+                                                                   pctText(r.targetPct) + QStringLiteral("%)");
+            const QString compositePart = r.compositeText == kDash ? QString()
+                                                                   : r.compositeText + QStringLiteral(" (") +
+                                                                         pctText(r.compositePct) + QStringLiteral("%)");
             QString line = QStringLiteral("During the observation ") + r.name + QStringLiteral(" [") + methodFor(r.id) +
-                           QStringLiteral("] occurred ") + targetPart +
-                           QStringLiteral(" of observed intervals for ") + student;
+                           QStringLiteral("] occurred ") + targetPart + QStringLiteral(" of observed intervals for ") +
+                           student;
             line += compositePart.isEmpty()
                         ? QStringLiteral(".")
                         : QStringLiteral(" and ") + compositePart + QStringLiteral(" for the Composite Peer.");
@@ -159,7 +157,8 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
                           tpItems.last() + u'.';
 
     QStringList paragraphs;
-    paragraphs << QStringLiteral("Behavior Observation Narrative\nA structured behavioral observation was conducted on (") +
+    paragraphs << QStringLiteral(
+                      "Behavior Observation Narrative\nA structured behavioral observation was conducted on (") +
                       date + QStringLiteral(") for (") + student + QStringLiteral(") for a total duration of ") + time +
                       QStringLiteral(". ") +
                       (in.useComposite ? QStringLiteral("All Interval observations alternated between (") + student +

@@ -23,10 +23,10 @@ QString buildFullTxt(const Results &r)
     if (!r.intervals.rows.isEmpty()) {
         line(QStringLiteral("Interval Behaviors"));
         for (const IntervalRow &row : r.intervals.rows) {
-            const QString target = r.intervals.targetIntervalCount < 1
-                                       ? kDash
-                                       : row.targetText + QStringLiteral(" (") + pctText(row.targetPct) +
-                                             QStringLiteral("%)");
+            const QString target =
+                r.intervals.targetIntervalCount < 1
+                    ? kDash
+                    : row.targetText + QStringLiteral(" (") + pctText(row.targetPct) + QStringLiteral("%)");
             const QString composite = r.intervals.compositeIntervalCount < 1
                                           ? QString()
                                           : QStringLiteral(", Composite ") + row.compositeText + QStringLiteral(" (") +

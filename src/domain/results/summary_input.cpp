@@ -55,7 +55,10 @@ std::optional<int> fieldWholeNumber(const QVariant &v)
     return int(n);
 }
 
-bool isTextLike(const QVariant &v) { return v.typeId() == QMetaType::QString || isNumber(v) || v.typeId() == QMetaType::Bool; }
+bool isTextLike(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString || isNumber(v) || v.typeId() == QMetaType::Bool;
+}
 
 QString fieldText(const QVariant &v)
 {

@@ -19,7 +19,10 @@ QString formatFixed(double value, int decimals)
     return text;
 }
 
-QString rateText(double perMinute) { return std::isfinite(perMinute) ? formatFixed(perMinute, 2) : QStringLiteral("0.00"); }
+QString rateText(double perMinute)
+{
+    return std::isfinite(perMinute) ? formatFixed(perMinute, 2) : QStringLiteral("0.00");
+}
 
 QString pctText(double pct) { return formatFixed(pct, 1); }
 

@@ -55,6 +55,9 @@ Method methodFromPlanEntry(const QVariant &entry)
     return Method::Partial;
 }
 
-Subject subjectFromText(const QString &text) { return text == intervals::Composite ? Subject::Composite : Subject::Target; }
+Subject subjectFromText(const QString &text)
+{
+    return text == intervals::Composite ? Subject::Composite : Subject::Target;
+}
 
 } // namespace fennick

@@ -7,7 +7,10 @@
 namespace fennick {
 
 namespace {
-QString markKey(const QString &id, Subject subject, int index) { return intervals::markKey(id, textOf(subject), index); }
+QString markKey(const QString &id, Subject subject, int index)
+{
+    return intervals::markKey(id, textOf(subject), index);
+}
 
 QString undoneWhat(const BehaviorEvent &e)
 {
@@ -103,7 +106,8 @@ RecordingEngine::MarkSlot RecordingEngine::markSlot(Method mode) const
         return {true, currentSubjectForIntervals(), currentIntervalIndex()};
     // Marks past the plan would count more intervals than there are.
     const int last = plannedTotalIntervals() - 1;
-    return {mode == Method::Momentary, subjectFromText(intervals::subjectForIndex(m_plan.useCompositePeer, last)), last};
+    return {mode == Method::Momentary, subjectFromText(intervals::subjectForIndex(m_plan.useCompositePeer, last)),
+            last};
 }
 
 bool RecordingEngine::isMarked(const QString &id, const MarkSlot &slot) const

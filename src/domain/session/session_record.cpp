@@ -71,15 +71,12 @@ QVariantMap BehaviorEvent::toMap() const
 
 namespace summary {
 const QStringList kKeys = {
-    QStringLiteral("sessionId"),           QStringLiteral("studentId"),
-    QStringLiteral("studentName"),         QStringLiteral("studentInitials"),
-    QStringLiteral("behaviorIds"),         QStringLiteral("numIntervals"),
-    QStringLiteral("intervalSeconds"),     QStringLiteral("useCompositePeer"),
-    QStringLiteral("studentModeByBehaviorId"), QStringLiteral("targetIntervals"),
-    QStringLiteral("cadenceStopAfterN"),   QStringLiteral("sessionLimitMinutes"),
-    QStringLiteral("startedAt"),           QStringLiteral("elapsedSeconds"),
-    QStringLiteral("behaviorNames"),       QStringLiteral("behaviorActors"),
-    QStringLiteral("behaviorEvents"),      QStringLiteral("behaviorDefinitions"),
+    QStringLiteral("sessionId"),       QStringLiteral("studentId"),         QStringLiteral("studentName"),
+    QStringLiteral("studentInitials"), QStringLiteral("behaviorIds"),       QStringLiteral("numIntervals"),
+    QStringLiteral("intervalSeconds"), QStringLiteral("useCompositePeer"),  QStringLiteral("studentModeByBehaviorId"),
+    QStringLiteral("targetIntervals"), QStringLiteral("cadenceStopAfterN"), QStringLiteral("sessionLimitMinutes"),
+    QStringLiteral("startedAt"),       QStringLiteral("elapsedSeconds"),    QStringLiteral("behaviorNames"),
+    QStringLiteral("behaviorActors"),  QStringLiteral("behaviorEvents"),    QStringLiteral("behaviorDefinitions"),
 };
 } // namespace summary
 

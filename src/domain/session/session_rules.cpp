@@ -9,19 +9,14 @@ namespace fennick::method {
 const QList<PlanMethod> &planMethods()
 {
     static const QList<PlanMethod> list = {
-        {Frequency, QStringLiteral("Frequency")},
-        {Duration, QStringLiteral("Duration")},
-        {PartialLong, QStringLiteral("Partial")},
-        {WholeLong, QStringLiteral("Whole")},
+        {Frequency, QStringLiteral("Frequency")},     {Duration, QStringLiteral("Duration")},
+        {PartialLong, QStringLiteral("Partial")},     {WholeLong, QStringLiteral("Whole")},
         {MomentaryLong, QStringLiteral("Momentary")},
     };
     return list;
 }
 
-bool isIntervalMethodRaw(const QString &key)
-{
-    return key == PartialLong || key == WholeLong || key == MomentaryLong;
-}
+bool isIntervalMethodRaw(const QString &key) { return key == PartialLong || key == WholeLong || key == MomentaryLong; }
 
 QString normalizeMode(const QString &key)
 {

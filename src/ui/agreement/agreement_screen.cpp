@@ -94,8 +94,8 @@ void AgreementScreenState::open(int slot, const QString &path)
             done.error = read.error;
             return done;
         }
-        done.observation = agreement::Observation{results::ResultsInput::fromSummary(*read.summary),
-                                                  QFileInfo(path).fileName()};
+        done.observation =
+            agreement::Observation{results::ResultsInput::fromSummary(*read.summary), QFileInfo(path).fileName()};
         if (other)
             done.report = slot == 0 ? agreement::compare(done.observation->input, other->input)
                                     : agreement::compare(other->input, done.observation->input);

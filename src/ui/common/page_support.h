@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QObject>
-#include <functional>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace fennick {

@@ -1,7 +1,7 @@
 #include "behavior_library_screen.h"
 
-#include "data/repositories/behavior_repo.h"
 #include "data/db/db_error.h"
+#include "data/repositories/behavior_repo.h"
 #include "domain/models/student.h"
 #include "domain/session/method_keys.h"
 #include "ui/common/page_support.h"
@@ -41,7 +41,8 @@ void BehaviorLibraryScreenState::reload()
     m_status = QStringLiteral("loading");
     m_timeout.start(m_timeoutMs);
     emit changed();
-    m_services->behaviors().listForStudent(Student::kFixedId)
+    m_services->behaviors()
+        .listForStudent(Student::kFixedId)
         .then(this, [this, generation](QFuture<QList<BehaviorDef>> f) {
             if (generation != m_generation)
                 return;
@@ -51,7 +52,8 @@ void BehaviorLibraryScreenState::reload()
                 m_status = QStringLiteral("loaded");
                 emit changed();
             } catch (...) {
-                failLoad(QStringLiteral("Error while loading behaviors: ") + fennick::errorText(std::current_exception()));
+                failLoad(QStringLiteral("Error while loading behaviors: ") +
+                         fennick::errorText(std::current_exception()));
             }
         });
 }
@@ -68,8 +70,8 @@ QString BehaviorLibraryScreenState::tooltipFor(const BehaviorDef &b)
 {
     const QString def = b.operationalDefinition.value_or(QString()).trimmed();
     return (def.isEmpty() ? QStringLiteral("No operational definition") : def) + QStringLiteral("\n\n") +
-           QStringLiteral("Long-press or tap ✏️ to edit") + (b.isBuiltIn ? QString() : QStringLiteral(", 🗑️ to delete")) +
-           QStringLiteral(".");
+           QStringLiteral("Long-press or tap ✏️ to edit") +
+           (b.isBuiltIn ? QString() : QStringLiteral(", 🗑️ to delete")) + QStringLiteral(".");
 }
 
 QList<BehaviorTileModel::Tile> BehaviorLibraryScreenState::tileList(bool teacherPeer) const
@@ -126,10 +128,7 @@ QString BehaviorLibraryScreenState::teacherPeerCounter() const
     return QStringLiteral("Selected: %1/%2").arg(m_tpSelection.size()).arg(kLimit);
 }
 
-int BehaviorLibraryScreenState::gridColumns(bool teacherPeer, bool wide)
-{
-    return teacherPeer ? 1 : (wide ? 3 : 2);
-}
+int BehaviorLibraryScreenState::gridColumns(bool teacherPeer, bool wide) { return teacherPeer ? 1 : (wide ? 3 : 2); }
 
 qreal BehaviorLibraryScreenState::tileAspect(bool teacherPeer, bool wide)
 {
@@ -188,8 +187,7 @@ void BehaviorLibraryScreenState::continueToStartObservation()
 // A library change: on failure say why and keep everything; on success apply
 // the change to the page and reload the library.
 template <typename T>
-void BehaviorLibraryScreenState::afterChange(QFuture<T> change, const QString &failure,
-                                             std::function<void()> onSuccess)
+void BehaviorLibraryScreenState::afterChange(QFuture<T> change, const QString &failure, std::function<void()> onSuccess)
 {
     change.then(this, [this, failure, onSuccess](QFuture<T> f) {
         if (auto why = failureOf(f)) {
@@ -237,12 +235,11 @@ void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
 
 void BehaviorLibraryScreenState::confirmDelete(const QString &id)
 {
-    afterChange(m_services->behaviors().archive(id), QStringLiteral("Could not delete the behavior: "),
-                [this, id] {
-                    m_studentSelection.removeAll(id);
-                    m_tpSelection.removeAll(id);
-                    emit changed();
-                });
+    afterChange(m_services->behaviors().archive(id), QStringLiteral("Could not delete the behavior: "), [this, id] {
+        m_studentSelection.removeAll(id);
+        m_tpSelection.removeAll(id);
+        emit changed();
+    });
 }
 
 } // namespace fennick

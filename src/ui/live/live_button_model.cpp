@@ -40,9 +40,15 @@ QVariant LiveButtonModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> LiveButtonModel::roleNames() const
 {
-    return {{BehaviorIdRole, "behaviorId"}, {NameRole, "name"},         {HintRole, "hint"},
-            {KeyRole, "keyLabel"},          {ModeRole, "mode"},         {EnabledRole, "buttonEnabled"},
-            {FlashingRole, "flashing"},     {RunningRole, "timing"},    {OutlinedRole, "outlined"},
+    return {{BehaviorIdRole, "behaviorId"},
+            {NameRole, "name"},
+            {HintRole, "hint"},
+            {KeyRole, "keyLabel"},
+            {ModeRole, "mode"},
+            {EnabledRole, "buttonEnabled"},
+            {FlashingRole, "flashing"},
+            {RunningRole, "timing"},
+            {OutlinedRole, "outlined"},
             {AccessibleNameRole, "accessibleName"}};
 }
 

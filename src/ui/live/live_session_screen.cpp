@@ -321,7 +321,8 @@ void LiveSessionScreenState::confirmEndSession()
         return;
     m_confirmPending = true;
     emit confirmPendingChanged();
-    QString text = running() ? QStringLiteral("End the session now?") : QStringLiteral("Leave the live session screen?");
+    QString text =
+        running() ? QStringLiteral("End the session now?") : QStringLiteral("Leave the live session screen?");
     const QStringList timing = stillTiming();
     if (running() && !timing.isEmpty())
         text += QStringLiteral("\nStill timing: %1. Their current run will not be counted.")

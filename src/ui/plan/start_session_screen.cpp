@@ -1,7 +1,7 @@
 #include "start_session_screen.h"
 
-#include "data/repositories/behavior_repo.h"
 #include "data/db/db_error.h"
+#include "data/repositories/behavior_repo.h"
 #include "domain/models/student.h"
 #include "domain/session/method_keys.h"
 #include "ui/common/page_support.h"

@@ -85,8 +85,8 @@ QImage renderChartImage(const results::ChartData &chart, int width)
                    s.title);
         y += headingMetrics.height() + kHeadingGap;
         const int top = y;
-        const int bottom = y + sectionHeight(s, headingMetrics.height()) - headingMetrics.height() - kHeadingGap -
-                           kGroupGap;
+        const int bottom =
+            y + sectionHeight(s, headingMetrics.height()) - headingMetrics.height() - kHeadingGap - kGroupGap;
         if (s.percent) { // quarter lines with their values, under the bars
             p.setFont(body);
             for (int q = 0; q <= 4; ++q) {

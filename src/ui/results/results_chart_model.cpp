@@ -22,10 +22,7 @@ void ResultsChartModel::setChart(const results::ChartData &chart)
     endResetModel();
 }
 
-int ResultsChartModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_bars.size());
-}
+int ResultsChartModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_bars.size()); }
 
 QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
 {
@@ -59,8 +56,12 @@ QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ResultsChartModel::roleNames() const
 {
-    return {{SectionTitleRole, "sectionTitle"}, {GroupNameRole, "groupName"}, {SeriesRole, "series"},
-            {FractionRole, "fraction"},         {ValueTextRole, "valueText"}, {KindRole, "kind"},
+    return {{SectionTitleRole, "sectionTitle"},
+            {GroupNameRole, "groupName"},
+            {SeriesRole, "series"},
+            {FractionRole, "fraction"},
+            {ValueTextRole, "valueText"},
+            {KindRole, "kind"},
             {LabelRole, "label"}};
 }
 

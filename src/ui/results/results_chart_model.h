@@ -21,7 +21,7 @@ public:
         SeriesRole,
         FractionRole,
         ValueTextRole,
-        KindRole, // "target", "composite" or "rate": the page picks the colour
+        KindRole,  // "target", "composite" or "rate": the page picks the colour
         LabelRole, // written beside the bar
     };
     Q_ENUM(Role)

@@ -1,11 +1,11 @@
 #include "results_screen.h"
 
-#include "ui/results/chart_image.h"
-#include "ui/results/results_pdf.h"
 #include "domain/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
 #include "ui/common/page_support.h"
+#include "ui/results/chart_image.h"
+#include "ui/results/results_pdf.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -60,8 +60,9 @@ QList<ResultsTable> ResultsScreenState::buildTables() const
     QList<ResultsTable> out;
     if (!m_results.intervals.rows.isEmpty()) {
         ResultsTable t{QStringLiteral("Interval Behaviors"),
-                       {QStringLiteral("Behavior"), QStringLiteral("Occurrences (Target)"), QStringLiteral("% (Target)"),
-                        QStringLiteral("Occurrences (Composite)"), QStringLiteral("% (Composite)")},
+                       {QStringLiteral("Behavior"), QStringLiteral("Occurrences (Target)"),
+                        QStringLiteral("% (Target)"), QStringLiteral("Occurrences (Composite)"),
+                        QStringLiteral("% (Composite)")},
                        {},
                        {}};
         for (const IntervalRow &r : m_results.intervals.rows)
@@ -92,7 +93,8 @@ QString ResultsScreenState::notCountedText() const
     const QStringList names = openDurationNames(m_results.input);
     if (names.isEmpty())
         return {};
-    return QStringLiteral("Not counted (still timing when the session ended): %1.").arg(names.join(QStringLiteral(", ")));
+    return QStringLiteral("Not counted (still timing when the session ended): %1.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 void ResultsScreenState::setOpened(bool opened)
@@ -132,7 +134,8 @@ QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize
     if (content.footerStudent.isEmpty())
         content.footerStudent = fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
     content.footerDate =
-        in.startTime ? QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy")) : kDash;
+        in.startTime ? QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy"))
+                     : kDash;
     return buildResultsPdf(content, pageSize.value_or(pdfPageSizeFor(QLocale::system())));
 }
 

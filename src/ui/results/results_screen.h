@@ -7,11 +7,11 @@
 
 #include <QObject>
 #include <QPageSize>
-#include <optional>
 #include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace fennick {
 

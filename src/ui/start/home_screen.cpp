@@ -51,18 +51,19 @@ void HomeScreenState::openObservation(const QString &path)
         return;
     setOpening(true);
     // A large file takes a moment to parse: the window keeps drawing meanwhile.
-    QtConcurrent::run([path] { return observation::readFile(path); })
-        .then(this, [this, path](const observation::ReadResult &read) {
-            setOpening(false);
-            if (read.ok()) {
-                const QString name = QFileInfo(path).fileName();
-                emit observationOpened(*read.summary, name);
-                say(QStringLiteral("Opened: ") + name);
-            } else {
-                say(read.error);
-            }
-            emit actionFinished();
-        });
+    QtConcurrent::run([path] {
+        return observation::readFile(path);
+    }).then(this, [this, path](const observation::ReadResult &read) {
+        setOpening(false);
+        if (read.ok()) {
+            const QString name = QFileInfo(path).fileName();
+            emit observationOpened(*read.summary, name);
+            say(QStringLiteral("Opened: ") + name);
+        } else {
+            say(read.error);
+        }
+        emit actionFinished();
+    });
 }
 
 } // namespace fennick

@@ -8,7 +8,7 @@
 namespace fennick {
 
 namespace {
-const QColor kTargetColor(0x3F, 0x51, 0xB5);    // as the results chart
+const QColor kTargetColor(0x3F, 0x51, 0xB5); // as the results chart
 const QColor kCompositeColor(0x8E, 0x24, 0xAA);
 const QColor kText(0x21, 0x21, 0x21);
 const QColor kMuted(0x61, 0x61, 0x61);
@@ -17,8 +17,8 @@ const QColor kAxis(0x9E, 0x9E, 0x9E);
 
 QString tickText(double v, const QString &unit)
 {
-    const QString number = std::abs(v - std::round(v)) < 1e-9 ? QString::number(qint64(std::round(v)))
-                                                               : QString::number(v, 'f', 1);
+    const QString number =
+        std::abs(v - std::round(v)) < 1e-9 ? QString::number(qint64(std::round(v))) : QString::number(v, 'f', 1);
     return unit == QLatin1String("%") ? number + QStringLiteral(" %") : number;
 }
 } // namespace
@@ -152,10 +152,7 @@ QImage renderTrendCharts(const QList<trends::Chart> &charts, int width)
     return image;
 }
 
-TrendChartItem::TrendChartItem(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
+TrendChartItem::TrendChartItem(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void TrendChartItem::setChart(const QVariant &chart)
 {

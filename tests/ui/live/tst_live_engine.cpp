@@ -38,7 +38,9 @@ QStringList actions(const LiveSessionScreenState &s)
 {
     QStringList out;
     for (const auto &e : s.events())
-        out << QStringLiteral("%1:%2:%3:%4").arg(e.behaviorId, textOf(e.action), textOf(e.subject)).arg(e.intervalIndex);
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(e.behaviorId, textOf(e.action), textOf(e.subject))
+                   .arg(e.intervalIndex);
     return out;
 }
 } // namespace
@@ -190,12 +192,10 @@ private slots:
         // N = 2, L = 10: T = 2 (last index 1, target) or T = 4 (last index 3, composite).
         QTest::newRow("no composite, E = T*L") << false << 20 << false << QStringList{"m:tap:target:1"};
         QTest::newRow("no composite, E = T*L+2") << false << 22 << false << QStringList{"m:tap:target:1"};
-        QTest::newRow("no composite, last already marked")
-            << false << 21 << true << QStringList{"m:tap:target:1"};
+        QTest::newRow("no composite, last already marked") << false << 21 << true << QStringList{"m:tap:target:1"};
         QTest::newRow("composite, E = T*L") << true << 40 << false << QStringList{"m:tap:composite:3"};
         QTest::newRow("composite, E = T*L+2") << true << 42 << false << QStringList{"m:tap:composite:3"};
-        QTest::newRow("composite, last already marked")
-            << true << 40 << true << QStringList{"m:tap:composite:3"};
+        QTest::newRow("composite, last already marked") << true << 40 << true << QStringList{"m:tap:composite:3"};
     }
     void graceAfterTheFinalBoundary()
     {
@@ -469,8 +469,7 @@ private slots:
         connect(&s, &LiveSessionScreenState::intervalBoundary, this, [&](int number, bool compositeTurn) {
             seenBoundaries << QStringLiteral("%1:%2:%3").arg(s.elapsedSeconds()).arg(number).arg(int(compositeTurn));
         });
-        connect(&s, &LiveSessionScreenState::momentaryWindowOpening, this,
-                [&] { seenWindows << s.elapsedSeconds(); });
+        connect(&s, &LiveSessionScreenState::momentaryWindowOpening, this, [&] { seenWindows << s.elapsedSeconds(); });
         s.tick(); // no cue before Start
         s.startSession();
         while (s.running())
@@ -519,13 +518,12 @@ private slots:
         QTest::newRow("momentary composite mark")
             << QVariantMap{{"m", "momentary"}} << true << QStringList{"tick:11", "press:m", "undo"} << QStringList{}
             << QStringList{"Undone: m, momentary mark (interval 2, composite peer)"} << "markable:m";
-        QTest::newRow("duration running") << QVariantMap{{"d", "duration"}} << false
-                                          << QStringList{"press:d", "undo"} << QStringList{}
-                                          << QStringList{"Undone: d, duration start (interval 1)"} << "stopped:d";
-        QTest::newRow("duration stopped") << QVariantMap{{"d", "duration"}} << false
-                                          << QStringList{"press:d", "tick:3", "press:d", "undo"}
-                                          << QStringList{"d:start:target:0"}
-                                          << QStringList{"Undone: d, duration stop (interval 1)"} << "running:d";
+        QTest::newRow("duration running")
+            << QVariantMap{{"d", "duration"}} << false << QStringList{"press:d", "undo"} << QStringList{}
+            << QStringList{"Undone: d, duration start (interval 1)"} << "stopped:d";
+        QTest::newRow("duration stopped")
+            << QVariantMap{{"d", "duration"}} << false << QStringList{"press:d", "tick:3", "press:d", "undo"}
+            << QStringList{"d:start:target:0"} << QStringList{"Undone: d, duration stop (interval 1)"} << "running:d";
         QTest::newRow("twice goes one further back")
             << QVariantMap{{"f", "frequency"}, {"p", "partial"}} << false
             << QStringList{"press:f", "press:p", "undo", "undo"} << QStringList{}

@@ -26,7 +26,7 @@ const QByteArray kHeader("Behavior,Actor,Method,Action,Subject,Interval,Session 
 QVariantMap ev(const QString &id, const QString &mode, const QString &action, const QString &subject, int index,
                const QString &ts)
 {
-    return {{"behaviorId", id}, {"behaviorLabel", id}, {"mode", mode},      {"action", action},
+    return {{"behaviorId", id},   {"behaviorLabel", id},    {"mode", mode},   {"action", action},
             {"subject", subject}, {"intervalIndex", index}, {"timestamp", ts}};
 }
 
@@ -68,21 +68,36 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
-        QTest::newRow("plain") << "Out of Seat" << "Out of Seat";
-        QTest::newRow("comma") << "Calls out, loudly" << "\"Calls out, loudly\"";
-        QTest::newRow("quote doubled") << "Says \"no\"" << "\"Says \"\"no\"\"\"";
-        QTest::newRow("line break") << "two\nlines" << "\"two\nlines\"";
-        QTest::newRow("CRLF break") << "a\r\nb" << "\"a\r\nb\"";
-        QTest::newRow("formula =") << "=SUM(A1:A9)" << "'=SUM(A1:A9)";
-        QTest::newRow("formula + with comma") << "+1,2" << "\"'+1,2\"";
-        QTest::newRow("formula -") << "-2" << "'-2";
-        QTest::newRow("formula @") << "@cmd" << "'@cmd";
-        QTest::newRow("leading tab") << "\tx" << "'\tx";
-        QTest::newRow("leading CR") << "\rx" << "\"'\rx\"";
-        QTest::newRow("inner = is fine") << "a=b" << "a=b";
-        QTest::newRow("em dash is not minus") << "—" << "—";
-        QTest::newRow("emoji") << "Hand 🖐️" << "Hand 🖐️";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "Out of Seat"
+                               << "Out of Seat";
+        QTest::newRow("comma") << "Calls out, loudly"
+                               << "\"Calls out, loudly\"";
+        QTest::newRow("quote doubled") << "Says \"no\""
+                                       << "\"Says \"\"no\"\"\"";
+        QTest::newRow("line break") << "two\nlines"
+                                    << "\"two\nlines\"";
+        QTest::newRow("CRLF break") << "a\r\nb"
+                                    << "\"a\r\nb\"";
+        QTest::newRow("formula =") << "=SUM(A1:A9)"
+                                   << "'=SUM(A1:A9)";
+        QTest::newRow("formula + with comma") << "+1,2"
+                                              << "\"'+1,2\"";
+        QTest::newRow("formula -") << "-2"
+                                   << "'-2";
+        QTest::newRow("formula @") << "@cmd"
+                                   << "'@cmd";
+        QTest::newRow("leading tab") << "\tx"
+                                     << "'\tx";
+        QTest::newRow("leading CR") << "\rx"
+                                    << "\"'\rx\"";
+        QTest::newRow("inner = is fine") << "a=b"
+                                         << "a=b";
+        QTest::newRow("em dash is not minus") << "—"
+                                              << "—";
+        QTest::newRow("emoji") << "Hand 🖐️"
+                               << "Hand 🖐️";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void csvFields()
     {
@@ -104,9 +119,10 @@ private slots:
                             QVariantList{ev("p", "partial", "tap", "target", 0, "2025-03-03T10:00:04.000"),
                                          ev("p", "partial", "tap", "composite", 1, "2025-03-03T10:01:15.250"),
                                          ev("t", "frequency", "count", "target", 1, "2025-03-03T10:01:16.000")}}}
-            << QByteArray("\"Off, task\",Student,Partial interval,tap,Target,1,00:04,2025-03-03T10:00:04.000\r\n"
-                          "\"Off, task\",Student,Partial interval,tap,Composite peer,2,01:15,2025-03-03T10:01:15.250\r\n"
-                          "'=Praise,Teacher/Peer,Frequency counting,count,Target,2,01:16,2025-03-03T10:01:16.000\r\n");
+            << QByteArray(
+                   "\"Off, task\",Student,Partial interval,tap,Target,1,00:04,2025-03-03T10:00:04.000\r\n"
+                   "\"Off, task\",Student,Partial interval,tap,Composite peer,2,01:15,2025-03-03T10:01:15.250\r\n"
+                   "'=Praise,Teacher/Peer,Frequency counting,count,Target,2,01:16,2025-03-03T10:01:16.000\r\n");
         QTest::newRow("duration start and stop, emoji, no start time")
             << QVariantMap{{"behaviorNames", QVariantMap{{"d", "Crying 😢"}}},
                            {"behaviorEvents",
@@ -119,10 +135,9 @@ private slots:
         // The Method column reads a method as the narrative does: trimmed, any case.
         QTest::newRow("methods with spaces and capitals")
             << QVariantMap{{"behaviorNames", QVariantMap{{"p", "P"}}},
-                           {"behaviorEvents",
-                            QVariantList{ev("p", " Partial", "tap", "target", 0, ""),
-                                         ev("p", "MOMENTARY ", "tap", "target", 1, ""),
-                                         ev("p", "sometimes", "tap", "target", 2, "")}}}
+                           {"behaviorEvents", QVariantList{ev("p", " Partial", "tap", "target", 0, ""),
+                                                           ev("p", "MOMENTARY ", "tap", "target", 1, ""),
+                                                           ev("p", "sometimes", "tap", "target", 2, "")}}}
             << QByteArray("P,Student,Partial interval,tap,Target,1,\xE2\x80\x94,\xE2\x80\x94\r\n"
                           "P,Student,Momentary time sampling,tap,Target,2,\xE2\x80\x94,\xE2\x80\x94\r\n"
                           "P,Student,Observation method,tap,Target,3,\xE2\x80\x94,\xE2\x80\x94\r\n");
@@ -177,17 +192,17 @@ private slots:
         f.write(csv);
         f.close();
         QProcess py;
-        py.start(python, {"-c", "import csv, json, sys\n"
-                                "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
-                                "    print(json.dumps(list(csv.reader(f))))\n",
+        py.start(python, {"-c",
+                          "import csv, json, sys\n"
+                          "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                          "    print(json.dumps(list(csv.reader(f))))\n",
                           path});
         QVERIFY(py.waitForFinished(30000));
         QCOMPARE(py.exitCode(), 0);
         const QJsonArray rows = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
         QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows[0].toVariant().toStringList(),
-                 QStringList({"Behavior", "Actor", "Method", "Action", "Subject", "Interval", "Session time",
-                              "Timestamp"}));
+        QCOMPARE(rows[0].toVariant().toStringList(), QStringList({"Behavior", "Actor", "Method", "Action", "Subject",
+                                                                  "Interval", "Session time", "Timestamp"}));
         QCOMPARE(rows[1].toVariant().toStringList().mid(0, 6),
                  QStringList({awkward, "Student", "Partial interval", "tap", "Target", "1"}));
         QCOMPARE(rows[2].toVariant().toStringList().mid(0, 6),
@@ -255,13 +270,11 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("summary");
         QTest::newRow("no events") << QVariantMap{{"numIntervals", 4}};
-        QTest::newRow("durations only")
-            << QVariantMap{{"behaviorEvents",
-                            QVariantList{ev("d", "duration", "start", "target", 0, "2025-03-03T10:00:01.000"),
-                                         ev("d", "duration", "stop", "target", 0, "2025-03-03T10:00:05.000")}}};
-        QTest::newRow("intervals without a plan")
-            << QVariantMap{{"numIntervals", 0},
-                           {"behaviorEvents", QVariantList{ev("p", "partial", "tap", "target", 0, "x")}}};
+        QTest::newRow("durations only") << QVariantMap{
+            {"behaviorEvents", QVariantList{ev("d", "duration", "start", "target", 0, "2025-03-03T10:00:01.000"),
+                                            ev("d", "duration", "stop", "target", 0, "2025-03-03T10:00:05.000")}}};
+        QTest::newRow("intervals without a plan") << QVariantMap{
+            {"numIntervals", 0}, {"behaviorEvents", QVariantList{ev("p", "partial", "tap", "target", 0, "x")}}};
     }
     void noChartWithoutBars()
     {

@@ -52,7 +52,8 @@ QString textOf(const QString &pdf, int page = 0)
     QStringList args;
     if (page > 0)
         args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    return run("pdftotext", args << "-enc" << "UTF-8" << pdf << "-");
+    return run("pdftotext", args << "-enc"
+                                 << "UTF-8" << pdf << "-");
 }
 
 QString write(const QTemporaryDir &dir, const QByteArray &bytes)
@@ -82,9 +83,12 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("size");
-        QTest::newRow("en_US") << "en_US" << "612 x 792 pts (letter)";
-        QTest::newRow("de_DE") << "de_DE" << "595 x 842 pts (A4)";
-        QTest::newRow("en_GB") << "en_GB" << "595 x 842 pts (A4)";
+        QTest::newRow("en_US") << "en_US"
+                               << "612 x 792 pts (letter)";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "595 x 842 pts (A4)";
+        QTest::newRow("en_GB") << "en_GB"
+                               << "595 x 842 pts (A4)";
     }
     void pageSizeFollowsTheLocale()
     {

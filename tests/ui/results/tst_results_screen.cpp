@@ -21,9 +21,12 @@ QVariantMap sampleSummary()
             {"useCompositePeer", false},
             {"elapsedSeconds", 40},
             {"behaviorNames", QVariantMap{{"a", "Hand\\raise 😀"}}},
-            {"behaviorEvents", QVariantList{QVariantMap{{"behaviorId", "a"}, {"mode", "frequency"},
-                                                        {"action", "count"}, {"subject", "target"},
-                                                        {"intervalIndex", 0}, {"timestamp", "2025-01-01T10:00:00.000"}}}}};
+            {"behaviorEvents", QVariantList{QVariantMap{{"behaviorId", "a"},
+                                                        {"mode", "frequency"},
+                                                        {"action", "count"},
+                                                        {"subject", "target"},
+                                                        {"intervalIndex", 0},
+                                                        {"timestamp", "2025-01-01T10:00:00.000"}}}}};
 }
 } // namespace
 
