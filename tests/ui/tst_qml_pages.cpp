@@ -516,6 +516,43 @@ private slots:
         QCOMPARE(narrative->property("selectedText").toString().size(), narrative->property("text").toString().size());
     }
 
+    // Side by side, the teacher/peer band keeps its whole title at every width,
+    // and the panes settle without a binding loop.
+    void libraryBandsAtEveryWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("900") << 900;
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("1280") << 1280;
+    }
+    void libraryBandsAtEveryWidth()
+    {
+        QFETCH(int, width);
+        QTest::failOnWarning(QRegularExpression("Binding loop detected"));
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        app.window->resize(width, 800);
+        QQuickItem *stack = app.find("pageStack");
+        QQmlExpression push(qmlContext(stack), stack,
+                            "push(Qt.resolvedUrl('qrc:/Fennick/BehaviorLibraryScreen.qml'), { studentName: 'Sam' })");
+        push.evaluate();
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
+        QObject *library = stateOf(app.currentPage(), "behaviorState");
+        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QTest::qWait(200);
+        for (const char *title : {"sectionTitle_Teacher/Peer Behaviors", "sectionTitle_Target Student Behaviors"}) {
+            QQuickItem *label = app.find(QLatin1String(title));
+            QVERIFY2(label, title);
+            QVERIFY2(!label->property("truncated").toBool(), title);
+        }
+        // A tile still answers a click.
+        QQuickItem *tile = app.find("tile_Teacher Praise");
+        QVERIFY(tile);
+        const bool before = tile->property("selected").toBool();
+        app.click(tile);
+        QVERIFY(waitFor([&] { return tile->property("selected").toBool() != before; }));
+    }
+
     void addBehaviorThroughTheDialog()
     {
         AppHarness app;

@@ -8,11 +8,14 @@ Rectangle {
     property alias title: label.text
     property alias trailingText: trailingLabel.text
     Layout.fillWidth: true
+    // Wide enough for the title and the trailing text side by side.
+    implicitWidth: Math.ceil(label.implicitWidth + (trailingLabel.visible ? trailingLabel.implicitWidth + 6 : 0) + 20) + 1
     implicitHeight: Math.max(label.implicitHeight, trailingLabel.implicitHeight) + 16
     Layout.minimumHeight: implicitHeight
     color: Theme.cardHeader
     Label {
         id: label
+        objectName: "sectionTitle_" + text
         anchors.left: parent.left
         anchors.leftMargin: 10
         anchors.right: trailingLabel.left

@@ -249,8 +249,12 @@ Page {
         property bool scrolls: false
         readonly property int columns: screenState.gridColumns(teacherPeer, page.wide) // qmllint disable unqualified
         readonly property real aspect: screenState.tileAspect(teacherPeer, page.wide) // qmllint disable unqualified
-        // Room for the scroll bar when there is one, so it never covers a tile's icons.
-        readonly property real gridWidth: width - (paneScrollBar.visible ? paneScrollBar.width + 2 : 0)
+        // A scroll bar only when the tiles would not fit even at the full width (the
+        // test does not depend on the bar itself, so the two never chase each other),
+        // and room for it then, so it never covers a tile's icons.
+        readonly property bool needsScroll: scrolls && tileCount > 0
+                                            && Math.ceil(tileCount / columns) * ((width - (columns - 1) * 6) / columns / aspect + 6) - 6 > height
+        readonly property real gridWidth: width - (needsScroll ? paneScrollBar.width + 2 : 0)
         readonly property real cellW: (gridWidth - (columns - 1) * 6) / columns
         readonly property real cellH: cellW / aspect
         readonly property real gridHeight: tileCount === 0 ? emptyText.implicitHeight + 16
@@ -282,9 +286,9 @@ Page {
             id: paneFlick
             anchors.fill: parent
             contentHeight: paneGrid.gridHeight
-            interactive: paneGrid.scrolls && contentHeight > height
+            interactive: paneGrid.needsScroll
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { id: paneScrollBar; visible: paneFlick.interactive }
+            ScrollBar.vertical: ScrollBar { id: paneScrollBar; visible: paneGrid.needsScroll }
             Grid {
                 columns: paneGrid.columns
                 spacing: 6
@@ -334,6 +338,7 @@ Page {
 
         // Wide: side by side, 3 : 1, each grid scrolling in its own pane.
         RowLayout {
+            id: wideRow
             visible: page.wide
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -354,11 +359,13 @@ Page {
             }
             Rectangle { Layout.fillHeight: true; Layout.leftMargin: 8; Layout.rightMargin: 8; width: 1; color: Theme.divider }
             ColumnLayout {
-                Layout.preferredWidth: 1
-                Layout.fillWidth: true
+                // A quarter of the row (the divider and its margins aside), but never so
+                // narrow that the band's title is cut short; the student pane takes the rest.
+                Layout.preferredWidth: Math.max(teacherBand.implicitWidth, (wideRow.width - 17) / 4)
+                Layout.fillWidth: false
                 Layout.fillHeight: true
                 spacing: 6
-                SectionBand { title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
+                SectionBand { id: teacherBand; title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
                 PaneGrid {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
