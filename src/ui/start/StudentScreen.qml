@@ -90,7 +90,9 @@ Page {
                 Accessible.name: screenState.buttonLabel
                 onClicked: screenState.saveAndContinue()
                 contentItem: Item {
-                    implicitHeight: childrenRect.height
+                    // From the row's own size: childrenRect would follow the centred row and loop.
+                    implicitWidth: children[0].implicitWidth
+                    implicitHeight: children[0].implicitHeight
                     Row {
                         anchors.centerIn: parent
                         spacing: 8
