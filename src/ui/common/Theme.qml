@@ -7,6 +7,14 @@ import Fennick
 QtObject {
     // The software renderer draws no shader effects: no Material shadows there.
     readonly property bool noShaders: RendererInfo.software
+    // Turns off the shadow layers of an item and of what it holds, where no shader can draw them.
+    function dropShadows(item) {
+        if (!noShaders || !item)
+            return
+        item.layer.enabled = false
+        for (let i = 0; i < item.children.length; ++i)
+            dropShadows(item.children[i])
+    }
     readonly property color liveButton: "#616161"
     readonly property color liveButtonDisabled: "#1F000000"
     readonly property color liveButtonFlash: "#2979FF"

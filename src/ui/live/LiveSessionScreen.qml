@@ -263,6 +263,7 @@ Page {
                         Switch {
                             id: soundSwitch
                             objectName: "soundCueSwitch"
+                            Component.onCompleted: Theme.dropShadows(indicator) // the handle's shadow
                             focusPolicy: Qt.NoFocus
                             anchors.verticalCenter: parent.verticalCenter
                             text: "Sound cue"

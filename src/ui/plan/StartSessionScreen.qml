@@ -279,6 +279,7 @@ Page {
                 }
                 Switch {
                     objectName: "compositeSwitch"
+                    Component.onCompleted: Theme.dropShadows(indicator) // the handle's shadow
                     checked: screenState.compositePeer
                     Accessible.name: "Include Composite Peer in analysis"
                     onToggled: {
