@@ -50,7 +50,7 @@ ApplicationWindow {
         sourceComponent: Component {
             Dialog {
                 id: closeDialog
-                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                Component.onCompleted: Theme.dropShadows(background)
                 objectName: "closeDialog"
                 parent: Overlay.overlay
                 anchors.centerIn: Overlay.overlay

@@ -43,7 +43,7 @@ ApplicationWindow {
             Layout.alignment: Qt.AlignRight
             text: "Quit"
             highlighted: true
-            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+            Component.onCompleted: Theme.dropShadows(background)
             Accessible.name: "Quit"
             onClicked: Qt.quit()
         }

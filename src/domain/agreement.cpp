@@ -24,8 +24,6 @@ const QString kNotApplicable = QStringLiteral("N/A");
 const QString kTarget = QStringLiteral("Target");
 const QString kComposite = QStringLiteral("Composite peer");
 
-bool isIntervalKey(const QString &m) { return matching::isIntervalMethod(m); }
-
 // A share of whole numbers × 100, from the exact quotient so that ties round as the results round.
 std::optional<double> percent(qint64 num, qint64 den)
 {
@@ -92,7 +90,7 @@ QSet<qint64> scoredIntervals(const ResultsInput &in, const QList<qsizetype> &eve
     const QString subject = composite ? QStringLiteral("composite") : QStringLiteral("target");
     for (qsizetype i : events) {
         const EventFields &e = in.events[i];
-        if (e.subject != subject || !isIntervalKey(e.mode))
+        if (e.subject != subject || !matching::isIntervalMethod(e.mode))
             continue;
         if (e.intervalIndex < 0 || e.intervalIndex >= plannedTotal)
             continue;
@@ -477,7 +475,7 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
             continue;
         const Planned &pa = first[i];
         const Planned &pb = second[partner[i]];
-        if (isIntervalKey(pa.method)) {
+        if (matching::isIntervalMethod(pa.method)) {
             report.intervalRows << intervalRow(sideA, sideB, pa, pb, false, targetN, report.intervalNotes);
             if (a.useComposite)
                 report.intervalRows << intervalRow(sideA, sideB, pa, pb, true, compositeN, report.intervalNotes);
@@ -591,9 +589,13 @@ QStringList Report::closingNotes() const
     QStringList out = matchingNotes;
     if (!refused() && intervalRows.isEmpty() && frequencyRows.isEmpty() && durationRows.isEmpty())
         out.prepend(QStringLiteral("No behavior could be compared."));
-    if (anyMarked())
-        out << QStringLiteral("Marked: below 80 % agreement (below 0.60 for kappa), the usual minimum.");
     return out;
+}
+
+QString Report::markedNote() const
+{
+    return anyMarked() ? QStringLiteral("Marked: below 80 % agreement (below 0.60 for kappa), the usual minimum.")
+                       : QString();
 }
 
 // --- Header, copy, CSV ---------------------------------------------------------------------
@@ -636,7 +638,9 @@ QString copyText(const Observation &first, const Observation &second, const Repo
         for (const QString &note : t.notes)
             out += note + u'\n';
     }
-    const QStringList closing = report.closingNotes();
+    QStringList closing = report.closingNotes();
+    if (const QString marked = report.markedNote(); !marked.isEmpty())
+        closing << marked;
     if (!closing.isEmpty())
         out += u'\n' + closing.join(u'\n') + u'\n';
     return out;

@@ -73,8 +73,10 @@ struct Report {
     bool anyMarked() const;
     // The three tables that have rows, in page order.
     QList<Table> tables() const;
-    // Under the tables: what was not compared, and the marking's meaning when anything is marked.
+    // Under the tables: what was not compared.
     QStringList closingNotes() const;
+    // The marking's meaning when anything is marked; else empty.
+    QString markedNote() const;
 };
 
 // Why two observations cannot be compared, or nothing.

@@ -85,4 +85,31 @@ bool softwareInUse()
            qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software");
 }
 
+QString apiName(QSGRendererInterface::GraphicsApi api)
+{
+    switch (api) {
+    case QSGRendererInterface::Software:
+        return QStringLiteral("Qt Quick software renderer");
+    case QSGRendererInterface::OpenGL:
+        return QStringLiteral("OpenGL");
+    case QSGRendererInterface::Direct3D11:
+        return QStringLiteral("Direct3D 11");
+    case QSGRendererInterface::Vulkan:
+        return QStringLiteral("Vulkan");
+    case QSGRendererInterface::Metal:
+        return QStringLiteral("Metal");
+    default:
+        return QStringLiteral("unknown");
+    }
+}
+
 } // namespace fennick::renderer
+
+namespace fennick {
+
+QString RendererInfo::name() const
+{
+    return renderer::apiName(renderer::softwareInUse() ? QSGRendererInterface::Software : QQuickWindow::graphicsApi());
+}
+
+} // namespace fennick

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QSGRendererInterface>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -37,6 +38,9 @@ Choice applyAtStartup();
 // True when Qt Quick draws with its software renderer, however that was chosen.
 bool softwareInUse();
 
+// What the About page calls a graphics API: "Qt Quick software renderer", "OpenGL", …
+QString apiName(QSGRendererInterface::GraphicsApi api);
+
 } // namespace fennick::renderer
 
 namespace fennick {
@@ -48,9 +52,12 @@ class RendererInfo : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool software READ software CONSTANT)
+    // The renderer the windows draw with, for the About page.
+    Q_PROPERTY(QString name READ name CONSTANT)
 public:
     explicit RendererInfo(QObject *parent = nullptr) : QObject(parent) {}
     bool software() const { return renderer::softwareInUse(); }
+    QString name() const;
 };
 
 } // namespace fennick

@@ -1,5 +1,6 @@
+#include "common/summary_builder.h"
+#include "common/test_support.h"
 #include "domain/agreement.h"
-#include "domain/observation_file.h"
 #include "domain/trends.h"
 
 #include <QDir>
@@ -191,36 +192,27 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir home, work;
         auto observation = [](int intervalSeconds, const QList<int> &marks, const QString &student = "Jordan Avery") {
-            QVariantList events;
-            for (int i : marks)
-                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"},
-                                      {"action", "tap"},    {"subject", "target"},
-                                      {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
-            return QVariantMap{{"studentName", student},
-                               {"startedAt", "2026-12-16T09:58:00.000"},
-                               {"elapsedSeconds", 100},
-                               {"intervalSeconds", intervalSeconds},
-                               {"numIntervals", 10},
-                               {"useCompositePeer", false},
-                               {"behaviorIds", QStringList{"b1"}},
-                               {"behaviorNames", QVariantMap{{"b1", "On, Task"}}},
-                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}},
-                               {"behaviorEvents", events}};
+            fennick::test::SummaryBuilder b(intervalSeconds, 10, false, 100);
+            b.s.insert("studentName", student);
+            return b.behavior("b1", "On, Task", "partial").marks("b1", marks).summary();
         };
-        auto write = [&](const QString &name, const QByteArray &bytes) {
+        auto write = [&](const QString &name, const QVariantMap &summary) {
+            QVERIFY(fennick::test::writeObservation(work.filePath(name), summary));
+        };
+        auto writeBytes = [&](const QString &name, const QByteArray &bytes) {
             QFile f(work.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         };
         const QVariantMap first = observation(10, {0, 1, 2}), second = observation(10, {0, 1, 5});
         const QVariantMap sam = observation(15, {1}, "Sam Lee");
-        write("sam.corvanta", fennick::observation::toJson(sam, "2026-12-16T10:30:00.000", "x"));
+        write("sam.corvanta", sam);
         const QHash<QString, QVariantMap> summaries{
             {"first.corvanta", first}, {"second.corvanta", second}, {"sam.corvanta", sam}};
-        write("first.corvanta", fennick::observation::toJson(first, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
-        write("second.corvanta", fennick::observation::toJson(second, "2026-12-16T10:30:00.000", "Corvanta 1.0.0"));
-        write("fifteen.corvanta", fennick::observation::toJson(observation(15, {}), "2026-12-16T10:30:00.000", "x"));
-        write("notes.txt", "just some notes\n");
+        write("first.corvanta", first);
+        write("second.corvanta", second);
+        write("fifteen.corvanta", observation(15, {}));
+        writeBytes("notes.txt", "just some notes\n");
 
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -161,21 +161,9 @@ private slots:
     {
         QTemporaryDir dir;
         auto summary = [](int intervalSeconds, const QList<int> &marks, const QString &name) {
-            QVariantList events;
-            for (int i : marks)
-                events << QVariantMap{{"behaviorId", "b1"}, {"mode", "partial"},
-                                      {"action", "tap"},    {"subject", "target"},
-                                      {"intervalIndex", i}, {"timestamp", "2026-12-16T09:58:01.000"}};
-            return QVariantMap{{"studentName", name},
-                               {"startedAt", "2026-12-16T09:58:00.000"},
-                               {"elapsedSeconds", 100},
-                               {"intervalSeconds", intervalSeconds},
-                               {"numIntervals", 10},
-                               {"useCompositePeer", false},
-                               {"behaviorIds", QStringList{"b1"}},
-                               {"behaviorNames", QVariantMap{{"b1", "On Task"}}},
-                               {"studentModeByBehaviorId", QVariantMap{{"b1", "partial"}}},
-                               {"behaviorEvents", events}};
+            SummaryBuilder b(intervalSeconds, 10, false, 100);
+            b.s.insert("studentName", name);
+            return b.behavior("b1", "On Task", "partial").marks("b1", marks).summary();
         };
         const QString first = dir.filePath("first.corvanta"), second = dir.filePath("second.corvanta");
         const QString fifteen = dir.filePath("fifteen.corvanta"), bad = dir.filePath("bad.corvanta");

@@ -99,8 +99,17 @@ Page {
                     Layout.fillWidth: true
                     text: modelData
                     wrapMode: Text.Wrap
-                    color: modelData.startsWith("Marked:") ? Theme.textWarning : Theme.textMuted
+                    color: Theme.textMuted
                 }
+            }
+
+            Label {
+                objectName: "markedNote"
+                visible: text !== ""
+                Layout.fillWidth: true
+                text: screenState.markedNote
+                wrapMode: Text.Wrap
+                color: Theme.textWarning
             }
 
             Flow {
@@ -110,7 +119,7 @@ Page {
                 Button {
                     objectName: "copyAgreementButton"
                     highlighted: true
-                    Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                    Component.onCompleted: Theme.dropShadows(background)
                     text: "Copy Agreement"
                     icon.source: "qrc:/assets/icons/copy.png"
                     Accessible.name: text

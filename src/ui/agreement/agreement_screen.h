@@ -25,6 +25,8 @@ class AgreementScreenState : public QObject {
     // The tables that have rows: title, columns, rows, marked, accessible, notes.
     Q_PROPERTY(QVariantList tables READ tables NOTIFY changed)
     Q_PROPERTY(QStringList closingNotes READ closingNotes NOTIFY changed)
+    // What the warning colour means, when anything is marked.
+    Q_PROPERTY(QString markedNote READ markedNote NOTIFY changed)
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
 
 public:
@@ -36,6 +38,7 @@ public:
     QString refusal() const { return m_report ? m_report->refusal : QString(); }
     QVariantList tables() const;
     QStringList closingNotes() const;
+    QString markedNote() const { return ready() ? m_report->markedNote() : QString(); }
     bool opening() const { return m_opening; }
     const std::optional<agreement::Report> &report() const { return m_report; }
 

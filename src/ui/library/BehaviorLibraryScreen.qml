@@ -328,7 +328,7 @@ Page {
             objectName: "continueButton"
             Layout.fillWidth: true
             highlighted: true
-            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+            Component.onCompleted: Theme.dropShadows(background)
             text: screenState.continueLabel
             icon.source: "qrc:/assets/icons/arrow_forward.png"
             Accessible.name: screenState.continueLabel
@@ -411,7 +411,7 @@ Page {
         leftPadding: 20
         rightPadding: 20
         highlighted: true
-        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+        Component.onCompleted: Theme.dropShadows(background)
         Material.elevation: 6
         text: "Add new behavior"
         icon.source: "qrc:/assets/icons/add.png"
@@ -434,7 +434,7 @@ Page {
     // (adding also asks for the category).
     component BehaviorDialog: Dialog {
         id: dialog
-        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+        Component.onCompleted: Theme.dropShadows(background)
         property string namePrefix
         property string labelCaption
         property bool withCategory: false
@@ -470,7 +470,7 @@ Page {
                         text: modelData.text
                         flat: !selected
                         highlighted: selected
-                        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                        Component.onCompleted: Theme.dropShadows(background)
                         // A chip is a choice, checked when chosen. It stays a plain button on
                         // screen (a checkable Material button grows a bar): the tree is told
                         // instead, and told again should the button reset it.
@@ -547,7 +547,7 @@ Page {
 
     Dialog {
         id: deleteDialog
-        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+        Component.onCompleted: Theme.dropShadows(background)
         objectName: "deleteDialog"
         title: "Delete behavior?"
         modal: true
@@ -558,7 +558,7 @@ Page {
         Label { id: deleteText; width: parent.width; wrapMode: Text.Wrap }
         footer: DialogButtonBox {
             Button { objectName: "deleteCancel"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
-            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
+            Button { objectName: "deleteConfirm"; text: "Delete"; highlighted: true; Component.onCompleted: Theme.dropShadows(background); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
         }
         onAccepted: screenState.confirmDelete(behaviorId)
     }

@@ -584,7 +584,7 @@ Page {
 
     Dialog {
         id: endDialog
-        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+        Component.onCompleted: Theme.dropShadows(background)
         objectName: "endDialog"
         title: "End Session"
         modal: true
@@ -610,7 +610,7 @@ Page {
                 objectName: "endConfirm"
                 text: "End Session"
                 highlighted: true
-                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                Component.onCompleted: Theme.dropShadows(background)
                 Material.accent: Theme.danger
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
             }

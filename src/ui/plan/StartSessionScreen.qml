@@ -294,7 +294,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 52
                 highlighted: true
-                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                Component.onCompleted: Theme.dropShadows(background)
                 text: "Begin Observation"
                 icon.source: "qrc:/assets/icons/play.png"
                 font.pixelSize: Theme.fontButton

@@ -199,7 +199,7 @@ Page {
                     }
                     Menu {
                         id: narrativeMenu
-                        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                        Component.onCompleted: Theme.dropShadows(background)
                         objectName: "narrativeMenu"
                         MenuItem {
                             objectName: "narrativeCopy"
@@ -228,7 +228,7 @@ Page {
                     Button {
                         objectName: "copyNarrativeButton"
                         highlighted: true
-                        Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                        Component.onCompleted: Theme.dropShadows(background)
                         text: "Copy Narrative"
                         icon.source: "qrc:/assets/icons/copy.png"
                         Accessible.name: "Copy Narrative"

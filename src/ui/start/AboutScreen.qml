@@ -26,7 +26,7 @@ Page {
             anchors.centerIn: parent
             width: Math.min(720, page.width - 32)
             Material.elevation: 2
-            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+            Component.onCompleted: Theme.dropShadows(background)
             padding: 24
             // Without shaders there is no shadow to set the card off: a thin outline stands in.
             Rectangle {
@@ -83,17 +83,13 @@ Page {
                     color: Theme.textMuted
                     font.pixelSize: Theme.fontSmall
                     // How this window is drawn: on a computer without a usable GPU, Qt Quick's software renderer.
-                    text: "Drawn with: " + (GraphicsInfo.api === GraphicsInfo.Software ? "Qt Quick software renderer"
-                                          : GraphicsInfo.api === GraphicsInfo.OpenGL ? "OpenGL"
-                                          : GraphicsInfo.api === GraphicsInfo.Direct3D11 ? "Direct3D 11"
-                                          : GraphicsInfo.api === GraphicsInfo.Vulkan ? "Vulkan"
-                                          : GraphicsInfo.api === GraphicsInfo.Metal ? "Metal" : "unknown")
+                    text: "Drawn with: " + RendererInfo.name
                 }
                 Button {
                     objectName: "doneButton"
                     Layout.alignment: Qt.AlignRight
                     highlighted: true
-                    Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                    Component.onCompleted: Theme.dropShadows(background)
                     text: "Done"
                     icon.source: "qrc:/assets/icons/check.png"
                     Accessible.name: "Done"

@@ -69,7 +69,7 @@ Page {
             width: column.width
             height: 54
             highlighted: true
-            Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+            Component.onCompleted: Theme.dropShadows(background)
             text: "Add Student"
             icon.source: "qrc:/assets/icons/add.png"
             font.pixelSize: Theme.fontSubtitle

@@ -82,7 +82,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 52
                 highlighted: true
-                Component.onCompleted: if (Theme.noShaders) background.layer.enabled = false // no shadow without shaders
+                Component.onCompleted: Theme.dropShadows(background)
                 enabled: !screenState.saving
                 font.pixelSize: Theme.fontButton
                 font.weight: Font.DemiBold

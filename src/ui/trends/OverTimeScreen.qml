@@ -45,9 +45,8 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                visible: screenState.observationCount > 0
-                text: screenState.observationCount === 1 ? "1 observation, by session start."
-                                                         : screenState.observationCount + " observations, by session start."
+                visible: text !== ""
+                text: screenState.countText
                 color: Theme.textMuted
             }
 

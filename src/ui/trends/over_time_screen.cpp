@@ -61,6 +61,15 @@ void OverTimeScreenState::setPaths(const QStringList &paths)
     });
 }
 
+QString OverTimeScreenState::countText() const
+{
+    const int n = observationCount();
+    if (n == 0)
+        return {};
+    return n == 1 ? QStringLiteral("1 observation, by session start.")
+                  : QStringLiteral("%1 observations, by session start.").arg(n);
+}
+
 QVariantList OverTimeScreenState::cards() const
 {
     QVariantList out;

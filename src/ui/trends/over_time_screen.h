@@ -22,6 +22,8 @@ class OverTimeScreenState : public QObject {
     // Under the cards: files not opened, behaviours not shown.
     Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
     Q_PROPERTY(int observationCount READ observationCount NOTIFY changed)
+    // Above the cards: how many observations, in which order.
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
 
 public:
     // Fewer cannot show a trend; more would not fit on the page.
@@ -36,6 +38,7 @@ public:
     QVariantList cards() const;
     QStringList notes() const { return m_overview.notes(); }
     int observationCount() const { return int(m_overview.observations.size()); }
+    QString countText() const;
     const trends::Overview &overview() const { return m_overview; }
 
     Q_INVOKABLE void exportCsv();
