@@ -104,6 +104,7 @@ void measure(int events, int repeats)
 }
 struct FileCosts {
     double openMsPerEvent = 0;
+    double saveMsPerEvent = 0;
 };
 
 // Opening a saved observation (read, parse, compute) against computing the same
@@ -133,9 +134,10 @@ FileCosts measureFile(int events, int repeats)
 
         t.restart();
         {
-            const QByteArray bytes = observation::toJson(summary, "2025-03-03T11:00:00.000", "Corvanta bench");
+            // As the results page saves it: written to the file as it is made.
             QSaveFile f(path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+            if (!f.open(QIODevice::WriteOnly) ||
+                !observation::writeJson(f, summary, "2025-03-03T11:00:00.000", "Corvanta bench") || !f.commit()) {
                 std::printf("could not write %s\n", qPrintable(path));
                 return {};
             }
@@ -158,7 +160,7 @@ FileCosts measureFile(int events, int repeats)
     std::printf("%7d events: open from disk %.1f ms, compute in memory %.1f ms, ratio %.2f (goal <= 1.5)\n"
                 "               save %.1f ms (%.1f MB), TXT report %.1f ms, ratio %.2f (goal <= 1.5)%s\n",
                 events, o, c, o / c, s, QFileInfo(path).size() / 1e6, x, s / x, sink == 42 ? " " : "");
-    return {o / events};
+    return {o / events, s / events};
 }
 // The agreement of two records of one session (the second misses every fifth
 // event), from their summaries, against computing the results of one of them.
@@ -242,6 +244,11 @@ int main(int argc, char **argv)
                 "opening per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
                 small.openMsPerEvent * 1000, large.openMsPerEvent * 1000,
                 std::abs(large.openMsPerEvent / small.openMsPerEvent - 1) * 100);
+        if (small.saveMsPerEvent > 0)
+            std::printf(
+                "saving per event: 10,000 events %.2f us, 100,000 events %.2f us, differ by %.0f %% (goal <= 20)\n",
+                small.saveMsPerEvent * 1000, large.saveMsPerEvent * 1000,
+                std::abs(large.saveMsPerEvent / small.saveMsPerEvent - 1) * 100);
     }
     if (all || part == QLatin1String("agreement")) {
         const double agreeSmall = measureAgreement(10000, repeats);

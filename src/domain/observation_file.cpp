@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace fennick::observation {
 
@@ -22,9 +22,27 @@ namespace {
 class JsonWriter {
 public:
     QByteArray out;
+    // When set, what is written so far goes to the device in pieces of about
+    // kPiece bytes, so that the whole file is never in memory at once.
+    QIODevice *device = nullptr;
+    bool failed = false;
+    static constexpr qsizetype kPiece = 64 * 1024;
+
+    void spill(bool all)
+    {
+        if (!device || failed || (!all && out.size() < kPiece))
+            return;
+        if (device->write(out) != out.size())
+            failed = true;
+        out.resize(0); // keeps the buffer for the next piece
+    }
 
     void value(const QVariant &v, int depth)
     {
+        if (v.typeId() == QMetaType::QString) { // most values: checked first
+            string(*static_cast<const QString *>(v.constData()));
+            return;
+        }
         if (!v.isValid() || v.isNull()) {
             out += "null";
             return;
@@ -39,7 +57,7 @@ public:
         case QMetaType::LongLong:
         case QMetaType::Char:
         case QMetaType::SChar:
-            out += QByteArray::number(v.toLongLong());
+            whole(v.toLongLong());
             return;
         case QMetaType::UInt:
         case QMetaType::UShort:
@@ -58,7 +76,7 @@ public:
             return;
         }
         case QMetaType::QString:
-            string(v.toString());
+            string(*static_cast<const QString *>(v.constData()));
             return;
         case QMetaType::QStringList: {
             const QStringList list = v.toStringList();
@@ -134,6 +152,19 @@ public:
     // A map on one line, event keys first in their order.
     void line(const QVariantMap &m)
     {
+        // One walk sorts the members into the event keys' slots and the rest.
+        const QStringList &keys = BehaviorEvent::kMapKeys;
+        std::array<QVariantMap::const_iterator, 7> slot;
+        Q_ASSERT(keys.size() == qsizetype(slot.size()));
+        slot.fill(m.cend());
+        bool others = false;
+        for (auto it = m.cbegin(); it != m.cend(); ++it) {
+            const qsizetype k = eventKeyIndex(it.key());
+            if (k >= 0)
+                slot[size_t(k)] = it;
+            else
+                others = true;
+        }
         out += '{';
         bool any = false;
         auto member = [&](const QString &key, const QVariant &v) {
@@ -144,19 +175,49 @@ public:
             out += ": ";
             inlineValue(v);
         };
-        qsizetype found = 0;
-        for (const QString &key : BehaviorEvent::kMapKeys) {
-            const auto it = m.constFind(key);
-            if (it != m.cend()) {
-                member(key, it.value());
-                ++found;
+        // The event keys need no escaping: written as they are spelled.
+        for (size_t k = 0; k < slot.size(); ++k) {
+            if (slot[k] == m.cend())
+                continue;
+            const QString &key = keys[qsizetype(k)];
+            const qsizetype at = out.size();
+            out.resize(at + key.size() + (any ? 6 : 4));
+            char *dst = out.data() + at;
+            if (any) {
+                *dst++ = ',';
+                *dst++ = ' ';
             }
+            any = true;
+            *dst++ = '"';
+            for (const QChar c : key)
+                *dst++ = char(c.unicode());
+            *dst++ = '"';
+            *dst++ = ':';
+            *dst = ' ';
+            inlineValue(slot[k].value());
         }
-        if (found < m.size())
+        if (others)
             for (auto it = m.cbegin(); it != m.cend(); ++it)
-                if (!BehaviorEvent::kMapKeys.contains(it.key()))
+                if (eventKeyIndex(it.key()) < 0)
                     member(it.key(), it.value());
         out += '}';
+    }
+
+    // Where `key` stands among the event keys, or -1.
+    static qsizetype eventKeyIndex(const QString &key)
+    {
+        const QStringList &keys = BehaviorEvent::kMapKeys;
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            if (keys[k].size() == key.size() && keys[k] == key)
+                return k;
+        return -1;
+    }
+
+    void whole(qint64 n)
+    {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, n);
+        out.append(digits, r.ptr - digits);
     }
 
     // A value inside a one-line map: maps and lists stay on the line.
@@ -193,7 +254,7 @@ public:
         string(e.subject);
         out += ", \"intervalIndex\": ";
         if (e.intervalIndex >= 0)
-            out += QByteArray::number(e.intervalIndex);
+            whole(e.intervalIndex);
         else
             out += "null";
         out += ", \"timestamp\": ";
@@ -209,10 +270,11 @@ public:
             return;
         }
         out += '[';
-        for (qsizetype i = 0; i < n; ++i) {
+        for (qsizetype i = 0; i < n && !failed; ++i) {
             out += i ? ",\n" : "\n";
             indent(depth + 1);
             item(i);
+            spill(false);
         }
         out += '\n';
         indent(depth);
@@ -222,8 +284,12 @@ public:
     void string(const QString &s)
     {
         static const char hex[] = "0123456789abcdef";
-        out += '"';
-        // Most texts are plain ASCII with nothing to escape: copy them as they are.
+        // Most texts are plain ASCII with nothing to escape: copied as they are,
+        // in the same pass that looks at them.
+        const qsizetype at = out.size();
+        out.resize(at + s.size() + 2);
+        char *dst = out.data() + at;
+        *dst++ = '"';
         bool plain = true;
         for (const QChar c : s) {
             const char16_t u = c.unicode();
@@ -231,16 +297,14 @@ public:
                 plain = false;
                 break;
             }
+            *dst++ = char(u);
         }
         if (plain) {
-            const qsizetype at = out.size();
-            out.resize(at + s.size());
-            char *dst = out.data() + at;
-            for (const QChar c : s)
-                *dst++ = char(c.unicode());
-            out += '"';
+            *dst = '"';
             return;
         }
+        out.truncate(at);
+        out += '"';
         const QByteArray utf8 = s.toUtf8();
         for (const char c : utf8) {
             const auto u = static_cast<unsigned char>(c);
@@ -311,8 +375,28 @@ private:
     const char *m_p;
     const char *m_end;
     int m_depth = 0;
-    // Short texts repeat (ids, methods, actions, subjects): one shared copy each.
-    std::unordered_map<std::string_view, QString> m_shared;
+    // Short texts repeat (ids, methods, actions, subjects): one shared copy
+    // each, found again through a small table of the texts last seen.
+    struct Shared {
+        std::string_view raw;
+        QString text;
+    };
+    static constexpr size_t kSharedSlots = 256;
+    std::array<Shared, kSharedSlots> m_shared;
+
+    const QString &shared(std::string_view raw, bool ascii)
+    {
+        uint32_t h = 2166136261u;
+        for (const char c : raw)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        Shared &slot = m_shared[h % kSharedSlots];
+        if (slot.raw.data() == nullptr || slot.raw != raw) {
+            slot.raw = raw;
+            slot.text = ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
+                              : QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+        }
+        return slot.text;
+    }
 
     void skipSpace()
     {
@@ -490,29 +574,64 @@ private:
     {
         return members([&](std::string_view key) {
             QString *text = nullptr;
-            if (key == "behaviorId")
-                text = &f.behaviorId;
-            else if (key == "behaviorLabel")
-                text = &f.behaviorLabel;
-            else if (key == "mode")
-                text = &f.mode;
-            else if (key == "action")
-                text = &f.action;
-            else if (key == "subject")
-                text = &f.subject;
-            else if (key == "timestamp")
-                text = &f.timestamp;
+            bool index = false;
+            // The length picks the one name to compare with.
+            switch (key.size()) {
+            case 4:
+                text = key == "mode" ? &f.mode : nullptr;
+                break;
+            case 6:
+                text = key == "action" ? &f.action : nullptr;
+                break;
+            case 7:
+                text = key == "subject" ? &f.subject : nullptr;
+                break;
+            case 9:
+                text = key == "timestamp" ? &f.timestamp : nullptr;
+                break;
+            case 10:
+                text = key == "behaviorId" ? &f.behaviorId : nullptr;
+                break;
+            case 13:
+                if (key == "behaviorLabel")
+                    text = &f.behaviorLabel;
+                else
+                    index = key == "intervalIndex";
+                break;
+            default:
+                break;
+            }
             if (text && *m_p == '"') // the usual case: a text field holding text
                 return string(*text);
+            if (index && smallWholeNumber(f.intervalIndex))
+                return true;
             QVariant v;
             if (!value(v, Context::Other))
                 return false;
             if (text)
                 *text = results::fieldText(v);
-            else if (key == "intervalIndex")
+            else if (index)
                 f.intervalIndex = results::fieldWholeNumber(v).value_or(-1);
             return true;
         });
+    }
+
+    // The usual interval index: a few digits and nothing after them that would
+    // make them another number. Anything else is left to the full reader.
+    bool smallWholeNumber(qint64 &out)
+    {
+        const char *p = m_p;
+        int n = 0;
+        while (p != m_end && p - m_p < 9 && *p >= '0' && *p <= '9')
+            n = n * 10 + (*p++ - '0');
+        const qsizetype length = p - m_p;
+        if (length == 0 || p == m_end || (*m_p == '0' && length > 1))
+            return false;
+        if ((*p >= '0' && *p <= '9') || *p == '.' || *p == 'e' || *p == 'E')
+            return false;
+        out = n;
+        m_p = p;
+        return true;
     }
 
     static int hexDigit(char c)
@@ -583,13 +702,7 @@ private:
             const std::string_view raw(start, size_t(m_p - start));
             ++m_p;
             if (raw.size() <= 20) {
-                auto it = m_shared.find(raw);
-                if (it == m_shared.end())
-                    it = m_shared
-                             .emplace(raw, ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
-                                                 : QString::fromUtf8(raw.data(), qsizetype(raw.size())))
-                             .first;
-                out = it->second;
+                out = shared(raw, ascii);
             } else {
                 out = ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
                             : QString::fromUtf8(raw.data(), qsizetype(raw.size()));
@@ -754,14 +867,9 @@ ReadResult tooLarge(const QString &fileName, qint64 bytes)
 
 } // namespace
 
-QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QString &application)
+namespace {
+void writeDocument(JsonWriter &w, const QVariantMap &summary, const QString &savedAt, const QString &application)
 {
-    JsonWriter w;
-    const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
-    const qsizetype count = events.typeId() == qMetaTypeId<results::EventLog>()
-                                ? events.value<results::EventLog>().events.size()
-                                : (events.typeId() == QMetaType::QVariantList ? events.toList().size() : 0);
-    w.out.reserve(4096 + count * 200);
     w.out += "{\n  \"format\": ";
     w.string(kFormatName);
     w.out += ",\n  \"version\": " + QByteArray::number(kFormatVersion) + ",\n  \"savedAt\": ";
@@ -771,7 +879,29 @@ QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QStr
     w.out += ",\n  \"summary\": ";
     w.map(summary, summary::kKeys, 1);
     w.out += "\n}\n";
+}
+} // namespace
+
+QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QString &application)
+{
+    JsonWriter w;
+    const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
+    const qsizetype count = events.typeId() == qMetaTypeId<results::EventLog>()
+                                ? events.value<results::EventLog>().events.size()
+                                : (events.typeId() == QMetaType::QVariantList ? events.toList().size() : 0);
+    w.out.reserve(4096 + count * 200);
+    writeDocument(w, summary, savedAt, application);
     return w.out;
+}
+
+bool writeJson(QIODevice &device, const QVariantMap &summary, const QString &savedAt, const QString &application)
+{
+    JsonWriter w;
+    w.device = &device;
+    w.out.reserve(JsonWriter::kPiece + 4096);
+    writeDocument(w, summary, savedAt, application);
+    w.spill(true);
+    return !w.failed;
 }
 
 QString suggestedFileName(const QVariantMap &summary)
@@ -836,8 +966,15 @@ ReadResult readFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return cannotOpen(name,
                           file.errorString().isEmpty() ? QStringLiteral("it cannot be read") : file.errorString());
-    // It may have grown since it was measured: read no more than the limit allows.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // A buffer of the measured size (one more byte shows that it has grown
+    // since): reading against the limit would map the whole limit afresh each time.
+    QByteArray bytes(qsizetype(info.size()) + 1, Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0)
+        return cannotOpen(name, file.errorString());
+    bytes.truncate(qsizetype(got));
+    if (got > info.size()) // it grew: read no more than the limit allows
+        bytes += file.read(kMaxFileBytes + 1 - got);
     if (bytes.size() > kMaxFileBytes)
         return tooLarge(name, qMax(info.size(), qint64(bytes.size())));
     if (file.error() != QFileDevice::NoError)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -16,6 +17,8 @@ inline const QString kFormatName = QStringLiteral("corvanta-observation");
 
 // The file's bytes. `savedAt` is a local timestamp as the app writes them.
 QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QString &application);
+// The same bytes written to `device` a piece at a time; false when it refused one.
+bool writeJson(QIODevice &device, const QVariantMap &summary, const QString &savedAt, const QString &application);
 
 // "Jordan A. 2026-12-16 0958.corvanta" from the student's initials and the
 // session start; "observation.corvanta" when either is missing.

@@ -14,11 +14,16 @@ namespace fennick {
 
 QFuture<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    return QtConcurrent::run([path, bytes]() -> QString {
+    return writeFileAtomically(path, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+}
+
+QFuture<QString> writeFileAtomically(const QString &path, FileWriter write)
+{
+    return QtConcurrent::run([path, write]() -> QString {
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return f.errorString();
-        if (f.write(bytes) != bytes.size()) {
+        if (!write(f)) {
             const QString why = f.errorString();
             f.cancelWriting();
             return why;

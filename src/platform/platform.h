@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QIODevice>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace fennick {
@@ -49,6 +51,11 @@ public:
 // leaves no partial file and keeps the old one. Runs off the UI thread; the
 // result is the empty text on success, else why it failed.
 QFuture<QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Writes what `write` puts into the file, on the worker thread, by the same
+// rules; `write` returns false when the device refused a write.
+using FileWriter = std::function<bool(QIODevice &)>;
+QFuture<QString> writeFileAtomically(const QString &path, FileWriter write);
 
 // "file:///x" or "/x" -> "/x"
 QString localPathFromDialog(const QString &urlOrPath);

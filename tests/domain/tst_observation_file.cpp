@@ -4,6 +4,7 @@
 #include "domain/results/reports.h"
 #include "domain/session/recording_engine.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -283,6 +284,88 @@ private slots:
         QCOMPARE(res.input.intervalSeconds, 10);
         QCOMPARE(res.input.numIntervals, 0);
         QVERIFY(res.input.events.isEmpty());
+    }
+
+    // The interval index as it may be spelled: read as the results read the
+    // same event from a map, or refused where it is not JSON.
+    void intervalIndexSpellings_data()
+    {
+        QTest::addColumn<QByteArray>("spelled");
+        QTest::addColumn<bool>("json");
+        for (const char *s : {"0", "7", "359", "123456789", "2147483647", "2147483648", "12345678901", "-1", "3.0",
+                              "3.5", "1e2", "0.0", "null", "\"4\"", "true", "9999999999999999999999"})
+            QTest::newRow(s) << QByteArray(s) << true;
+        for (const char *s : {"01", "007", "1.", "-", "+1"})
+            QTest::newRow(s) << QByteArray(s) << false;
+    }
+    void intervalIndexSpellings()
+    {
+        QFETCH(QByteArray, spelled);
+        QFETCH(bool, json);
+        const QByteArray summary = "{\"behaviorEvents\": [{\"behaviorId\": \"f\", \"mode\": \"frequency\", "
+                                   "\"intervalIndex\": " +
+                                   spelled + ", \"timestamp\": \"2026-12-16T10:00:00.000\"}]}";
+        const observation::ReadResult r = observation::fromJson(fileWith(summary), "x.corvanta");
+        QCOMPARE(r.ok(), json);
+        if (!json)
+            return;
+        const QVariantMap reference = QJsonDocument::fromJson(summary).object().toVariantMap();
+        const QList<EventFields> read = ResultsInput::fromSummary(*r.summary).events;
+        const QList<EventFields> expected = ResultsInput::fromSummary(reference).events;
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(expected.size(), 1);
+        QCOMPARE(read[0].intervalIndex, expected[0].intervalIndex);
+        QCOMPARE(read[0].mode, QStringLiteral("frequency"));
+    }
+
+    // Written to a device in pieces, the file is the same; a device that
+    // refuses a write is reported.
+    void writtenInPieces()
+    {
+        QVariantMap summary = record({});
+        QVariantList events = summary.value("behaviorEvents").toList();
+        QVERIFY(!events.isEmpty());
+        QVariantMap odd = events.first().toMap();
+        odd.remove("behaviorLabel");
+        odd.insert("zNote", QStringLiteral("late"));
+        odd.insert("aNote", 3);
+        events.append(odd);
+        const QVariantList one = events;
+        for (int i = 0; i < 400; ++i) // well over one piece
+            events += one;
+        summary.insert("behaviorEvents", events);
+        const QByteArray whole = observation::toJson(summary, kSavedAt, kApp);
+        QVERIFY(whole.size() > 300 * 1024);
+        // Event keys first in their order, then the others in the map's order.
+        const qsizetype at = whole.indexOf("\"aNote\"");
+        const QByteArray line = whole.mid(whole.lastIndexOf('\n', at) + 1).split('\n').first().trimmed();
+        QVERIFY2(line.startsWith("{\"behaviorId\": "), line.constData());
+        QVERIFY2(line.endsWith(", \"aNote\": 3, \"zNote\": \"late\"},"), line.constData());
+        QVERIFY(!line.contains("behaviorLabel"));
+        const QList<qsizetype> order{line.indexOf("\"mode\""),      line.indexOf("\"action\""),
+                                     line.indexOf("\"subject\""),   line.indexOf("\"intervalIndex\""),
+                                     line.indexOf("\"timestamp\""), line.indexOf("\"aNote\"")};
+        QVERIFY2(std::is_sorted(order.begin(), order.end()) && order.first() > 0, line.constData());
+
+        QByteArray pieces;
+        QBuffer buffer(&pieces);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(observation::writeJson(buffer, summary, kSavedAt, kApp));
+        QCOMPARE(pieces, whole);
+
+        struct Full : QIODevice {
+            qint64 room = 100 * 1024;
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *, qint64 n) override
+            {
+                if (n > room)
+                    return -1;
+                room -= n;
+                return n;
+            }
+        } full;
+        full.open(QIODevice::WriteOnly);
+        QVERIFY(!observation::writeJson(full, summary, kSavedAt, kApp));
     }
 
     // Truncations and byte changes of a valid file: each opens or is refused

@@ -60,4 +60,6 @@ std::optional<int> fieldWholeNumber(const QVariant &v);
 
 } // namespace fennick::results
 
+// Texts and a number only: a growing list of them may move them as bytes.
+Q_DECLARE_TYPEINFO(fennick::results::EventFields, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(fennick::results::EventLog)

@@ -7,11 +7,19 @@ namespace fennick {
 void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
                        std::function<void()> onSaved, std::function<void()> finished)
 {
+    saveThroughDialog(
+        group, suggestedName, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
+        std::move(onSaved), std::move(finished));
+}
+
+void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
+                       std::function<void()> onSaved, std::function<void()> finished)
+{
     // The message bus lives as long as the app: the continuations run even if
     // the page is closed while the dialog is open.
     QObject *context = MessageBus::instance();
     QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggestedName);
-    chosen.then(context, [bytes, finished, context, onSaved](QFuture<std::optional<QString>> f) {
+    chosen.then(context, [write, finished, context, onSaved](QFuture<std::optional<QString>> f) {
         std::optional<QString> path;
         try {
             path = f.result();
@@ -25,7 +33,7 @@ void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName,
             return;
         }
         const QString target = *path;
-        writeFileAtomically(target, bytes).then(context, [target, finished, onSaved](const QString &error) {
+        writeFileAtomically(target, write).then(context, [target, finished, onSaved](const QString &error) {
             if (error.isEmpty()) {
                 if (onSaved)
                     onSaved();

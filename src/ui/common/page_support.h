@@ -21,6 +21,10 @@ inline void say(const QString &text) { MessageBus::instance()->post(text); }
 // so they must guard their own lifetime.
 void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
                        std::function<void()> onSaved, std::function<void()> finished);
+// The same, with the content written straight to the file by `write` on the
+// worker thread: a large file is never held whole in memory.
+void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
+                       std::function<void()> onSaved, std::function<void()> finished);
 
 // Says `done` once the clipboard holds the copy, else `failed` with the reason
 // for %1; then `finished`, unless `context` has gone.

@@ -105,10 +105,13 @@ void ResultsScreenState::setOpened(bool opened)
     emit keptChanged();
 }
 
-QByteArray ResultsScreenState::buildObservationFile() const
+FileWriter ResultsScreenState::observationWriter() const
 {
-    return observation::toJson(m_results.input.args, formatTimestamp(nowMicros()),
-                               QStringLiteral("Corvanta " FENNICK_VERSION));
+    // Written on the worker thread from a copy of the summary, which shares
+    // its data with this page's and is only read.
+    return [summary = m_results.input.args, savedAt = formatTimestamp(nowMicros())](QIODevice &device) {
+        return observation::writeJson(device, summary, savedAt, QStringLiteral("Corvanta " FENNICK_VERSION));
+    };
 }
 
 QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(m_results); }
@@ -153,7 +156,7 @@ void ResultsScreenState::exportAs(ExportFormat format)
     case ExportFormat::Observation: {
         QPointer<ResultsScreenState> self(this);
         saveBytes({QStringLiteral("Corvanta observation"), {observation::kExtension}},
-                  observation::suggestedFileName(m_results.input.args), buildObservationFile(), [self] {
+                  observation::suggestedFileName(m_results.input.args), observationWriter(), [self] {
                       if (self && !self->m_saved) {
                           self->m_saved = true;
                           emit self->keptChanged();
@@ -192,8 +195,16 @@ void ResultsScreenState::exportAs(ExportFormat format)
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
                                    std::function<void()> onSaved)
 {
+    saveBytes(
+        group, suggestedName, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
+        std::move(onSaved));
+}
+
+void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
+                                   std::function<void()> onSaved)
+{
     QPointer<ResultsScreenState> self(this);
-    saveThroughDialog(group, suggestedName, bytes, std::move(onSaved), [self] {
+    saveThroughDialog(group, suggestedName, std::move(write), std::move(onSaved), [self] {
         if (self)
             emit self->actionFinished();
     });

@@ -66,8 +66,8 @@ public:
     bool opened() const { return m_opened; }
     void setOpened(bool opened);
     bool kept() const { return m_opened || m_saved; }
-    // The observation file's bytes (the session summary as JSON).
-    QByteArray buildObservationFile() const;
+    // Writes the observation file (the session summary as JSON).
+    FileWriter observationWriter() const;
 
     // What the page can write to a file.
     enum class ExportFormat { Observation, Txt, Rtf, Csv, ChartPng, Pdf };
@@ -88,6 +88,8 @@ private:
     // dialog opens, so the write and its message do not need this page to live on.
     // `onSaved` runs after a successful write while this page still lives.
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
+                   std::function<void()> onSaved = {});
+    void saveBytes(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
                    std::function<void()> onSaved = {});
 
     QList<ResultsTable> buildTables() const;
