@@ -40,7 +40,7 @@ ApplicationWindow {
             return
         close.accepted = false
         closeDialogLoader.active = true
-        closeDialogLoader.item.open()
+        closeDialogLoader.item.ask(page.closeQuestion)
     }
 
     // Made on first use: start-up does not pay for a dialog it rarely needs.
@@ -48,40 +48,26 @@ ApplicationWindow {
         id: closeDialogLoader
         active: false
         sourceComponent: Component {
-            Dialog {
+            ConfirmDialog {
                 id: closeDialog
-                Component.onCompleted: Theme.dropShadows(background)
                 objectName: "closeDialog"
                 parent: Overlay.overlay
-                anchors.centerIn: Overlay.overlay
-                modal: true
                 title: "Close Corvanta?"
                 closePolicy: Popup.CloseOnEscape
-                width: Math.min(window.width - 48, 420) // qmllint disable unqualified
-                Label {
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    text: stack.currentItem && stack.currentItem.closeQuestion ? stack.currentItem.closeQuestion : "" // qmllint disable unqualified
-                }
-                footer: DialogButtonBox {
-                    Button {
-                        objectName: "closeNo"
-                        text: "No"
-                        flat: true
-                        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
-                    }
-                    Button {
-                        objectName: "closeYes"
-                        text: "Yes, close"
-                        flat: true
-                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
-                    }
-                }
-                onAccepted: {
-                    window.closeConfirmed = true // qmllint disable unqualified
-                    window.close()
-                }
+                maxWidth: 420
+                sideMargin: 48
+                cancelText: "No"
+                cancelObjectName: "closeNo"
+                confirmText: "Yes, close"
+                confirmObjectName: "closeYes"
             }
+        }
+    }
+    Connections {
+        target: closeDialogLoader.item
+        function onAccepted() {
+            window.closeConfirmed = true
+            window.close()
         }
     }
 

@@ -3,23 +3,39 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Fennick
 
-// A white card with a titled header strip; its children stack below the strip.
+// A white card; its children stack in a column, below a titled header strip
+// when it has a title.
 Rectangle {
     id: card
     default property alias content: cardColumn.data
     property string title
+    // A soft lift under the card.
+    property bool lifted: false
+    property real horizontalPadding: 12
+    property real verticalPadding: 12
+    property alias spacing: cardColumn.spacing
     Layout.fillWidth: true
-    implicitHeight: cardColumn.implicitHeight + 24
+    implicitHeight: cardColumn.implicitHeight + 2 * verticalPadding
     radius: 10
     color: "white"
     border.color: Theme.cardBorder
+    Rectangle {
+        visible: card.lifted
+        z: -1
+        anchors.fill: parent
+        anchors.topMargin: 1
+        anchors.bottomMargin: -1
+        radius: 10
+        color: Theme.shadowSoft
+    }
     ColumnLayout {
         id: cardColumn
-        x: 12
-        y: 12
-        width: parent.width - 24
+        x: card.horizontalPadding
+        y: card.verticalPadding
+        width: parent.width - 2 * card.horizontalPadding
         spacing: 10
         Rectangle { // the header strip
+            visible: card.title.length > 0
             Layout.fillWidth: true
             implicitHeight: headerLabel.implicitHeight + 12
             radius: 6

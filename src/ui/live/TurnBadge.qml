@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Fennick
+
+// Whose turn it is and the seconds left in the interval, in green for the
+// target student and red for the composite peer; it pulses at each interval.
+Item {
+    id: badgeArea
+    required property var metrics
+    required property bool compositeTurn
+    required property string turnLabel
+    required property string countdownText
+    required property string accessibleName
+
+    implicitHeight: badge.height + 4
+    implicitWidth: badge.width
+    // 2: a new interval, 1: the momentary window opens (lighter), 0: at rest.
+    property int pulseLevel: 0
+    function pulse(level) {
+        if (level < pulseLevel && pulseEnd.running)
+            return
+        pulseLevel = level
+        pulseEnd.interval = level === 2 ? 500 : 350
+        pulseEnd.restart()
+    }
+    // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels
+    // down. The blur is drawn once into the image, which stretches with the badge.
+    BorderImage {
+        x: badge.x - 1 - 24
+        y: badge.y + 2 - 1 - 24
+        width: badge.width + 2 + 48
+        height: badge.height + 2 + 48
+        scale: badge.scale
+        source: badgeArea.compositeTurn ? "qrc:/assets/images/badge_shadow_red.png"
+                                        : "qrc:/assets/images/badge_shadow_green.png"
+        border { left: 48; right: 48; top: 48; bottom: 48 }
+        opacity: 0.35
+    }
+    // A pulse is one step up and one back, not an animation: the
+    // jump catches the eye, and it costs two frames instead of thirty.
+    Timer {
+        id: pulseEnd
+        onTriggered: badgeArea.pulseLevel = 0
+    }
+    Rectangle {
+        id: badge
+        objectName: "turnBadge"
+        readonly property color fill: badgeArea.compositeTurn ? Theme.badgeComposite : Theme.badgeTarget
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: badgeColumn.implicitWidth + 2 * badgeArea.metrics.badgePadH
+        height: badgeColumn.implicitHeight + 2 * badgeArea.metrics.badgePadV
+        radius: 22
+        color: fill
+        border.width: 2
+        border.color: badgeArea.compositeTurn ? Theme.badgeCompositeBorder : Theme.badgeTargetBorder
+        scale: badgeArea.pulseLevel === 2 ? 1.2 : badgeArea.pulseLevel === 1 ? 1.1 : 1.0
+        Accessible.role: Accessible.StaticText
+        Accessible.name: badgeArea.accessibleName
+        Column {
+            id: badgeColumn
+            anchors.centerIn: parent
+            spacing: badgeArea.metrics.turnGap
+            Label {
+                objectName: "turnLabel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: badgeArea.turnLabel
+                color: "white"
+                font.weight: Font.ExtraBold
+                font.letterSpacing: 1
+                font.pixelSize: Math.round(badgeArea.metrics.turnLabelSize)
+            }
+            Label {
+                objectName: "countdownLabel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: badgeArea.countdownText
+                color: "white"
+                font.weight: Font.ExtraBold
+                font.pixelSize: Math.round(badgeArea.metrics.countdownSize)
+                OpaqueBacking { color: badge.fill }
+            }
+        }
+    }
+}
