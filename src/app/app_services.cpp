@@ -5,17 +5,30 @@
 
 namespace fennick {
 
-AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase, QObject *parent)
-    : QObject(parent), m_students(students), m_behaviors(behaviors), m_openDatabase(std::move(openDatabase))
+AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase,
+                         PlatformServices platform, QObject *parent)
+    : QObject(parent), m_students(students), m_behaviors(behaviors), m_openDatabase(std::move(openDatabase)),
+      m_platform(platform)
 {
+    Q_ASSERT(m_platform.messages && m_platform.saveDialog && m_platform.openDialog && m_platform.clipboard);
 }
 
-AppServices *AppServices::create(QQmlEngine *, QJSEngine *)
+AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
 {
+    if (auto *given = qvariant_cast<AppServices *>(engine->property(kEngineProperty))) {
+        QJSEngine::setObjectOwnership(given, QJSEngine::CppOwnership);
+        return given;
+    }
     // No page exists before start-up has filled the registry.
     Services *registry = Services::instance();
     Q_ASSERT(registry);
-    return new AppServices(registry->students.get(), registry->behaviors.get(), [] { return AppDb::open(); });
+    return new AppServices(
+        registry->students.get(), registry->behaviors.get(), [] { return AppDb::open(); }, platform::native());
+}
+
+void AppServices::handTo(QQmlEngine &engine, AppServices *services)
+{
+    engine.setProperty(kEngineProperty, QVariant::fromValue(services));
 }
 
 } // namespace fennick

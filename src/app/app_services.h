@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/db/database.h"
+#include "platform/platform.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -11,9 +12,9 @@ namespace fennick {
 class BehaviorRepo;
 class StudentRepo;
 
-// What the page states need from the app: the repositories and a way to open
-// the database. QML pages hand the one built from the service registry (the
-// AppServices singleton) to their state; tests hand one of their own.
+// What the page states need from the app: the repositories, a way to open the
+// database, and the platform's parts. QML pages hand the one built at start-up
+// (the AppServices singleton) to their state; tests hand one of their own.
 class AppServices : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,21 +23,33 @@ class AppServices : public QObject {
 public:
     using DatabaseOpener = std::function<DbHandle()>;
 
-    AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase, QObject *parent = nullptr);
+    AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase, PlatformServices platform,
+                QObject *parent = nullptr);
 
-    // The singleton for QML: the registry's repositories, the database opened
-    // the way start-up opens it.
+    // The singleton for QML: the one an engine was given under
+    // kEngineProperty (a test's), else the registry's repositories, the
+    // database opened the way start-up opens it, and the native platform.
     static AppServices *create(QQmlEngine *engine, QJSEngine *scriptEngine);
+    static constexpr const char *kEngineProperty = "fennickAppServices";
+    // Hands `services` to the pages `engine` will load; it must outlive them.
+    static void handTo(QQmlEngine &engine, AppServices *services);
 
     StudentRepo &students() const { return *m_students; }
     BehaviorRepo &behaviors() const { return *m_behaviors; }
     // Throws DbError when the database cannot be opened.
     DbHandle openDatabase() const { return m_openDatabase(); }
 
+    SaveDialog &saveDialog() const { return *m_platform.saveDialog; }
+    OpenDialog &openDialog() const { return *m_platform.openDialog; }
+    Clipboard &clipboard() const { return *m_platform.clipboard; }
+    // A message bar at the bottom of the window.
+    void say(const QString &text) const { m_platform.messages->post(text); }
+
 private:
     StudentRepo *m_students;
     BehaviorRepo *m_behaviors;
     DatabaseOpener m_openDatabase;
+    PlatformServices m_platform;
 };
 
 } // namespace fennick

@@ -80,22 +80,14 @@ private:
     }
 };
 
-SaveDialog *s_saveDialog = nullptr;
-OpenDialog *s_openDialog = nullptr;
-Clipboard *s_clipboard = nullptr;
 } // namespace
 
 namespace platform {
-SaveDialog *saveDialog() { return s_saveDialog ? s_saveDialog : SaveDialogBridge::instance(); }
-void setSaveDialog(SaveDialog *d) { s_saveDialog = d; }
-OpenDialog *openDialog() { return s_openDialog ? s_openDialog : OpenDialogBridge::instance(); }
-void setOpenDialog(OpenDialog *d) { s_openDialog = d; }
-Clipboard *clipboard()
+PlatformServices native()
 {
     static SystemClipboard system;
-    return s_clipboard ? s_clipboard : &system;
+    return {MessageBus::instance(), SaveDialogBridge::instance(), OpenDialogBridge::instance(), &system};
 }
-void setClipboard(Clipboard *c) { s_clipboard = c; }
 } // namespace platform
 
 MessageBus *MessageBus::instance()

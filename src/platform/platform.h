@@ -60,15 +60,6 @@ QFuture<QString> writeFileAtomically(const QString &path, FileWriter write);
 // "file:///x" or "/x" -> "/x"
 QString localPathFromDialog(const QString &urlOrPath);
 
-namespace platform {
-SaveDialog *saveDialog();
-void setSaveDialog(SaveDialog *dialog); // not owned; nullptr restores the real one
-OpenDialog *openDialog();
-void setOpenDialog(OpenDialog *dialog); // not owned; nullptr restores the real one
-Clipboard *clipboard();
-void setClipboard(Clipboard *clipboard);
-} // namespace platform
-
 // Message bars at the bottom of the window, four seconds each. Every page posts
 // here; the window shows them.
 class MessageBus : public QObject {
@@ -133,5 +124,19 @@ private:
     OpenDialogBridge() = default;
     std::shared_ptr<QPromise<QStringList>> m_pending;
 };
+
+// The parts of the platform that pages use: where messages go, the file
+// dialogs and the clipboard.
+struct PlatformServices {
+    MessageBus *messages = nullptr;
+    SaveDialog *saveDialog = nullptr;
+    OpenDialog *openDialog = nullptr;
+    Clipboard *clipboard = nullptr;
+};
+
+namespace platform {
+// The window's message bus, its save and open dialogs, the system clipboard.
+PlatformServices native();
+} // namespace platform
 
 } // namespace fennick

@@ -40,7 +40,22 @@ bool writeObservation(const QString &path, const QVariantMap &summary)
 
 TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db"))), db(AppDb::openAt(path)) {}
 
-AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialProperties)
+TestServices::TestServices(const DbHandle &db)
+    : m_students(std::make_unique<StudentRepo>(db)), m_behaviors(std::make_unique<BehaviorRepo>(db)),
+      services(
+          m_students.get(), m_behaviors.get(), [db] { return db; }, platform())
+{
+    QObject::connect(MessageBus::instance(), &MessageBus::message, &services, [this](const QString &t) { said << t; });
+}
+
+TestServices::TestServices(Services &registry)
+    : services(
+          registry.students.get(), registry.behaviors.get(), [] { return AppDb::open(); }, platform())
+{
+    QObject::connect(MessageBus::instance(), &MessageBus::message, &services, [this](const QString &t) { said << t; });
+}
+
+AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialProperties, TestServices *services)
 {
     static const bool styled = [] {
         QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -48,6 +63,8 @@ AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialPropert
     }();
     Q_UNUSED(styled);
     engine = std::make_unique<QQmlApplicationEngine>();
+    if (services)
+        AppServices::handTo(*engine, &services->services);
     engine->setInitialProperties(initialProperties);
     engine->load(QUrl(QStringLiteral("qrc:/Fennick/") + qmlFile));
     if (!engine->rootObjects().isEmpty())

@@ -16,6 +16,9 @@
 #include <memory>
 
 class QQmlApplicationEngine;
+namespace fennick {
+class Services;
+}
 class QQuickWindow;
 class QQuickItem;
 
@@ -55,26 +58,22 @@ struct TempDb {
 };
 
 // The application window from FennickApp.qml, with a registry on its own database.
-// The page states' services on a test database: its repositories, and an
-// opener that hands out that same database.
-struct TestServices {
-    explicit TestServices(const DbHandle &db)
-        : students(db), behaviors(db), services(&students, &behaviors, [db] { return db; })
-    {
-    }
-    StudentRepo students;
-    BehaviorRepo behaviors;
-    AppServices services;
-};
-
 // Writes a session summary as an observation file; false when it cannot be written.
 bool writeObservation(const QString &path, const QVariantMap &summary);
+
+struct TestServices;
 
 struct AppHarness {
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
+    // The window's pages reach the app through `services` (a test's), else
+    // through the registry and the native platform.
     explicit AppHarness(const QString &qmlFile = QStringLiteral("FennickApp.qml"),
-                        const QVariantMap &initialProperties = {});
+                        const QVariantMap &initialProperties = {}, TestServices *services = nullptr);
+    explicit AppHarness(TestServices &services, const QVariantMap &initialProperties = {})
+        : AppHarness(QStringLiteral("FennickApp.qml"), initialProperties, &services)
+    {
+    }
     ~AppHarness();
     QQuickItem *find(const QString &objectName) const;
     QQuickItem *currentPage() const;
@@ -162,6 +161,30 @@ private:
         p.finish();
         return p.future();
     }
+};
+
+// The services a page state or a window's pages reach the app through: the
+// repositories of a test database (or of the registry), and fakes for the
+// dialogs and the clipboard. Messages go to the window's bus as in the app
+// and are kept in `said` too.
+struct TestServices {
+    explicit TestServices(const DbHandle &db);
+    // The registry's repositories and the database opened as start-up opens it.
+    explicit TestServices(Services &registry);
+
+    FakeSaveDialog saveDialog;
+    FakeOpenDialog openDialog;
+    FakeClipboard clipboard;
+    QStringList said;
+    // The fakes, for services built otherwise.
+    PlatformServices platform() { return {MessageBus::instance(), &saveDialog, &openDialog, &clipboard}; }
+
+private:
+    std::unique_ptr<StudentRepo> m_students;
+    std::unique_ptr<BehaviorRepo> m_behaviors;
+
+public:
+    AppServices services;
 };
 
 } // namespace fennick::test

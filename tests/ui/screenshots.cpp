@@ -52,8 +52,9 @@ int main(int argc, char **argv)
     QDir().mkpath(g_out);
     TempHome home;
     Services::init();
+    TestServices fakes(*Services::instance());
 
-    AppHarness app;
+    AppHarness app(fakes);
     app.window->resize(w, h);
     QTest::qWait(300);
     shot(app, "home");
@@ -127,13 +128,12 @@ int main(int argc, char **argv)
         results->chartImage().save(QDir(g_out).filePath("chart_export.png"));
 
     // The observation saved, then opened from a file at start.
-    FakeSaveDialog saveDialog;
+    FakeSaveDialog &saveDialog = fakes.saveDialog;
     const QString saved = QDir(home.path()).filePath(QStringLiteral("observation.corvanta"));
     saveDialog.answer = saved;
-    platform::setSaveDialog(&saveDialog);
     app.click("saveObservationButton");
     waitFor([&] { return QFileInfo::exists(saved); });
-    AppHarness opened(QStringLiteral("FennickApp.qml"), {{QStringLiteral("startFile"), saved}});
+    AppHarness opened(fakes, {{QStringLiteral("startFile"), saved}});
     opened.window->resize(w, h);
     waitPage(opened, "resultsScreen");
     shot(opened, "opened_observation");
@@ -147,8 +147,7 @@ int main(int argc, char **argv)
     other.insert(QStringLiteral("behaviorEvents"), QVariant::fromValue(log));
     const QString second = QDir(home.path()).filePath(QStringLiteral("second observer.corvanta"));
     writeObservation(second, other);
-    FakeOpenDialog openDialog;
-    platform::setOpenDialog(&openDialog);
+    FakeOpenDialog &openDialog = fakes.openDialog;
     opened.click("backButton");
     waitPage(opened, "homeScreen");
     opened.click("agreementButton");

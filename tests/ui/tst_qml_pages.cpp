@@ -35,8 +35,7 @@ void typeText(QWindow *w, const char *text)
 class QmlPagesTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TempHome> m_home;
-    FakeSaveDialog m_dialog;
-    FakeOpenDialog m_openDialog;
+    std::unique_ptr<TestServices> m_services;
 
     static QObject *stateOf(QQuickItem *page, const char *name)
     {
@@ -47,7 +46,7 @@ class QmlPagesTest : public QObject {
     // written there once the page says so (none if it never does).
     QByteArray exportThrough(AppHarness &app, const char *button, const QString &path)
     {
-        m_dialog.answer = path;
+        m_services->saveDialog.answer = path;
         app.click(QLatin1String(button));
         const bool saved = waitFor([&] {
             auto *bar = app.find("messageBarText");
@@ -64,8 +63,7 @@ private slots:
     {
         m_home = std::make_unique<TempHome>();
         Services::init();
-        platform::setSaveDialog(&m_dialog);
-        platform::setOpenDialog(&m_openDialog);
+        m_services = std::make_unique<TestServices>(*Services::instance());
     }
 
     static bool messageShown(const AppHarness &app, const QString &text)
@@ -84,7 +82,7 @@ private slots:
         const QString saved = out.filePath("Kim L. 2025-03-03 1000.corvanta");
         QString narrative;
         {
-            AppHarness app;
+            AppHarness app(*m_services);
             QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
             QQuickItem *stack = app.find("pageStack");
             QQmlExpression push(
@@ -103,23 +101,23 @@ private slots:
             QCOMPARE(results->property("closeQuestion").toString(),
                      QStringLiteral("These results are not saved. Save the observation or export the results first "
                                     "if you need them. Close anyway?"));
-            m_dialog.answer = saved;
+            m_services->saveDialog.answer = saved;
             app.click("saveObservationButton");
             QVERIFY(messageShown(app, "Saved: " + saved));
-            QCOMPARE(m_dialog.lastSuggested, QFileInfo(saved).fileName());
-            QCOMPARE(m_dialog.lastGroups.first().label, QStringLiteral("Corvanta observation"));
+            QCOMPARE(m_services->saveDialog.lastSuggested, QFileInfo(saved).fileName());
+            QCOMPARE(m_services->saveDialog.lastGroups.first().label, QStringLiteral("Corvanta observation"));
             QVERIFY(!results->property("guardsClose").toBool());
             app.window->close(); // saved: no question
             QVERIFY(!app.dialogOpen("closeDialog"));
             QVERIFY(!app.window->isVisible());
         }
         {
-            AppHarness app;
+            AppHarness app(*m_services);
             QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-            m_openDialog.answer = {saved};
+            m_services->openDialog.answer = {saved};
             app.click("openObservationButton");
             QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
-            QCOMPARE(m_openDialog.lastGroups.size(), 2);
+            QCOMPARE(m_services->openDialog.lastGroups.size(), 2);
             QVERIFY(messageShown(app, "Opened: Kim L. 2025-03-03 1000.corvanta"));
             QCOMPARE(app.find("narrativeText")->property("text").toString(), narrative);
             QVERIFY(!app.currentPage()->property("guardsClose").toBool());
@@ -132,23 +130,23 @@ private slots:
             QVERIFY(b.open(QIODevice::WriteOnly));
             b.write("not json");
             b.close();
-            m_openDialog.answer = {bad};
+            m_services->openDialog.answer = {bad};
             QVERIFY(waitFor([&] { return !app.find("pageStack")->property("busy").toBool(); }));
             QTest::keyClick(app.window, Qt::Key_O, Qt::ControlModifier);
             QVERIFY(messageShown(app, "notes.corvanta is not a Corvanta observation."));
             QCOMPARE(app.depth(), 1);
-            m_openDialog.answer = {saved};
+            m_services->openDialog.answer = {saved};
             QTest::keyClick(app.window, Qt::Key_O, Qt::ControlModifier);
             QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
             // Ctrl+O belongs to the home page alone.
             QVERIFY(waitFor([&] { return !app.find("pageStack")->property("busy").toBool(); }));
-            const int asked = m_openDialog.asked;
+            const int asked = m_services->openDialog.asked;
             QTest::keyClick(app.window, Qt::Key_O, Qt::ControlModifier);
             QTest::qWait(100);
-            QCOMPARE(m_openDialog.asked, asked);
+            QCOMPARE(m_services->openDialog.asked, asked);
         }
         {
-            AppHarness app(QStringLiteral("FennickApp.qml"), {{"startFile", saved}});
+            AppHarness app(*m_services, {{"startFile", saved}});
             QVERIFY(waitFor([&] { return app.currentPage() && app.currentPage()->objectName() == "resultsScreen"; }));
             QCOMPARE(app.depth(), 2);
             QCOMPARE(app.find("narrativeText")->property("text").toString(), narrative);
@@ -174,28 +172,26 @@ private slots:
         QVERIFY(b.open(QIODevice::WriteOnly));
         b.write("{");
         b.close();
-        FakeClipboard clipboard;
-        platform::setClipboard(&clipboard);
-        auto restore = qScopeGuard([] { platform::setClipboard(nullptr); });
+        const FakeClipboard &clipboard = m_services->clipboard;
 
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.click("agreementButton");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "agreementScreen"; }));
         QObject *state = stateOf(app.currentPage(), "agreementState");
         QVERIFY(state);
 
-        m_openDialog.answer = {bad};
+        m_services->openDialog.answer = {bad};
         app.click("firstSlot_choose");
         QVERIFY(messageShown(app, "bad.corvanta is not a Corvanta observation."));
         QVERIFY(state->property("firstCard").toList().isEmpty());
-        QCOMPARE(m_openDialog.lastGroups.first().label, QStringLiteral("Corvanta observation"));
+        QCOMPARE(m_services->openDialog.lastGroups.first().label, QStringLiteral("Corvanta observation"));
 
-        m_openDialog.answer = {first};
+        m_services->openDialog.answer = {first};
         app.click("firstSlot_choose");
         QVERIFY(waitFor([&] { return !state->property("firstCard").toList().isEmpty(); }));
         QVERIFY(!state->property("ready").toBool());
-        m_openDialog.answer = {fifteen};
+        m_services->openDialog.answer = {fifteen};
         app.click("secondSlot_choose");
         const QString refusal = "The two observations use different interval lengths (10 s and 15 s).";
         QVERIFY(messageShown(app, refusal));
@@ -203,7 +199,7 @@ private slots:
         QVERIFY(!app.find("copyAgreementButton"));
 
         // Choosing the second slot again replaces the refused file.
-        m_openDialog.answer = {second};
+        m_services->openDialog.answer = {second};
         app.click("secondSlot_choose");
         QVERIFY(waitFor([&] { return state->property("ready").toBool(); }));
         QVERIFY(waitFor([&] { return app.find("agreementTable_Interval agreement") != nullptr; }));
@@ -231,7 +227,7 @@ private slots:
         QCOMPARE(clipboard.text, copyText(o1, o2, report));
 
         QCOMPARE(exportThrough(app, "exportAgreementCsvButton", dir.filePath("out.csv")), csv(report));
-        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("agreement.csv"));
+        QCOMPARE(m_services->saveDialog.lastSuggested, QStringLiteral("agreement.csv"));
 
         app.click("backButton");
         QVERIFY(waitFor([&] { return app.depth() == 1 && app.currentPage()->objectName() == "homeScreen"; }));
@@ -256,15 +252,15 @@ private slots:
         b.write("[]");
         b.close();
 
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        m_openDialog.answer = {paths.first()};
+        m_services->openDialog.answer = {paths.first()};
         app.click("overTimeButton");
         QVERIFY(messageShown(app, "Choose from 2 to 50 observations (1 chosen)."));
-        QVERIFY(m_openDialog.lastMultiple);
+        QVERIFY(m_services->openDialog.lastMultiple);
         QCOMPARE(app.depth(), 1);
 
-        m_openDialog.answer = paths;
+        m_services->openDialog.answer = paths;
         app.click("overTimeButton");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "overTimeScreen"; }));
         QObject *state = stateOf(app.currentPage(), "overTimeState");
@@ -282,7 +278,7 @@ private slots:
 
         QCOMPARE(exportThrough(app, "overTimeCsvButton", dir.filePath("trend.csv")),
                  trends::csv(OverTimeScreenState::open(paths)));
-        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("over-time.csv"));
+        QCOMPARE(m_services->saveDialog.lastSuggested, QStringLiteral("over-time.csv"));
         QCOMPARE(QImage::fromData(exportThrough(app, "overTimeChartButton", dir.filePath("trend.png"))).width(), 1200);
 
         app.click("backButton");
@@ -291,7 +287,7 @@ private slots:
 
     void homeAndAboutNavigation()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(app.window);
         QCOMPARE(app.window->title(), QStringLiteral("Fennick"));
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
@@ -310,7 +306,7 @@ private slots:
 
     void logoFallsBackToTheGridIcon()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.find("appLogo") != nullptr; }));
         QQuickItem *logo = app.find("appLogo");
         QVERIFY(!logo->property("usingFallback").toBool());
@@ -322,7 +318,7 @@ private slots:
     // Home to results and a saved report, driven by clicks, keys and the clock's tick.
     void wholeObservationEndToEnd()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         app.click("addStudentButton");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
         QObject *student = stateOf(app.currentPage(), "studentState");
@@ -447,7 +443,7 @@ private slots:
 
         QTemporaryDir out;
         const QString saved = out.filePath("observation.txt");
-        m_dialog.answer = saved;
+        m_services->saveDialog.answer = saved;
         app.click("exportTxtButton");
         QVERIFY(waitFor([&] { return QFile::exists(saved); }));
         QFile f(saved);
@@ -471,7 +467,7 @@ private slots:
     // Results tables fit their texts; the narrative has the usual text menu.
     void resultsTablesAndNarrativeMenu()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(1280, 800);
         QQuickItem *stack = app.find("pageStack");
@@ -517,7 +513,7 @@ private slots:
     {
         QFETCH(int, width);
         QTest::failOnWarning(QRegularExpression("Binding loop detected"));
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(width, 800);
         QQuickItem *stack = app.find("pageStack");
@@ -543,7 +539,7 @@ private slots:
 
     void addBehaviorThroughTheDialog()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         QQuickItem *stack = app.find("pageStack");
         QQmlExpression push(qmlContext(stack), stack,
@@ -650,7 +646,7 @@ private slots:
     // and a narrower window wraps them.
     void liveButtonsShareRowsThatFit()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(800, 600);
         QQuickItem *stack = app.find("pageStack");
@@ -703,7 +699,7 @@ private slots:
     {
         QFETCH(QSizeF, window);
         QFETCH(bool, compact);
-        AppHarness app;
+        AppHarness app(*m_services);
         QQuickItem *stack = app.find("pageStack");
         QVERIFY(stack);
         auto eval = [&](const QString &js) {
@@ -720,7 +716,7 @@ private slots:
 
     void emptyPlanShowsEmptySections()
     {
-        AppHarness app;
+        AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         QQuickItem *stack = app.find("pageStack");
         QQmlExpression push(

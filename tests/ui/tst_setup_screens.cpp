@@ -35,19 +35,13 @@ class SetupScreensTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TempDb> m_db;
     std::unique_ptr<TestServices> m_services;
-    QStringList m_messages;
 
 private slots:
-    void initTestCase()
-    {
-        connect(MessageBus::instance(), &MessageBus::message, this, [this](const QString &t) { m_messages << t; });
-    }
     void init()
     {
         m_services.reset();
         m_db = std::make_unique<TempDb>();
         m_services = std::make_unique<TestServices>(m_db->db);
-        m_messages.clear();
     }
 
     // ---- student page -------------------------------------------------------
@@ -61,10 +55,10 @@ private slots:
             QCOMPARE(fresh.name(), QString());
             fresh.setName("   ");
             fresh.saveAndContinue();
-            QCOMPARE(m_messages, QStringList({"Please enter the student name."}));
+            QCOMPARE(m_services->said, QStringList({"Please enter the student name."}));
             QVERIFY(!fresh.saving());
         }
-        QVERIFY(!await(m_services->students.getById("single_student")).has_value());
+        QVERIFY(!await(m_services->services.students().getById("single_student")).has_value());
 
         StudentScreenState s;
 
@@ -102,8 +96,8 @@ private slots:
         s.saveAndContinue();
         QVERIFY(waitFor([&] { return !s.saving(); }));
         QCOMPARE(open.size(), 0);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.first().startsWith("Could not save the student: "));
+        QCOMPARE(m_services->said.size(), 1);
+        QVERIFY(m_services->said.first().startsWith("Could not save the student: "));
     }
 
     // ---- behaviour page -----------------------------------------------------
@@ -127,12 +121,12 @@ private slots:
         QCOMPARE(s.handOverIds(), QStringList({b, a, t}));
         s.toggleBehavior(c);
         s.toggleBehavior(d);
-        QCOMPARE(m_messages, QStringList({"Maximum of 3 Student behaviors can be selected."}));
+        QCOMPARE(m_services->said, QStringList({"Maximum of 3 Student behaviors can be selected."}));
         QCOMPARE(s.continueLabel(), QStringLiteral("Continue (Student: 3/3, Teacher/Peer: 1/3)"));
         QCOMPARE(s.studentCounter(), QStringLiteral("Selected: 3/3"));
         for (const QString &label : {"Teacher Praise", "Verbal Reprimand", "Peer Initiated Appropriate Social"})
             s.toggleBehavior(idOf(s, label));
-        QCOMPARE(m_messages.last(), QStringLiteral("Maximum of 3 Teacher/Peer behaviors can be selected."));
+        QCOMPARE(m_services->said.last(), QStringLiteral("Maximum of 3 Teacher/Peer behaviors can be selected."));
         s.toggleBehavior(b); // removal works when full
         s.toggleBehavior(d);
         QCOMPARE(s.studentSelection(), QStringList({a, c, d}));
@@ -151,7 +145,7 @@ private slots:
         QSignalSpy open(&s, &BehaviorLibraryScreenState::openPlan);
         s.continueToStartObservation();
         QCOMPARE(open.size(), 0);
-        QCOMPARE(m_messages, QStringList({"Select at least one behavior to continue."}));
+        QCOMPARE(m_services->said, QStringList({"Select at least one behavior to continue."}));
         const QString t = idOf(s, "Demand");
         s.toggleBehavior(t);
         s.continueToStartObservation();
@@ -206,7 +200,8 @@ private slots:
         QVERIFY(s.studentSelection().contains(id)); // edits keep the selection
 
         s.deleteBehavior(idOf(s, "Theft"));
-        QCOMPARE(m_messages.last(), QStringLiteral("Built-in behaviors cannot be deleted (but you can edit them)."));
+        QCOMPARE(m_services->said.last(),
+                 QStringLiteral("Built-in behaviors cannot be deleted (but you can edit them)."));
         QSignalSpy ask(&s, &BehaviorLibraryScreenState::confirmDeleteRequested);
         s.deleteBehavior(id);
         QCOMPARE(ask.first().at(1).toString(),
@@ -238,9 +233,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
         QCOMPARE(s.status(), QStringLiteral("loaded")); // not reloaded
         QCOMPARE(s.studentSelection(), QStringList({theft}));
-        QCOMPARE(m_messages.size(), 2);
-        QVERIFY(m_messages.at(0).startsWith("Could not add the behavior: "));
-        QVERIFY(m_messages.at(1).startsWith("Could not save the behavior: "));
+        QCOMPARE(m_services->said.size(), 2);
+        QVERIFY(m_services->said.at(0).startsWith("Could not add the behavior: "));
+        QVERIFY(m_services->said.at(1).startsWith("Could not save the behavior: "));
         QVERIFY(idOf(s, "Stealing").isEmpty());
     }
 

@@ -11,6 +11,7 @@ Page {
 
     AgreementScreenState {
         id: screenState
+        services: AppServices
         objectName: "agreementState"
     }
 

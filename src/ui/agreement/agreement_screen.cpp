@@ -71,7 +71,7 @@ void AgreementScreenState::choose(int slot)
         return;
     // A cancel keeps what the slot had.
     askForObservations(
-        this, false, [this, slot](const QStringList &paths) { open(slot, paths.first()); },
+        *m_services, this, false, [this, slot](const QStringList &paths) { open(slot, paths.first()); },
         [this] { emit actionFinished(); });
 }
 
@@ -121,12 +121,12 @@ void AgreementScreenState::copyAgreement()
     if (!ready())
         return;
     QPointer<AgreementScreenState> self(this);
-    finishCopy(this, platform::clipboard()->setText(agreement::copyText(*m_slots[0], *m_slots[1], *m_report)),
-               QStringLiteral("Agreement copied to clipboard."), QStringLiteral("The agreement was not copied: %1"),
-               [self] {
-                   if (self)
-                       emit self->actionFinished();
-               });
+    finishCopy(
+        *m_services, this, m_services->clipboard().setText(agreement::copyText(*m_slots[0], *m_slots[1], *m_report)),
+        QStringLiteral("Agreement copied to clipboard."), QStringLiteral("The agreement was not copied: %1"), [self] {
+            if (self)
+                emit self->actionFinished();
+        });
 }
 
 void AgreementScreenState::exportCsv()
@@ -134,7 +134,7 @@ void AgreementScreenState::exportCsv()
     if (!ready())
         return;
     QPointer<AgreementScreenState> self(this);
-    saveThroughDialog({QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("agreement.csv"),
+    saveThroughDialog(*m_services, {QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("agreement.csv"),
                       agreement::csv(*m_report), {}, [self] {
                           if (self)
                               emit self->actionFinished();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/page_state.h"
+
 #include "domain/agreement.h"
 
 #include <QObject>
@@ -12,7 +14,7 @@ namespace fennick {
 
 // The observer agreement page: two saved observations of one session, one
 // slot each, and their agreement as soon as both are there.
-class AgreementScreenState : public QObject {
+class AgreementScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     // Per slot (first, second): label/value pairs of its header card; empty until chosen.
@@ -30,7 +32,7 @@ class AgreementScreenState : public QObject {
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
 
 public:
-    explicit AgreementScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit AgreementScreenState(QObject *parent = nullptr) : PageState(parent) {}
 
     QVariantList firstCard() const { return card(0); }
     QVariantList secondCard() const { return card(1); }

@@ -4,27 +4,27 @@
 
 namespace fennick {
 
-void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
-                       std::function<void()> onSaved, std::function<void()> finished)
+void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
+                       const QByteArray &bytes, std::function<void()> onSaved, std::function<void()> finished)
 {
     saveThroughDialog(
-        group, suggestedName, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
+        services, group, suggestedName, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
         std::move(onSaved), std::move(finished));
 }
 
-void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
-                       std::function<void()> onSaved, std::function<void()> finished)
+void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
+                       FileWriter write, std::function<void()> onSaved, std::function<void()> finished)
 {
-    // The message bus lives as long as the app: the continuations run even if
-    // the page is closed while the dialog is open.
-    QObject *context = MessageBus::instance();
-    QFuture<std::optional<QString>> chosen = platform::saveDialog()->getSavePath({group}, suggestedName);
+    // The services live as long as the app: the continuations run even if the
+    // page is closed while the dialog is open.
+    AppServices *context = &services;
+    QFuture<std::optional<QString>> chosen = services.saveDialog().getSavePath({group}, suggestedName);
     chosen.then(context, [write, finished, context, onSaved](QFuture<std::optional<QString>> f) {
         std::optional<QString> path;
         try {
             path = f.result();
         } catch (const std::exception &e) {
-            say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
+            context->say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
             finished();
             return;
         }
@@ -33,52 +33,57 @@ void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName,
             return;
         }
         const QString target = *path;
-        writeFileAtomically(target, write).then(context, [target, finished, onSaved](const QString &error) {
+        writeFileAtomically(target, write).then(context, [target, finished, onSaved, context](const QString &error) {
             if (error.isEmpty()) {
                 if (onSaved)
                     onSaved();
-                say(QStringLiteral("Saved: ") + target);
+                context->say(QStringLiteral("Saved: ") + target);
             } else {
-                say(QStringLiteral("The file was not saved: %1").arg(error));
+                context->say(QStringLiteral("The file was not saved: %1").arg(error));
             }
             finished();
         });
     });
 }
 
-void finishCopy(QObject *context, QFuture<void> copied, const QString &done, const QString &failed,
-                std::function<void()> finished)
+void finishCopy(AppServices &services, QObject *context, QFuture<void> copied, const QString &done,
+                const QString &failed, std::function<void()> finished)
 {
-    copied.then(context, [done, failed, finished](QFuture<void> f) {
+    const AppServices *said = &services;
+    copied.then(context, [done, failed, finished, said](QFuture<void> f) {
         try {
             f.waitForFinished();
-            say(done);
+            said->say(done);
         } catch (const std::exception &e) {
-            say(failed.arg(QString::fromStdString(e.what())));
+            said->say(failed.arg(QString::fromStdString(e.what())));
         }
         finished();
     });
 }
 
-void askForObservations(QObject *context, bool multiple, std::function<void(const QStringList &)> chosen,
-                        std::function<void()> notChosen)
+void askForObservations(AppServices &services, QObject *context, bool multiple,
+                        std::function<void(const QStringList &)> chosen, std::function<void()> notChosen)
 {
     const QList<FileTypeGroup> groups{{QStringLiteral("Corvanta observation"), {observation::kExtension}},
                                       {QStringLiteral("All files"), {QStringLiteral("*")}}};
-    platform::openDialog()->getOpenPaths(groups, multiple).then(context, [chosen, notChosen](QFuture<QStringList> f) {
-        QStringList paths;
-        try {
-            paths = f.result();
-        } catch (const std::exception &e) {
-            say(QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
-            notChosen();
-            return;
-        }
-        if (paths.isEmpty())
-            notChosen();
-        else
-            chosen(paths);
-    });
+    const AppServices *said = &services;
+    services.openDialog()
+        .getOpenPaths(groups, multiple)
+        .then(context, [chosen, notChosen, said](QFuture<QStringList> f) {
+            QStringList paths;
+            try {
+                paths = f.result();
+            } catch (const std::exception &e) {
+                said->say(
+                    QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
+                notChosen();
+                return;
+            }
+            if (paths.isEmpty())
+                notChosen();
+            else
+                chosen(paths);
+        });
 }
 
 } // namespace fennick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_services.h"
 #include "data/db/db_error.h"
 #include "platform/platform.h"
 
@@ -12,30 +13,27 @@
 
 namespace fennick {
 
-// A message bar at the bottom of the window.
-inline void say(const QString &text) { MessageBus::instance()->post(text); }
-
 // Asks the save dialog where to write `bytes`, writes them atomically and says
 // what happened. `onSaved` runs after a successful write, `finished` after
 // every outcome (a cancel too). Both run even if the asking page has closed,
 // so they must guard their own lifetime.
-void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
-                       std::function<void()> onSaved, std::function<void()> finished);
+void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
+                       const QByteArray &bytes, std::function<void()> onSaved, std::function<void()> finished);
 // The same, with the content written straight to the file by `write` on the
 // worker thread: a large file is never held whole in memory.
-void saveThroughDialog(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
-                       std::function<void()> onSaved, std::function<void()> finished);
+void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
+                       FileWriter write, std::function<void()> onSaved, std::function<void()> finished);
 
 // Says `done` once the clipboard holds the copy, else `failed` with the reason
 // for %1; then `finished`, unless `context` has gone.
-void finishCopy(QObject *context, QFuture<void> copied, const QString &done, const QString &failed,
-                std::function<void()> finished);
+void finishCopy(AppServices &services, QObject *context, QFuture<void> copied, const QString &done,
+                const QString &failed, std::function<void()> finished);
 
 // Asks the open dialog for saved observations (one, or several when
 // `multiple`). `chosen` gets the paths; when the user cancels, or the dialog
 // cannot be shown (which is said), `notChosen` runs instead.
-void askForObservations(QObject *context, bool multiple, std::function<void(const QStringList &)> chosen,
-                        std::function<void()> notChosen);
+void askForObservations(AppServices &services, QObject *context, bool multiple,
+                        std::function<void(const QStringList &)> chosen, std::function<void()> notChosen);
 
 // Why a finished future failed, or nothing when it succeeded.
 template <typename T>

@@ -10,7 +10,7 @@
 
 namespace fennick {
 
-BehaviorLibraryScreenState::BehaviorLibraryScreenState(QObject *parent) : QObject(parent)
+BehaviorLibraryScreenState::BehaviorLibraryScreenState(QObject *parent) : PageState(parent)
 {
     m_tileModels[0] = new BehaviorTileModel(this);
     m_tileModels[1] = new BehaviorTileModel(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_services.h"
+#include "ui/common/page_state.h"
 
 #include "domain/models/behavior.h"
 #include "ui/library/behavior_tile_model.h"
@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,12 +17,9 @@
 namespace fennick {
 
 // The behaviour selection page.
-class BehaviorLibraryScreenState : public QObject, public QQmlParserStatus {
+class BehaviorLibraryScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // Where the repositories and the database come from (the page passes the AppServices singleton).
-    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
@@ -38,7 +34,6 @@ class BehaviorLibraryScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString teacherPeerCounter READ teacherPeerCounter NOTIFY changed)
 
 public:
-    void setServices(AppServices *services) { m_services = services; }
     static constexpr int kLimit = 3;
     static constexpr int kLoadTimeoutMs = 10000;
 
@@ -83,11 +78,11 @@ public:
     Q_INVOKABLE void confirmDelete(const QString &id);
     Q_INVOKABLE QVariantMap behaviorById(const QString &id) const;
 
-    void classBegin() override {}
-    void componentComplete() override { reload(); }
+protected:
+    void start() override { reload(); }
 
+public:
 signals:
-    void servicesChanged();
     void changed();
     void openPlan(const QString &studentId, const QString &studentName, const QStringList &behaviorIds);
     void confirmDeleteRequested(const QString &id, const QString &text);
@@ -114,7 +109,6 @@ private:
     int m_generation = 0;
     int m_timeoutMs = kLoadTimeoutMs;
     QTimer m_timeout;
-    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

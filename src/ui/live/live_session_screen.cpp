@@ -14,7 +14,7 @@ const QString kFailedNames = QStringLiteral("Failed to load behavior names");
 bool s_soundCue = false;
 } // namespace
 
-LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : QObject(parent)
+LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : PageState(parent)
 {
     for (auto &model : m_buttonModels)
         model = new LiveButtonModel(this);
@@ -172,7 +172,7 @@ void LiveSessionScreenState::setSoundCue(bool on)
 
 void LiveSessionScreenState::reportSoundCueUnavailable()
 {
-    MessageBus::instance()->post(QStringLiteral("The sound cue is not available on this computer."));
+    say(QStringLiteral("The sound cue is not available on this computer."));
 }
 
 // ---- operations ----------------------------------------------------------
@@ -311,7 +311,7 @@ QString LiveSessionScreenState::undo()
     if (!text)
         return {};
     refreshButtons();
-    MessageBus::instance()->post(*text);
+    say(*text);
     return *text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_services.h"
+#include "ui/common/page_state.h"
 
 #include "data/db/database.h"
 #include "domain/session/recording_engine.h"
@@ -26,11 +26,9 @@ class BehaviorRepo;
 // loads the behaviours' names, flashes pressed buttons, asks before ending and
 // hands the summary on. Each group of properties has its own signal, so a
 // clock tick redraws the clock texts and only the buttons whose look changed.
-class LiveSessionScreenState : public QObject {
+class LiveSessionScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
-    // Where the repositories and the database come from (the page passes the AppServices singleton).
-    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QVariantMap plan READ planMap WRITE setPlanMap NOTIFY planChanged)
     Q_PROPERTY(QString title READ title NOTIFY planChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
@@ -52,7 +50,6 @@ class LiveSessionScreenState : public QObject {
     Q_PROPERTY(bool soundCue READ soundCue WRITE setSoundCue NOTIFY soundCueChanged)
 
 public:
-    void setServices(AppServices *services) { m_services = services; }
     explicit LiveSessionScreenState(QObject *parent = nullptr);
     ~LiveSessionScreenState() override;
 
@@ -136,7 +133,6 @@ public:
     void endSessionAndNavigate();
 
 signals:
-    void servicesChanged();
     void planChanged();
     void runningChanged();
     void secondChanged();
@@ -180,7 +176,6 @@ private:
     int m_shownInterval = -1;
     std::array<LiveButtonModel *, 3> m_buttonModels{};
     std::unique_ptr<BehaviorRepo> m_repo;
-    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_services.h"
+#include "ui/common/page_state.h"
 
 #include "domain/models/behavior.h"
 #include "domain/session/session_record.h"
@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,12 +18,9 @@
 namespace fennick {
 
 // The observation plan page.
-class StartSessionScreenState : public QObject, public QQmlParserStatus {
+class StartSessionScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // Where the repositories and the database come from (the page passes the AppServices singleton).
-    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(QStringList behaviorIds READ behaviorIds WRITE setBehaviorIds NOTIFY changed)
@@ -42,9 +38,8 @@ class StartSessionScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString teacherPeerBand READ teacherPeerBand NOTIFY changed)
 
 public:
-    void setServices(AppServices *services) { m_services = services; }
     explicit StartSessionScreenState(QObject *parent = nullptr)
-        : QObject(parent), m_studentRows(new PlanRowModel(this)), m_teacherPeerRows(new PlanRowModel(this))
+        : PageState(parent), m_studentRows(new PlanRowModel(this)), m_teacherPeerRows(new PlanRowModel(this))
     {
     }
 
@@ -82,11 +77,11 @@ public:
     ObservationPlan buildPlan() const;
     Q_INVOKABLE void begin();
 
-    void classBegin() override {}
-    void componentComplete() override { lookup(); }
+protected:
+    void start() override { lookup(); }
 
+public:
 signals:
-    void servicesChanged();
     void changed();
     void beginObservation(const QVariantMap &plan);
 
@@ -108,7 +103,6 @@ private:
     bool m_compositeTouched = false;
     PlanRowModel *m_studentRows;
     PlanRowModel *m_teacherPeerRows;
-    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

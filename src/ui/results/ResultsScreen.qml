@@ -20,6 +20,7 @@ Page {
 
     ResultsScreenState {
         id: screenState
+        services: AppServices
         objectName: "resultsState"
         summary: page.summary
         opened: page.opened

@@ -16,14 +16,15 @@ namespace fennick {
 using namespace results;
 
 ResultsScreenState::ResultsScreenState(QObject *parent)
-    : QObject(parent), m_chartModel(new ResultsChartModel(this)), m_tables(new ResultsTableModel(this))
+    : PageState(parent), m_chartModel(new ResultsChartModel(this)), m_tables(new ResultsTableModel(this))
 {
     m_results = Results::compute({});
 }
 
-ResultsScreenState::ResultsScreenState(const QVariantMap &summary, QObject *parent)
-    : QObject(parent), m_chartModel(new ResultsChartModel(this)), m_tables(new ResultsTableModel(this))
+ResultsScreenState::ResultsScreenState(const QVariantMap &summary, AppServices &services, QObject *parent)
+    : PageState(parent), m_chartModel(new ResultsChartModel(this)), m_tables(new ResultsTableModel(this))
 {
+    setServices(&services);
     setSummary(summary);
 }
 
@@ -146,7 +147,7 @@ QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart)
 
 void ResultsScreenState::copyChart()
 {
-    finishCopy(platform::clipboard()->setImage(chartImage()), QStringLiteral("Chart copied to clipboard."),
+    finishCopy(m_services->clipboard().setImage(chartImage()), QStringLiteral("Chart copied to clipboard."),
                QStringLiteral("The chart was not copied: %1"));
 }
 
@@ -204,7 +205,7 @@ void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &su
                                    std::function<void()> onSaved)
 {
     QPointer<ResultsScreenState> self(this);
-    saveThroughDialog(group, suggestedName, std::move(write), std::move(onSaved), [self] {
+    saveThroughDialog(*m_services, group, suggestedName, std::move(write), std::move(onSaved), [self] {
         if (self)
             emit self->actionFinished();
     });
@@ -212,13 +213,13 @@ void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &su
 
 void ResultsScreenState::copyNarrativeToClipboard()
 {
-    finishCopy(platform::clipboard()->setText(m_results.narrative), QStringLiteral("Narrative copied to clipboard."),
+    finishCopy(m_services->clipboard().setText(m_results.narrative), QStringLiteral("Narrative copied to clipboard."),
                QStringLiteral("The narrative was not copied: %1"));
 }
 
 void ResultsScreenState::finishCopy(QFuture<void> copied, const QString &done, const QString &failed)
 {
-    fennick::finishCopy(this, std::move(copied), done, failed, [this] { emit actionFinished(); });
+    fennick::finishCopy(*m_services, this, std::move(copied), done, failed, [this] { emit actionFinished(); });
 }
 
 } // namespace fennick

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/page_state.h"
+
 #include "domain/results/reports.h"
 #include "platform/platform.h"
 #include "ui/results/results_chart_model.h"
@@ -17,7 +19,7 @@ namespace fennick {
 
 // The results page: reads the session summary once, holds the blocks and the
 // narrative, and writes them out on request.
-class ResultsScreenState : public QObject {
+class ResultsScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap summary READ summary WRITE setSummary NOTIFY computed)
@@ -35,7 +37,7 @@ class ResultsScreenState : public QObject {
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
-    explicit ResultsScreenState(const QVariantMap &summary, QObject *parent = nullptr);
+    ResultsScreenState(const QVariantMap &summary, AppServices &services, QObject *parent = nullptr);
 
     QVariantMap summary() const { return m_results.input.args; }
     // Read once; later calls change nothing.

@@ -16,6 +16,7 @@ Page {
 
     HomeScreenState {
         id: homeState
+        services: AppServices
         objectName: "homeState"
         onObservationOpened: (summary, fileName) => {
             page.StackView.view.push(Qt.resolvedUrl("ResultsScreen.qml"), {summary: summary, opened: true})

@@ -23,14 +23,14 @@ void HomeScreenState::chooseObservation()
     if (m_opening)
         return;
     askForObservations(
-        this, false, [this](const QStringList &paths) { openObservation(paths.first()); },
+        *m_services, this, false, [this](const QStringList &paths) { openObservation(paths.first()); },
         [this] { emit actionFinished(); });
 }
 
 void HomeScreenState::chooseObservationsOverTime()
 {
     askForObservations(
-        this, true,
+        *m_services, this, true,
         [this](const QStringList &paths) {
             const int n = int(paths.size());
             if (n < OverTimeScreenState::kMinFiles || n > OverTimeScreenState::kMaxFiles)

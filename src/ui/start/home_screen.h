@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/page_state.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -8,13 +10,13 @@
 namespace fennick {
 
 // The home page's one action with a state: opening a saved observation.
-class HomeScreenState : public QObject {
+class HomeScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
 
 public:
-    explicit HomeScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit HomeScreenState(QObject *parent = nullptr) : PageState(parent) {}
     bool opening() const { return m_opening; }
 
     // Asks for a file with the open dialog, then opens it.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/app_services.h"
+#include "ui/common/page_state.h"
 
 #include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQmlParserStatus>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -15,20 +14,16 @@
 namespace fennick {
 
 // The student page: loads the stored student and saves the typed name.
-class StudentScreenState : public QObject, public QQmlParserStatus {
+class StudentScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    // Where the repositories and the database come from (the page passes the AppServices singleton).
-    Q_PROPERTY(fennick::AppServices *services MEMBER m_services NOTIFY servicesChanged REQUIRED)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed)
 
 public:
-    void setServices(AppServices *services) { m_services = services; }
-    explicit StudentScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit StudentScreenState(QObject *parent = nullptr) : PageState(parent) {}
 
     QString name() const { return m_name; }
     void setName(const QString &n);
@@ -41,11 +36,11 @@ public:
     // The behaviour page pushed by a save has closed.
     Q_INVOKABLE void behaviorsClosed();
 
-    void classBegin() override {}
-    void componentComplete() override { loadFixedStudent(); }
+protected:
+    void start() override { loadFixedStudent(); }
 
+public:
 signals:
-    void servicesChanged();
     void changed();
     void openBehaviors(const QString &studentId, const QString &studentName);
 
@@ -53,7 +48,6 @@ private:
     QString m_name;
     bool m_loading = true;
     bool m_saving = false;
-    AppServices *m_services = nullptr;
 };
 
 } // namespace fennick

@@ -11,6 +11,7 @@ Page {
 
     OverTimeScreenState {
         id: screenState
+        services: AppServices
         objectName: "overTimeState"
         paths: page.paths
     }

@@ -93,7 +93,7 @@ void OverTimeScreenState::exportCsv()
     if (m_overview.observations.isEmpty())
         return;
     QPointer<OverTimeScreenState> self(this);
-    saveThroughDialog({QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("over-time.csv"),
+    saveThroughDialog(*m_services, {QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("over-time.csv"),
                       trends::csv(m_overview), {}, [self] {
                           if (self)
                               emit self->actionFinished();
@@ -116,8 +116,8 @@ void OverTimeScreenState::saveChart()
         return;
     }
     QPointer<OverTimeScreenState> self(this);
-    saveThroughDialog({QStringLiteral("PNG"), {QStringLiteral("png")}}, QStringLiteral("over-time.png"), png, {},
-                      [self] {
+    saveThroughDialog(*m_services, {QStringLiteral("PNG"), {QStringLiteral("png")}}, QStringLiteral("over-time.png"),
+                      png, {}, [self] {
                           if (self)
                               emit self->actionFinished();
                       });

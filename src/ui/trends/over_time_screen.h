@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/common/page_state.h"
+
 #include "domain/trends.h"
 
 #include <QObject>
@@ -11,7 +13,7 @@ namespace fennick {
 
 // The observations-over-time page: the chosen files opened and set side by
 // side, one card per behaviour.
-class OverTimeScreenState : public QObject {
+class OverTimeScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     // The files to show; set once, when the page is made.
@@ -30,7 +32,7 @@ public:
     static constexpr int kMinFiles = 2;
     static constexpr int kMaxFiles = 50;
 
-    explicit OverTimeScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit OverTimeScreenState(QObject *parent = nullptr) : PageState(parent) {}
 
     QStringList paths() const { return m_paths; }
     void setPaths(const QStringList &paths);

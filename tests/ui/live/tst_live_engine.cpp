@@ -304,7 +304,9 @@ private slots:
 
     void namesThatFailToLoad()
     {
-        AppServices gone(&m_services.students, &m_services.behaviors, []() -> DbHandle { throw DbError("gone"); });
+        AppServices gone(
+            &m_services.services.students(), &m_services.services.behaviors(),
+            []() -> DbHandle { throw DbError("gone"); }, m_services.platform());
         LiveSessionScreenState s;
         s.setServices(&gone);
         s.setPlan(plan({{"a", "frequency"}}));
@@ -492,10 +494,10 @@ private slots:
         QVERIFY(next.soundCue());
         next.setSoundCue(false);
         QVERIFY(!next.soundCue());
-        QSignalSpy posted(MessageBus::instance(), &MessageBus::message);
+        next.setServices(&m_services.services);
+        m_services.said.clear();
         next.reportSoundCueUnavailable();
-        QCOMPARE(posted.size(), 1);
-        QCOMPARE(posted.first().first().toString(), QStringLiteral("The sound cue is not available on this computer."));
+        QCOMPARE(m_services.said, QStringList{QStringLiteral("The sound cue is not available on this computer.")});
     }
 
     void undo_data()
@@ -547,8 +549,9 @@ private slots:
         s.setPlan(plan(modes, 2, 10, composite));
         QVERIFY(!s.canUndo());
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
-        QStringList posted;
-        auto c = connect(MessageBus::instance(), &MessageBus::message, this, [&](const QString &t) { posted << t; });
+        s.setServices(&m_services.services);
+        m_services.said.clear();
+        const QStringList &posted = m_services.said;
         s.startSession();
         for (const QString &step : steps) {
             const QStringList parts = step.split(':');
@@ -559,7 +562,6 @@ private slots:
             else if (parts[0] == "undo")
                 s.undo();
         }
-        disconnect(c);
         QCOMPARE(actions(s), events);
         QCOMPARE(posted, messages);
         const QString id = check.section(':', 1);

@@ -51,18 +51,11 @@ QVariantMap bothMethodsSummary()
 
 class EventLogAndChartTest : public QObject {
     Q_OBJECT
-    FakeSaveDialog m_dialog;
-    FakeClipboard m_clipboard;
-    QStringList m_messages;
+    TempDb m_db;
+    TestServices m_services{m_db.db};
 
 private slots:
-    void initTestCase()
-    {
-        platform::setSaveDialog(&m_dialog);
-        platform::setClipboard(&m_clipboard);
-        connect(MessageBus::instance(), &MessageBus::message, this, [this](const QString &t) { m_messages << t; });
-    }
-    void init() { m_messages.clear(); }
+    void init() { m_services.said.clear(); }
 
     void csvFields_data()
     {
@@ -215,23 +208,23 @@ private slots:
     void exportCsvGoesThroughTheSaveDialog()
     {
         QTemporaryDir dir;
-        m_dialog.answer = dir.filePath("log.csv");
-        ResultsScreenState s(bothMethodsSummary());
+        m_services.saveDialog.answer = dir.filePath("log.csv");
+        ResultsScreenState s(bothMethodsSummary(), m_services.services);
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::Csv);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("results.csv"));
-        QCOMPARE(m_dialog.lastGroups.first().label, QStringLiteral("CSV"));
-        QCOMPARE(m_dialog.lastGroups.first().extensions, QStringList{"csv"});
-        QCOMPARE(m_messages, QStringList({"Saved: " + *m_dialog.answer}));
-        QFile f(*m_dialog.answer);
+        QCOMPARE(m_services.saveDialog.lastSuggested, QStringLiteral("results.csv"));
+        QCOMPARE(m_services.saveDialog.lastGroups.first().label, QStringLiteral("CSV"));
+        QCOMPARE(m_services.saveDialog.lastGroups.first().extensions, QStringList{"csv"});
+        QCOMPARE(m_services.said, QStringList({"Saved: " + *m_services.saveDialog.answer}));
+        QFile f(*m_services.saveDialog.answer);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), s.buildEventCsv());
     }
 
     void chartBarsForBothMethods()
     {
-        ResultsScreenState s(bothMethodsSummary());
+        ResultsScreenState s(bothMethodsSummary(), m_services.services);
         const ChartData &c = s.chart();
         QCOMPARE(c.intervalGroups.size(), 1);
         const ChartGroup &g = c.intervalGroups.first();
@@ -279,23 +272,23 @@ private slots:
     void noChartWithoutBars()
     {
         QFETCH(QVariantMap, summary);
-        ResultsScreenState s(summary);
+        ResultsScreenState s(summary, m_services.services);
         QVERIFY(!s.hasChart());
         QCOMPARE(s.chartModel()->rowCount(), 0);
     }
 
     void chartImageIsFixedWidthAndDrawn()
     {
-        ResultsScreenState s(bothMethodsSummary());
+        ResultsScreenState s(bothMethodsSummary(), m_services.services);
         QTemporaryDir dir;
-        m_dialog.answer = dir.filePath("chart.png");
+        m_services.saveDialog.answer = dir.filePath("chart.png");
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::ChartPng);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("chart.png"));
-        QCOMPARE(m_messages, QStringList({"Saved: " + *m_dialog.answer}));
+        QCOMPARE(m_services.saveDialog.lastSuggested, QStringLiteral("chart.png"));
+        QCOMPARE(m_services.said, QStringList({"Saved: " + *m_services.saveDialog.answer}));
         QImage saved;
-        QVERIFY(saved.load(*m_dialog.answer, "PNG"));
+        QVERIFY(saved.load(*m_services.saveDialog.answer, "PNG"));
         QCOMPARE(saved.width(), 1200);
         QVERIFY(saved.height() > 200);
         // Not blank: the target bar's indigo and dark text are there.
@@ -311,8 +304,8 @@ private slots:
 
         s.copyChart();
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
-        QCOMPARE(m_clipboard.image.size(), saved.size());
-        QCOMPARE(m_messages.last(), QStringLiteral("Chart copied to clipboard."));
+        QCOMPARE(m_services.clipboard.image.size(), saved.size());
+        QCOMPARE(m_services.said.last(), QStringLiteral("Chart copied to clipboard."));
     }
 };
 

@@ -70,6 +70,8 @@ QString write(const QTemporaryDir &dir, const QByteArray &bytes)
 class ResultsPdfTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    TempDb m_db;
+    TestServices m_services{m_db.db};
 
 private slots:
     void initTestCase()
@@ -94,7 +96,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, size);
-        ResultsScreenState s(session(2));
+        ResultsScreenState s(session(2), m_services.services);
         const QString pdf = write(m_dir, s.buildPdf(pdfPageSizeFor(QLocale(locale))));
         QCOMPARE(info(pdf, "Page size"), size);
         QCOMPARE(info(pdf, "Title"), QString("Corvanta — Results"));
@@ -103,7 +105,7 @@ private slots:
     // Real text: the narrative line by line in order, every table cell, embedded fonts.
     void textIsSelectableAndComplete()
     {
-        ResultsScreenState s(session(3));
+        ResultsScreenState s(session(3), m_services.services);
         const QString pdf = write(m_dir, s.buildPdf(QPageSize(QPageSize::A4)));
         const QString text = textOf(pdf);
         QVERIFY(text.startsWith("Corvanta — Results"));
@@ -137,7 +139,7 @@ private slots:
     // Sixty behaviours: several pages, the footer on each, the chart whole on one.
     void longSessionRunsOverPages()
     {
-        ResultsScreenState s(session(20));
+        ResultsScreenState s(session(20), m_services.services);
         const QString pdf = write(m_dir, s.buildPdf(QPageSize(QPageSize::Letter)));
         const int pages = info(pdf, "Pages").toInt();
         QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
@@ -158,11 +160,9 @@ private slots:
     // "Export PDF…" goes through the save dialog and writes the file.
     void exportThroughTheSaveDialog()
     {
-        FakeSaveDialog dialog;
+        FakeSaveDialog &dialog = m_services.saveDialog;
         dialog.answer = m_dir.filePath("exported.pdf");
-        platform::setSaveDialog(&dialog);
-        auto restore = qScopeGuard([] { platform::setSaveDialog(nullptr); });
-        ResultsScreenState s(session(1));
+        ResultsScreenState s(session(1), m_services.services);
         QSignalSpy finished(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::Pdf);
         QVERIFY(finished.wait(10000));

@@ -32,29 +32,22 @@ QVariantMap sampleSummary()
 
 class ResultsScreenTest : public QObject {
     Q_OBJECT
-    FakeSaveDialog m_dialog;
-    FakeClipboard m_clipboard;
-    QStringList m_messages;
+    TempDb m_db;
+    TestServices m_services{m_db.db};
 
 private slots:
-    void initTestCase()
-    {
-        platform::setSaveDialog(&m_dialog);
-        platform::setClipboard(&m_clipboard);
-        connect(MessageBus::instance(), &MessageBus::message, this, [this](const QString &t) { m_messages << t; });
-    }
     void init()
     {
-        m_messages.clear();
-        m_dialog.fail = false;
-        m_dialog.hold = false;
-        m_dialog.pending.reset();
-        m_dialog.answer.reset();
+        m_services.said.clear();
+        m_services.saveDialog.fail = false;
+        m_services.saveDialog.hold = false;
+        m_services.saveDialog.pending.reset();
+        m_services.saveDialog.answer.reset();
     }
 
     void pageFieldsAndTables()
     {
-        ResultsScreenState s(sampleSummary());
+        ResultsScreenState s(sampleSummary(), m_services.services);
         const QVariantList pairs = s.summaryPairs();
         QCOMPARE(pairs.at(0).toMap().value("value").toString(), QStringLiteral("—"));
         QCOMPARE(pairs.at(2).toMap().value("value").toString(), QStringLiteral("10s"));
@@ -85,14 +78,15 @@ private slots:
         QFETCH(bool, rtf);
         QTemporaryDir dir;
         const QString path = dir.filePath("report"); // no extension added
-        m_dialog.answer = path;
-        ResultsScreenState s(sampleSummary());
+        m_services.saveDialog.answer = path;
+        ResultsScreenState s(sampleSummary(), m_services.services);
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(rtf ? ResultsScreenState::ExportFormat::Rtf : ResultsScreenState::ExportFormat::Txt);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QCOMPARE(m_dialog.lastSuggested, rtf ? QStringLiteral("results.rtf") : QStringLiteral("results.txt"));
-        QCOMPARE(m_dialog.lastGroups.first().label, rtf ? QStringLiteral("RTF") : QStringLiteral("Text"));
-        QCOMPARE(m_messages, QStringList({"Saved: " + path}));
+        QCOMPARE(m_services.saveDialog.lastSuggested,
+                 rtf ? QStringLiteral("results.rtf") : QStringLiteral("results.txt"));
+        QCOMPARE(m_services.saveDialog.lastGroups.first().label, rtf ? QStringLiteral("RTF") : QStringLiteral("Text"));
+        QCOMPARE(m_services.said, QStringList({"Saved: " + path}));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -124,35 +118,35 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("obs.corvanta");
         if (answer == 0)
-            m_dialog.answer = path;
+            m_services.saveDialog.answer = path;
         else if (answer == 1)
-            m_dialog.answer = dir.filePath("missing-folder/obs.corvanta");
-        ResultsScreenState s(sampleSummary());
+            m_services.saveDialog.answer = dir.filePath("missing-folder/obs.corvanta");
+        ResultsScreenState s(sampleSummary(), m_services.services);
         QVERIFY(!s.kept());
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::Observation);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         QCOMPARE(s.kept(), kept);
-        QCOMPARE(m_dialog.lastGroups.first().extensions, QStringList{"corvanta"});
-        QCOMPARE(m_dialog.lastSuggested, QStringLiteral("observation.corvanta")); // no start time
+        QCOMPARE(m_services.saveDialog.lastGroups.first().extensions, QStringList{"corvanta"});
+        QCOMPARE(m_services.saveDialog.lastSuggested, QStringLiteral("observation.corvanta")); // no start time
         if (kept) {
             const observation::ReadResult read = observation::readFile(path);
             QVERIFY2(read.ok(), qPrintable(read.error));
-            QCOMPARE(ResultsScreenState(*read.summary).buildFullTxt(), s.buildFullTxt());
+            QCOMPARE(ResultsScreenState(*read.summary, m_services.services).buildFullTxt(), s.buildFullTxt());
         }
         // An opened observation is kept from the start.
-        ResultsScreenState opened(sampleSummary());
+        ResultsScreenState opened(sampleSummary(), m_services.services);
         opened.setOpened(true);
         QVERIFY(opened.kept());
     }
 
     void cancelledDialogWritesAndSaysNothing()
     {
-        ResultsScreenState s(sampleSummary());
+        ResultsScreenState s(sampleSummary(), m_services.services);
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::Txt);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_services.said.isEmpty());
     }
 
     void failedWriteKeepsTheOldFileAndSaysWhy()
@@ -164,25 +158,25 @@ private slots:
         QVERIFY(b.open(QIODevice::WriteOnly));
         b.write("old");
         b.close();
-        m_dialog.answer = blocker + "/results.txt";
-        ResultsScreenState s(sampleSummary());
+        m_services.saveDialog.answer = blocker + "/results.txt";
+        ResultsScreenState s(sampleSummary(), m_services.services);
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::Txt);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_messages.first().startsWith("The file was not saved: "));
+        QCOMPARE(m_services.said.size(), 1);
+        QVERIFY(m_services.said.first().startsWith("The file was not saved: "));
         QVERIFY(b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), QByteArray("old"));
     }
 
     void dialogThatCannotBeShownIsReported()
     {
-        m_dialog.fail = true;
-        ResultsScreenState s(sampleSummary());
+        m_services.saveDialog.fail = true;
+        ResultsScreenState s(sampleSummary(), m_services.services);
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.exportAs(ResultsScreenState::ExportFormat::Rtf);
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QCOMPARE(m_messages, QStringList({"The file was not saved: the save dialog could not be shown."}));
+        QCOMPARE(m_services.said, QStringList({"The file was not saved: the save dialog could not be shown."}));
     }
 
     // The page is closed while its save dialog is open: the chosen file is still
@@ -199,30 +193,30 @@ private slots:
         QFETCH(int, answer);
         QTemporaryDir dir;
         const QString path = answer == 0 ? dir.filePath("results.txt") : dir.filePath("missing/dir/results.txt");
-        m_dialog.hold = true;
-        auto *s = new ResultsScreenState(sampleSummary());
+        m_services.saveDialog.hold = true;
+        auto *s = new ResultsScreenState(sampleSummary(), m_services.services);
         const QString expected = s->buildFullTxt();
         s->exportAs(ResultsScreenState::ExportFormat::Txt);
-        QVERIFY(m_dialog.pending);
+        QVERIFY(m_services.saveDialog.pending);
         delete s;
         if (answer == 2)
-            m_dialog.pending->addResult(std::nullopt);
+            m_services.saveDialog.pending->addResult(std::nullopt);
         else
-            m_dialog.pending->addResult(path);
-        m_dialog.pending->finish();
+            m_services.saveDialog.pending->addResult(path);
+        m_services.saveDialog.pending->finish();
         if (answer == 2) {
             QTest::qWait(100);
-            QVERIFY(m_messages.isEmpty());
+            QVERIFY(m_services.said.isEmpty());
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_messages.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_services.said.size(), 1, 5000);
         if (answer == 0) {
-            QCOMPARE(m_messages.first(), "Saved: " + path);
+            QCOMPARE(m_services.said.first(), "Saved: " + path);
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(QString::fromUtf8(f.readAll()), expected);
         } else {
-            QVERIFY(m_messages.first().startsWith("The file was not saved: "));
+            QVERIFY(m_services.said.first().startsWith("The file was not saved: "));
             QVERIFY(!QFile::exists(path));
         }
     }
@@ -260,7 +254,7 @@ private slots:
         QVariantMap summary = sampleSummary();
         summary["behaviorEvents"] = list;
         summary["behaviorNames"] = QVariantMap{{"a", "Alpha"}, {"b", "beta"}, {"c", "Gamma"}};
-        ResultsScreenState s(summary);
+        ResultsScreenState s(summary, m_services.services);
         QCOMPARE(s.notCountedText(), note);
         std::optional<ResultsTable> duration;
         for (const ResultsTable &t : s.tables()->tables())
@@ -276,21 +270,19 @@ private slots:
 
     void copyPutsTheNarrativeOnTheClipboard()
     {
-        ResultsScreenState s(sampleSummary());
+        ResultsScreenState s(sampleSummary(), m_services.services);
         QSignalSpy done(&s, &ResultsScreenState::actionFinished);
         s.copyNarrativeToClipboard();
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
-        QCOMPARE(m_clipboard.text, s.narrative());
-        QVERIFY(!m_clipboard.text.endsWith('\n'));
-        QCOMPARE(m_messages, QStringList({"Narrative copied to clipboard."}));
+        QCOMPARE(m_services.clipboard.text, s.narrative());
+        QVERIFY(!m_services.clipboard.text.endsWith('\n'));
+        QCOMPARE(m_services.said, QStringList({"Narrative copied to clipboard."}));
     }
 
     void realBridgeWithoutAWindowFails()
     {
-        platform::setSaveDialog(nullptr);
-        auto f = platform::saveDialog()->getSavePath({{"Text", {"txt"}}}, "results.txt");
+        auto f = SaveDialogBridge::instance()->getSavePath({{"Text", {"txt"}}}, "results.txt");
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.result());
-        platform::setSaveDialog(&m_dialog);
         QCOMPARE(localPathFromDialog("file:///tmp/a%20b.txt"), QStringLiteral("/tmp/a b.txt"));
         QCOMPARE(localPathFromDialog("/tmp/x.rtf"), QStringLiteral("/tmp/x.rtf"));
     }

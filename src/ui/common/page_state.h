@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/app_services.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+namespace fennick {
+
+// What every page state shares: the services it reaches the app through (its
+// page passes the AppServices singleton, a test its own), and a first step
+// once the page has set its properties. A state derives from it as
+// `fennick::PageState`: the QML type registrar finds a base only by its full name.
+class PageState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(fennick::AppServices *services READ services WRITE setServices NOTIFY servicesChanged REQUIRED)
+
+public:
+    explicit PageState(QObject *parent = nullptr) : QObject(parent) {}
+
+    AppServices *services() const { return m_services; }
+    void setServices(AppServices *services)
+    {
+        if (m_services == services)
+            return;
+        m_services = services;
+        emit servicesChanged();
+    }
+
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+
+signals:
+    void servicesChanged();
+
+protected:
+    // Runs once the page has set the state's properties; nothing by default.
+    virtual void start() {}
+    // A message bar at the bottom of the window.
+    void say(const QString &text) const { m_services->say(text); }
+
+    AppServices *m_services = nullptr;
+};
+
+} // namespace fennick
