@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -77,6 +79,16 @@ AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialPropert
 }
 
 AppHarness::~AppHarness() = default;
+
+void AppHarness::push(const QString &page, const QString &properties)
+{
+    QQuickItem *stack = find(QStringLiteral("pageStack"));
+    QVERIFY(stack);
+    QQmlExpression e(qmlContext(stack), stack,
+                     QStringLiteral("push(Qt.resolvedUrl('qrc:/Fennick/%1.qml'), %2)").arg(page, properties));
+    e.evaluate();
+    QVERIFY2(!e.hasError(), qPrintable(e.error().toString()));
+}
 
 QQuickItem *AppHarness::find(const QString &objectName) const
 {

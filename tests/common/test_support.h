@@ -82,6 +82,8 @@ struct AppHarness {
     int depth() const;
     void click(const QString &objectName);
     void click(QQuickItem *item);
+    // Pushes the page qrc:/Fennick/<page>.qml with `properties` (a JavaScript object).
+    void push(const QString &page, const QString &properties);
 };
 
 // A save dialog that answers at once with `answer` (nothing: cancelled), fails

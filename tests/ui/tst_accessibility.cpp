@@ -56,14 +56,6 @@ QStringList unnamedControls(QQuickItem *page)
     return out;
 }
 
-void push(AppHarness &app, const QString &page, const QString &properties)
-{
-    QQuickItem *stack = app.find("pageStack");
-    QQmlExpression e(qmlContext(stack), stack,
-                     QString("push(Qt.resolvedUrl('qrc:/Fennick/%1.qml'), %2)").arg(page, properties));
-    e.evaluate();
-}
-
 QObject *stateOf(AppHarness &app, const char *name)
 {
     return app.currentPage() ? app.currentPage()->findChild<QObject *>(QLatin1String(name)) : nullptr;
@@ -87,7 +79,7 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        push(app, "BehaviorLibraryScreen", "{ studentName: 'Sam' }");
+        app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app, "behaviorState");
         QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
@@ -133,9 +125,9 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        push(app, "LiveSessionScreen",
-             "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 3, intervalSeconds: 10,"
-             " studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
+        app.push("LiveSessionScreen",
+                 "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 3, intervalSeconds: 10,"
+                 " studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app, "liveState");
         QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
@@ -158,9 +150,8 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        push(app, "ResultsScreen",
-             "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
-             " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
+        app.push("ResultsScreen", "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
+                                  " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QQuickItem *narrative = app.find("narrativeText");
         QVERIFY(narrative);
@@ -213,7 +204,7 @@ private slots:
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         QCOMPARE(unnamedControls(app.currentPage()), QStringList()); // home
-        push(app, page, properties);
+        app.push(page, properties);
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == objectName; }));
         QTest::qWait(200);
         QCOMPARE(unnamedControls(app.currentPage()), QStringList());

@@ -84,16 +84,13 @@ private slots:
         {
             AppHarness app(*m_services);
             QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-            QQuickItem *stack = app.find("pageStack");
-            QQmlExpression push(
-                qmlContext(stack), stack,
-                "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
-                " studentInitials: 'Kim L.', startedAt: '2025-03-03T10:00:00.000',"
-                " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
-                " behaviorNames: { a: 'Out of Seat' },"
-                " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
-                " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
-            push.evaluate();
+            app.push("ResultsScreen",
+                     "{ summary: {"
+                     " studentInitials: 'Kim L.', startedAt: '2025-03-03T10:00:00.000',"
+                     " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
+                     " behaviorNames: { a: 'Out of Seat' },"
+                     " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
+                     " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } }");
             QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
             QQuickItem *results = app.currentPage();
             narrative = app.find("narrativeText")->property("text").toString();
@@ -470,15 +467,12 @@ private slots:
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(1280, 800);
-        QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(
-            qmlContext(stack), stack,
-            "push(Qt.resolvedUrl('qrc:/Fennick/ResultsScreen.qml'), { summary: {"
-            " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
-            " behaviorNames: { a: 'Out of Seat' },"
-            " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
-            " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } })");
-        push.evaluate();
+        app.push("ResultsScreen",
+                 "{ summary: {"
+                 " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
+                 " behaviorNames: { a: 'Out of Seat' },"
+                 " behaviorEvents: [ { behaviorId: 'a', mode: 'partial', action: 'tap', subject: 'composite',"
+                 " intervalIndex: 1, timestamp: '2025-03-03T10:00:11.000' } ] } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QTest::qWait(200);
         for (const char *header :
@@ -516,10 +510,7 @@ private slots:
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(width, 800);
-        QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(qmlContext(stack), stack,
-                            "push(Qt.resolvedUrl('qrc:/Fennick/BehaviorLibraryScreen.qml'), { studentName: 'Sam' })");
-        push.evaluate();
+        app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
         QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
@@ -541,10 +532,7 @@ private slots:
     {
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(qmlContext(stack), stack,
-                            "push(Qt.resolvedUrl('qrc:/Fennick/BehaviorLibraryScreen.qml'), { studentName: 'Sam' })");
-        push.evaluate();
+        app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
         QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
@@ -649,14 +637,11 @@ private slots:
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(800, 600);
-        QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(
-            qmlContext(stack), stack,
-            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), { plan: { studentInitials: 'A',"
-            " behaviorIds: ['Praise', 'Redirect to seat now', 'Help'], numIntervals: 3, intervalSeconds: 10,"
-            " studentModeByBehaviorId: { 'Praise': 'frequency', 'Redirect to seat now': 'frequency',"
-            " 'Help': 'frequency' } } })");
-        push.evaluate();
+        app.push("LiveSessionScreen",
+                 "{ plan: { studentInitials: 'A',"
+                 " behaviorIds: ['Praise', 'Redirect to seat now', 'Help'], numIntervals: 3, intervalSeconds: 10,"
+                 " studentModeByBehaviorId: { 'Praise': 'frequency', 'Redirect to seat now': 'frequency',"
+                 " 'Help': 'frequency' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app.currentPage(), "liveState");
         QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
@@ -718,12 +703,8 @@ private slots:
     {
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        QQuickItem *stack = app.find("pageStack");
-        QQmlExpression push(
-            qmlContext(stack), stack,
-            "push(Qt.resolvedUrl('qrc:/Fennick/LiveSessionScreen.qml'), "
-            "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } })");
-        push.evaluate();
+        app.push("LiveSessionScreen",
+                 "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app.currentPage(), "liveState");
         QCOMPARE(live->property("title").toString(), QStringLiteral("Live Session"));
