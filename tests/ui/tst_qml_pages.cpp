@@ -5,6 +5,7 @@
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
 #include "platform/platform.h"
+#include "ui/live/live_session_screen.h"
 #include "ui/trends/over_time_screen.h"
 
 #include <QAccessible>
@@ -372,11 +373,7 @@ private slots:
                 QMetaObject::invokeMethod(live, "tick");
         };
         // Buttons: 1 Out of Seat (partial), 2 Talking Out (momentary), 3 Elopement (duration), 4 Teacher Praise.
-        auto events = [&] {
-            int n = -1;
-            QMetaObject::invokeMethod(live, "eventCount", Q_RETURN_ARG(int, n));
-            return n;
-        };
+        auto events = [&] { return int(qobject_cast<LiveSessionScreenState *>(live)->engine().events().size()); };
         tick(2);
         QTest::keyClick(app.window, Qt::Key_1);
         QTest::keyClick(app.window, Qt::Key_3);

@@ -55,17 +55,17 @@ QString LiveSessionScreenState::turnLabel() const
 
 QString LiveSessionScreenState::countdownText() const
 {
-    return intervals::formatCountdown(running() ? secsToNextBoundary() : 0);
+    return intervals::formatCountdown(running() ? m_engine.secsToNextBoundary() : 0);
 }
 
 QString LiveSessionScreenState::sessionText() const { return intervals::formatCountdown(elapsedSeconds()); }
 
 QString LiveSessionScreenState::intervalsText() const
 {
-    const int total = plannedTotalIntervals();
+    const int total = m_engine.plannedTotalIntervals();
     if (total < 1)
         return QStringLiteral("Interval —");
-    return QStringLiteral("Interval %1 of %2").arg(currentIntervalIndex() + 1).arg(total);
+    return QStringLiteral("Interval %1 of %2").arg(m_engine.currentIntervalIndex() + 1).arg(total);
 }
 
 std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
@@ -74,9 +74,9 @@ std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
     // other actor are in none.
     std::array<QStringList, 3> ids;
     for (const QString &id : plan().behaviorIds) {
-        const ActorKind actor = actorFor(id);
+        const ActorKind actor = m_engine.actorFor(id);
         if (actor == ActorKind::Student)
-            ids[isIntervalMethod(modeFor(id)) ? IntervalSection : EventSection] << id;
+            ids[isIntervalMethod(m_engine.modeFor(id)) ? IntervalSection : EventSection] << id;
         else if (actor == ActorKind::TeacherPeer)
             ids[TeacherPeerSection] << id;
     }
@@ -93,8 +93,8 @@ QStringList LiveSessionScreenState::stillTiming() const
 {
     QStringList names;
     for (const QString &id : buttonOrder())
-        if (modeFor(id) == Method::Duration && durationActive(id))
-            names << displayName(id);
+        if (m_engine.modeFor(id) == Method::Duration && m_engine.durationActive(id))
+            names << m_engine.displayName(id);
     return names;
 }
 
@@ -105,16 +105,16 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id) const
 
 LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int position) const
 {
-    const Method mode = modeFor(id);
+    const Method mode = m_engine.modeFor(id);
     LiveButtonLook b;
     b.id = id;
-    b.name = displayName(id);
+    b.name = m_engine.displayName(id);
     b.hint = method::modeLabelFor(textOf(mode));
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
     b.mode = textOf(mode);
     b.enabled = m_engine.canPress(id);
     b.flashing = isFlashing(id);
-    b.running = mode == Method::Duration && durationActive(id);
+    b.running = mode == Method::Duration && m_engine.durationActive(id);
     b.outlined = m_engine.asksForCompositeMark(id);
     return b;
 }
@@ -242,7 +242,7 @@ void LiveSessionScreenState::publishClock(bool all)
 {
     emit secondChanged();
     // The turn follows from the interval and the plan; a new plan publishes all.
-    const int interval = currentIntervalIndex();
+    const int interval = m_engine.currentIntervalIndex();
     if (all || interval != m_shownInterval) {
         m_shownInterval = interval;
         emit intervalChanged();
@@ -280,7 +280,7 @@ void LiveSessionScreenState::pressKey(int number)
     if (m_loadingNames || m_namesError || number < 1 || number > 9 || number > order.size())
         return;
     const QString id = order.at(number - 1);
-    if (isButtonEnabled(id))
+    if (m_engine.canPress(id))
         pressBehavior(id);
 }
 
@@ -340,7 +340,7 @@ void LiveSessionScreenState::answerEndConfirmation(bool endSession)
         return;
     if (running())
         endSessionAndNavigate();
-    else if (!startedAt())
+    else if (!m_engine.startedAt())
         emit leaveRequested(); // nothing was recorded; without this the page would have no way out
 }
 
@@ -356,6 +356,6 @@ void LiveSessionScreenState::endSessionAndNavigate()
     navigateToResults();
 }
 
-void LiveSessionScreenState::navigateToResults() { emit sessionEnded(buildSessionSummary()); }
+void LiveSessionScreenState::navigateToResults() { emit sessionEnded(m_engine.buildSessionSummary()); }
 
 } // namespace fennick

@@ -57,41 +57,19 @@ public:
     const ObservationPlan &plan() const { return m_engine.plan(); }
     QVariantMap planMap() const { return plan().toVariantMap(); }
     void setPlanMap(const QVariantMap &m) { setPlan(ObservationPlan::fromVariantMap(m)); }
+    // The rules and what they recorded; the page reads the properties above.
     const RecordingEngine &engine() const { return m_engine; }
 
     // State
     bool running() const { return m_engine.running(); }
-    std::optional<Micros> startedAt() const { return m_engine.startedAt(); }
     int elapsedSeconds() const { return m_engine.elapsedSeconds(); }
+    bool isCompositeTurn() const { return m_engine.isCompositeTurn(); }
     bool loadingNames() const { return m_loadingNames; }
     QString namesError() const { return m_namesError.value_or(QString()); }
-    bool hasNamesError() const { return m_namesError.has_value(); }
-    const QHash<QString, QString> &behaviorNames() const { return m_engine.behaviorNames(); }
-    const QHash<QString, QString> &behaviorActors() const { return m_engine.behaviorActors(); }
-    bool durationActive(const QString &id) const { return m_engine.durationActive(id); }
     bool isFlashing(const QString &id) const { return m_flashing.contains(id); }
-    const QSet<QString> &markedIntervals() const { return m_engine.markedIntervals(); }
-    const QList<BehaviorEvent> &events() const { return m_engine.events(); }
     bool tickerActive() const { return m_ticker && m_ticker->isActive(); }
     bool confirmPending() const { return m_confirmPending; }
     bool canUndo() const { return m_engine.running() && !m_engine.events().isEmpty(); }
-    Q_INVOKABLE int eventCount() const { return int(m_engine.events().size()); }
-
-    // Queries
-    int intervalLen() const { return m_engine.intervalLen(); }
-    int currentIntervalIndex() const { return m_engine.currentIntervalIndex(); }
-    bool isCompositeTurn() const { return m_engine.isCompositeTurn(); }
-    Subject currentSubjectForIntervals() const { return m_engine.currentSubjectForIntervals(); }
-    int secsToNextBoundary() const { return m_engine.secsToNextBoundary(); }
-    bool inMomentaryWindow() const { return m_engine.inMomentaryWindow(); }
-    bool inGrace() const { return m_engine.inGrace(); }
-    Method modeFor(const QString &id) const { return m_engine.modeFor(id); }
-    ActorKind actorFor(const QString &id) const { return m_engine.actorFor(id); }
-    QString displayName(const QString &id) const { return m_engine.displayName(id); }
-    int plannedTotalIntervals() const { return m_engine.plannedTotalIntervals(); }
-    bool hasAnyMomentaryTarget() const { return m_engine.hasAnyMomentaryTarget(); }
-    QVariantMap buildSessionSummary() const { return m_engine.buildSessionSummary(); }
-    bool isButtonEnabled(const QString &id) const { return m_engine.canPress(id); }
 
     // Drawn texts
     QString title() const;

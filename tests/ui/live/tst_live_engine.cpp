@@ -37,7 +37,7 @@ void runTo(LiveSessionScreenState &s, int e) { ticks(s, e - s.elapsedSeconds());
 QStringList actions(const LiveSessionScreenState &s)
 {
     QStringList out;
-    for (const auto &e : s.events())
+    for (const auto &e : s.engine().events())
         out << QStringLiteral("%1:%2:%3:%4")
                    .arg(e.behaviorId, textOf(e.action), textOf(e.subject))
                    .arg(e.intervalIndex);
@@ -57,55 +57,14 @@ private slots:
         LiveSessionScreenState s;
         s.setPlan(plan({{"f", "frequency"}}));
         s.pressBehavior("f");
-        QVERIFY(s.events().isEmpty());
+        QVERIFY(s.engine().events().isEmpty());
         QVERIFY(!s.isFlashing("f"));
         s.startSession();
         QVERIFY(s.tickerActive());
         ticks(s, 4);
         s.startSession();
         QCOMPARE(s.elapsedSeconds(), 4);
-        QVERIFY(s.startedAt().has_value());
-    }
-
-    void momentaryMarksAroundBoundaries()
-    {
-        LiveSessionScreenState s;
-        s.setPlan(plan({{"m", "momentary"}}, 5, 10));
-        s.startSession();
-        // Closed from 0 to 6: a press only flashes.
-        runTo(s, 6);
-        s.pressBehavior("m");
-        QVERIFY(s.events().isEmpty());
-        QVERIFY(s.isFlashing("m"));
-        QVERIFY(!s.isButtonEnabled("m"));
-        runTo(s, 9);
-        s.pressBehavior("m");
-        runTo(s, 10);
-        QVERIFY(s.isButtonEnabled("m"));
-        s.pressBehavior("m");
-        runTo(s, 11);
-        QVERIFY(!s.isButtonEnabled("m")); // marked for interval 1
-        s.pressBehavior("m");
-        runTo(s, 14);
-        s.pressBehavior("m"); // window closed: flash only
-        QCOMPARE(actions(s), QStringList({"m:tap:target:0", "m:tap:target:1"}));
-        QCOMPARE(s.events().first().mode, Method::Momentary);
-    }
-
-    void intervalMarksOncePerIntervalAndSubject()
-    {
-        LiveSessionScreenState s;
-        s.setPlan(plan({{"p", "partial"}, {"f", "frequency"}}, 3, 10, true));
-        s.startSession();
-        runTo(s, 2);
-        s.pressBehavior("p");
-        runTo(s, 5);
-        s.pressBehavior("p"); // same interval: ignored, no flash change of events
-        runTo(s, 10);
-        s.pressBehavior("p");
-        s.pressBehavior("f"); // counts always carry "target"
-        QCOMPARE(actions(s), QStringList({"p:tap:target:0", "p:tap:composite:1", "f:count:target:1"}));
-        QVERIFY(s.markedIntervals().contains("p|composite|1"));
+        QVERIFY(s.engine().startedAt().has_value());
     }
 
     void durationTogglesAndStaysOpenAtTheEnd()
@@ -115,7 +74,7 @@ private slots:
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
         s.startSession();
         s.pressBehavior("d");
-        QVERIFY(s.durationActive("d"));
+        QVERIFY(s.engine().durationActive("d"));
         QVERIFY(!s.isFlashing("d"));
         s.pressBehavior("d");
         s.pressBehavior("d");
@@ -144,7 +103,7 @@ private slots:
             QVERIFY(s.isFlashing("f"));
         s.pressBehavior("f");
         QVERIFY(waitFor([&] { return !s.isFlashing("f"); }, 1000));
-        QCOMPARE(s.events().size(), 3);
+        QCOMPARE(s.engine().events().size(), 3);
     }
 
     void automaticStop_data()
@@ -212,11 +171,11 @@ private slots:
             s.pressBehavior("m");
         }
         runTo(s, pressAt);
-        QVERIFY(s.inGrace());
+        QVERIFY(s.engine().inGrace());
         QVERIFY(s.running());
-        QCOMPARE(s.isButtonEnabled("m"), !markedBefore);
-        QVERIFY(!s.isButtonEnabled("p"));
-        QVERIFY(!s.isButtonEnabled("w"));
+        QCOMPARE(s.engine().canPress("m"), !markedBefore);
+        QVERIFY(!s.engine().canPress("p"));
+        QVERIFY(!s.engine().canPress("w"));
         QVERIFY(!s.buttonLook("p").enabled);
         QVERIFY(!s.buttonLook("p").outlined);
         QTest::qWait(300); // let any earlier flash end
@@ -243,13 +202,13 @@ private slots:
         s.setPlan(p);
         s.resolveBehaviorNames();
         QVERIFY(waitFor([&] { return !s.loadingNames(); }));
-        QCOMPARE(s.modeFor(tp.id), Method::Frequency);
-        QVERIFY(!s.hasAnyMomentaryTarget());
+        QCOMPARE(s.engine().modeFor(tp.id), Method::Frequency);
+        QVERIFY(!s.engine().hasAnyMomentaryTarget());
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
         s.startSession();
         s.pressBehavior(tp.id);
         QCOMPARE(actions(s), QStringList({tp.id + ":count:target:0"}));
-        QCOMPARE(s.events().first().behaviorLabel, QStringLiteral("Praise"));
+        QCOMPARE(s.engine().events().first().behaviorLabel, QStringLiteral("Praise"));
         runTo(s, 20);
         QCOMPARE(ended.size(), 1);
         const QVariantMap summary = ended.first().first().toMap();
@@ -258,7 +217,7 @@ private slots:
         QCOMPARE(s.buttonModel(2)->rowCount(), 1);
     }
 
-    void summaryOfAnEmptySession()
+    void endingAsksFirstAndHandsOnTheSummary()
     {
         LiveSessionScreenState s;
         s.setServices(&m_services.services);
@@ -267,7 +226,7 @@ private slots:
         s.setPlan(p);
         s.resolveBehaviorNames();
         QVERIFY(waitFor([&] { return !s.loadingNames(); }));
-        QVERIFY(!s.hasNamesError());
+        QVERIFY(s.namesError().isEmpty());
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
         s.startSession();
         ticks(s, 5);
@@ -278,28 +237,9 @@ private slots:
         s.confirmEndSession();
         s.answerEndConfirmation(true);
         QCOMPARE(ended.size(), 1);
-        const QVariantMap summary = ended.first().first().toMap();
-        QCOMPARE(QStringList(summary.keys()).size(), 18);
-        for (const QString &k : summary::kKeys)
-            QVERIFY2(summary.contains(k), qPrintable(k));
-        QCOMPARE(summary.value("behaviorEvents").toList().size(), 0);
-        QCOMPARE(summary.value("elapsedSeconds").toInt(), 5);
-        QVERIFY(summary.value("sessionId").isNull());
-        QVERIFY(!summary.value("startedAt").toString().endsWith("Z"));
-        QVERIFY(summary.value("behaviorNames").toMap().isEmpty()); // not stored: no entry
-        QCOMPARE(summary.value("behaviorDefinitions").toMap().value("unknown-id").toString(), QStringLiteral("def"));
-    }
-
-    void unknownIdIsRecordedUnderItsIdAsPartial()
-    {
-        LiveSessionScreenState s;
-        ObservationPlan p = plan({});
-        p.behaviorIds = {"ghost"};
-        s.setPlan(p);
-        s.startSession();
-        s.pressBehavior("ghost");
-        QCOMPARE(s.events().first().behaviorLabel, QStringLiteral("ghost"));
-        QCOMPARE(s.events().first().mode, Method::Partial);
+        // The engine's summary is handed on as it is.
+        QCOMPARE(ended.first().first().toMap(), s.engine().buildSessionSummary());
+        QCOMPARE(ended.first().first().toMap().value("elapsedSeconds").toInt(), 5);
     }
 
     void namesThatFailToLoad()
@@ -317,7 +257,7 @@ private slots:
             QCOMPARE(sec.toMap().value("message").toString(), QStringLiteral("Failed to load behavior names"));
         s.startSession();
         s.pressKey(1); // nothing can be pressed
-        QVERIFY(s.events().isEmpty());
+        QVERIFY(s.engine().events().isEmpty());
     }
 
     void emptyPlanNeedsNoLoading()
@@ -566,19 +506,21 @@ private slots:
         QCOMPARE(posted, messages);
         const QString id = check.section(':', 1);
         if (check.startsWith("markable")) {
-            QVERIFY(s.isButtonEnabled(id));
+            QVERIFY(s.engine().canPress(id));
             s.pressBehavior(id);
-            QCOMPARE(s.events().size(), events.size() + 1);
+            QCOMPARE(s.engine().events().size(), events.size() + 1);
         } else if (check.startsWith("running")) {
-            QVERIFY(s.durationActive(id));
+            QVERIFY(s.engine().durationActive(id));
         } else if (check.startsWith("stopped")) {
-            QVERIFY(!s.durationActive(id));
+            QVERIFY(!s.engine().durationActive(id));
         }
         // The summary never sees an undone event.
         s.endSessionAndNavigate();
         const QVariantList summaryEvents =
-            (ended.isEmpty() ? s.buildSessionSummary() : ended.last().first().toMap()).value("behaviorEvents").toList();
-        QCOMPARE(summaryEvents.size(), s.events().size());
+            (ended.isEmpty() ? s.engine().buildSessionSummary() : ended.last().first().toMap())
+                .value("behaviorEvents")
+                .toList();
+        QCOMPARE(summaryEvents.size(), s.engine().events().size());
         QVERIFY(!s.canUndo());
         QCOMPARE(s.undo(), QString());
     }

@@ -202,7 +202,8 @@ private slots:
                  QStringList({"'@Redirect", "Teacher/Peer", "Frequency counting", "count", "Target", "1"}));
         QCOMPARE(rows[3].toVariant().toStringList().mid(0, 6),
                  QStringList({awkward, "Student", "Partial interval", "tap", "Composite peer", "2"}));
-        QCOMPARE(rows[3].toVariant().toStringList().at(7), live.events().at(2).toMap().value("timestamp").toString());
+        QCOMPARE(rows[3].toVariant().toStringList().at(7),
+                 live.engine().events().at(2).toMap().value("timestamp").toString());
     }
 
     void exportCsvGoesThroughTheSaveDialog()
