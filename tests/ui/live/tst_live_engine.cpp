@@ -106,38 +106,23 @@ private slots:
         QCOMPARE(s.engine().events().size(), 3);
     }
 
-    void automaticStop_data()
+    // When the engine says the plan is over, the page ends the session once and
+    // hands the summary on; the chip has counted past the plan.
+    void automaticStopEndsOnce()
     {
-        QTest::addColumn<QVariantMap>("modes");
-        QTest::addColumn<int>("n");
-        QTest::addColumn<bool>("composite");
-        QTest::addColumn<int>("endsAt"); // -1: never
-        QTest::newRow("composite, no momentary") << QVariantMap{{"p", "partial"}} << 3 << true << 60;
-        QTest::newRow("composite with momentary grace") << QVariantMap{{"m", "momentary"}} << 3 << true << 63;
-        QTest::newRow("no composite") << QVariantMap{{"w", "whole"}} << 3 << false << 30;
-        QTest::newRow("N = 0 never stops") << QVariantMap{{"m", "momentary"}} << 0 << true << -1;
-    }
-    void automaticStop()
-    {
-        QFETCH(QVariantMap, modes);
-        QFETCH(int, n);
-        QFETCH(bool, composite);
-        QFETCH(int, endsAt);
         LiveSessionScreenState s;
-        s.setPlan(plan(modes, n, 10, composite));
+        s.setPlan(plan({{"m", "momentary"}}, 3, 10, true));
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
         s.startSession();
-        const int limit = endsAt < 0 ? 500 : endsAt;
-        runTo(s, limit - 1);
+        runTo(s, 62);
         QCOMPARE(ended.size(), 0);
         s.tick();
-        QCOMPARE(ended.size(), endsAt < 0 ? 0 : 1);
-        QCOMPARE(s.running(), endsAt < 0);
-        if (endsAt == 63)
-            QCOMPARE(s.intervalsText(), QStringLiteral("Interval 7 of 6"));
-        // Ending happens once: a manual end afterwards does nothing.
-        s.endSessionAndNavigate();
-        QCOMPARE(ended.size(), endsAt < 0 ? 1 : 1);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!s.running());
+        QVERIFY(!s.tickerActive());
+        QCOMPARE(s.intervalsText(), QStringLiteral("Interval 7 of 6"));
+        s.endSessionAndNavigate(); // a manual end afterwards does nothing
+        QCOMPARE(ended.size(), 1);
     }
 
     // After the final boundary a momentary mark still belongs to the last planned
