@@ -5,6 +5,7 @@
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
+#include "domain/session/method_keys.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -90,7 +91,7 @@ QSet<qint64> scoredIntervals(const ResultsInput &in, const QList<qsizetype> &eve
     const QString subject = composite ? QStringLiteral("composite") : QStringLiteral("target");
     for (qsizetype i : events) {
         const EventFields &e = in.events[i];
-        if (e.subject != subject || !matching::isIntervalMethod(e.mode))
+        if (e.subject != subject || !method::isIntervalMethod(e.mode))
             continue;
         if (e.intervalIndex < 0 || e.intervalIndex >= plannedTotal)
             continue;
@@ -475,7 +476,7 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
             continue;
         const Planned &pa = first[i];
         const Planned &pb = second[partner[i]];
-        if (matching::isIntervalMethod(pa.method)) {
+        if (method::isIntervalMethod(pa.method)) {
             report.intervalRows << intervalRow(sideA, sideB, pa, pb, false, targetN, report.intervalNotes);
             if (a.useComposite)
                 report.intervalRows << intervalRow(sideA, sideB, pa, pb, true, compositeN, report.intervalNotes);

@@ -2,21 +2,17 @@
 
 #include "domain/models/behavior.h"
 #include "domain/results/narrative.h"
+#include "domain/session/method_keys.h"
 
 #include <QHash>
 #include <QSet>
 
 namespace fennick::matching {
 
-bool isIntervalMethod(const QString &m)
-{
-    return m == QLatin1String("partial") || m == QLatin1String("whole") || m == QLatin1String("momentary");
-}
-
 namespace {
 bool isKnown(const QString &m)
 {
-    return isIntervalMethod(m) || m == QLatin1String("frequency") || m == QLatin1String("duration");
+    return method::isIntervalMethod(m) || m == method::Frequency || m == method::Duration;
 }
 } // namespace
 
@@ -40,7 +36,7 @@ QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
         if (in.actorOf(id) == Actor::TeacherPeer) {
             p.method = QStringLiteral("frequency");
         } else {
-            const QString m = results::inferModeForBehavior(in, id);
+            const QString m = results::inferMethodForBehavior(in, id);
             p.method = isKnown(m) ? m : QString();
         }
         p.occurrence = occurrences[p.key + u'\n' + p.method]++;

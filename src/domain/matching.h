@@ -17,8 +17,6 @@ struct PlannedBehavior {
     int occurrence = 0; // how many earlier behaviours of this plan share key and method
 };
 
-bool isIntervalMethod(const QString &shortKey);
-
 // The plan's behaviours in plan order, each with the method the results read
 // for it; a teacher/peer behaviour is frequency.
 QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in);

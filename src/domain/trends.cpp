@@ -5,6 +5,7 @@
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
+#include "domain/session/method_keys.h"
 
 #include <QHash>
 #include <QLocale>
@@ -50,7 +51,7 @@ Figures figuresOf(const ResultsInput &in)
 
 QList<Measure> measuresFor(const QString &method)
 {
-    if (matching::isIntervalMethod(method))
+    if (method::isIntervalMethod(method))
         return {{QStringLiteral("% of intervals"), kTarget, Format::Percent},
                 {QStringLiteral("% of intervals"), kComposite, Format::Percent},
                 {QStringLiteral("Target / peer"), kTarget, Format::Ratio}};
@@ -64,7 +65,7 @@ QList<Measure> measuresFor(const QString &method)
 QStringList columnsFor(const QString &method)
 {
     const QStringList lead{QStringLiteral("Date"), QStringLiteral("Session time")};
-    if (matching::isIntervalMethod(method))
+    if (method::isIntervalMethod(method))
         return lead +
                QStringList{QStringLiteral("% Target"), QStringLiteral("% Composite"), QStringLiteral("Target / peer")};
     if (method == QLatin1String("frequency"))
@@ -78,7 +79,7 @@ QList<std::optional<double>> valuesOf(const QString &method, const ResultsInput 
 {
     using V = std::optional<double>;
     const bool planned = !id.isEmpty();
-    if (matching::isIntervalMethod(method)) {
+    if (method::isIntervalMethod(method)) {
         if (!planned || in.numIntervals < 1)
             return {V(), V(), V()};
         const auto pct = f.intervalPercents.value(id, {0.0, 0.0});
@@ -131,7 +132,7 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
         return out;
     };
     Format format = Format::Percent;
-    if (matching::isIntervalMethod(card.method)) {
+    if (method::isIntervalMethod(card.method)) {
         chart.title = card.name + QStringLiteral(" — % of intervals");
         chart.series << Series{kTarget, false, column(0)};
         const auto composite = column(1);

@@ -337,9 +337,9 @@ private slots:
         const auto in =
             ResultsInput::fromSummary(summary({ev("t", "", "count"), ev("t", " Frequency ", "count")},
                                               {{"studentModeByBehaviorId", QVariantMap{{"s", " WHOLE "}}}}));
-        QCOMPARE(prettyMethodShort(inferModeForBehavior(in, "s")), QStringLiteral("Whole interval"));
-        QCOMPARE(prettyMethodShort(inferModeForBehavior(in, "t")), QStringLiteral("Frequency counting"));
-        QCOMPARE(prettyMethodShort(inferModeForBehavior(in, "none")), QStringLiteral("Observation method"));
+        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "s")), QStringLiteral("Whole interval"));
+        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "t")), QStringLiteral("Frequency counting"));
+        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "none")), QStringLiteral("Observation method"));
     }
 
     void teacherPeerSentence_data()

@@ -82,18 +82,19 @@ private slots:
     {
         QFETCH(QVariant, entry);
         QFETCH(QString, mode);
-        QCOMPARE(method::readPlanMode(entry), mode);
+        QCOMPARE(method::readPlanMethod(entry), mode);
     }
 
     void normalisationAndHints()
     {
-        QCOMPARE(method::normalizeMode("partial_interval"), QStringLiteral("partial"));
-        QCOMPARE(method::normalizeMode("whole_interval"), QStringLiteral("whole"));
-        QCOMPARE(method::normalizeMode("momentary_time_sampling"), QStringLiteral("momentary"));
-        QCOMPARE(method::normalizeMode("duration"), QStringLiteral("duration"));
-        QVERIFY(method::isIntervalMethodRaw("whole_interval") && !method::isIntervalMethodRaw("whole"));
-        QCOMPARE(method::modeLabelFor("momentary"), QStringLiteral("Momentary • Tap to mark (±3s window)"));
-        QCOMPARE(method::modeLabelFor("duration"), QStringLiteral("Duration • Toggle on/off"));
+        QCOMPARE(method::normalizeMethod("partial_interval"), QStringLiteral("partial"));
+        QCOMPARE(method::normalizeMethod("whole_interval"), QStringLiteral("whole"));
+        QCOMPARE(method::normalizeMethod("momentary_time_sampling"), QStringLiteral("momentary"));
+        QCOMPARE(method::normalizeMethod("duration"), QStringLiteral("duration"));
+        QVERIFY(method::isIntervalMethod(method::normalizeMethod("whole_interval")));
+        QVERIFY(!method::isIntervalMethod("whole_interval") && !method::isIntervalMethod("duration"));
+        QCOMPARE(method::methodLabelFor("momentary"), QStringLiteral("Momentary • Tap to mark (±3s window)"));
+        QCOMPARE(method::methodLabelFor("duration"), QStringLiteral("Duration • Toggle on/off"));
     }
 
     void kindsFromText_data()
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(methodFromPlanEntry(entry), method);
         // The text of a method reads back as the same method.
         QCOMPARE(methodFromPlanEntry(textOf(method)), method);
-        QCOMPARE(isIntervalMethod(method), method::isIntervalMode(textOf(method)));
+        QCOMPARE(isIntervalMethod(method), method::isIntervalMethod(textOf(method)));
     }
 
     void actorsAndSubjectsFromText()

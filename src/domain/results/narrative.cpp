@@ -22,7 +22,7 @@ QString studentShort(const ResultsInput &in)
     return s.isEmpty() ? QStringLiteral("the student") : s;
 }
 
-QString inferModeForBehavior(const ResultsInput &in, const QString &id)
+QString inferMethodForBehavior(const ResultsInput &in, const QString &id)
 {
     const QString planned = in.modes.value(id).trimmed().toLower();
     if (!planned.isEmpty())
@@ -58,7 +58,7 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     const QString date = in.startTime ? fmtDateTime(*in.startTime) : kDash;
     const QString time = fmtMinSec(in.sessionSeconds);
     const QString student = studentShort(in);
-    auto methodFor = [&](const QString &id) { return prettyMethodShort(inferModeForBehavior(in, id)); };
+    auto methodFor = [&](const QString &id) { return prettyMethodShort(inferMethodForBehavior(in, id)); };
     auto definitionOf = [&](const QString &id) { return in.definitions.value(id).trimmed(); };
 
     auto sortedIds = [&](const QString &actor) {

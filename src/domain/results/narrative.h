@@ -5,7 +5,7 @@
 namespace fennick::results {
 
 QString studentShort(const ResultsInput &in);
-QString inferModeForBehavior(const ResultsInput &in, const QString &id);
+QString inferMethodForBehavior(const ResultsInput &in, const QString &id);
 QString prettyMethodShort(const QString &key);
 QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const DurationBlock &dur,
                        const IntervalBlock &intervals);

@@ -43,7 +43,7 @@ bool isIntervalMethod(Method m) { return m == Method::Partial || m == Method::Wh
 
 Method methodFromPlanEntry(const QVariant &entry)
 {
-    const QString key = method::readPlanMode(entry);
+    const QString key = method::readPlanMethod(entry);
     if (key == method::Frequency)
         return Method::Frequency;
     if (key == method::Duration)

@@ -24,15 +24,16 @@ struct PlanMethod {
 };
 const QList<PlanMethod> &planMethods();
 
-bool isIntervalMethodRaw(const QString &longKey);
-QString normalizeMode(const QString &key);
-bool isIntervalMode(const QString &shortKey);
+// A plan screen's long key as its short key; any other text as it is.
+QString normalizeMethod(const QString &key);
+// Partial, whole or momentary, by their short keys exactly.
+bool isIntervalMethod(const QString &shortKey);
 
 // Reads a plan entry as the live screen does: lower-cased, trimmed; the known
 // short keys stand for themselves, everything else (a missing entry too) is "partial".
-QString readPlanMode(const QVariant &entry);
+QString readPlanMethod(const QVariant &entry);
 
 // The second line of a live button.
-QString modeLabelFor(const QString &shortKey);
+QString methodLabelFor(const QString &shortKey);
 
 } // namespace fennick::method

@@ -14,7 +14,7 @@ QString markKey(const QString &id, Subject subject, int index)
 
 QString undoneWhat(const BehaviorEvent &e)
 {
-    switch (e.mode) {
+    switch (e.method) {
     case Method::Duration:
         return e.action == Action::Start ? QStringLiteral("duration start") : QStringLiteral("duration stop");
     case Method::Partial:
@@ -74,7 +74,7 @@ ActorKind RecordingEngine::actorFor(const QString &id) const
 
 QString RecordingEngine::displayName(const QString &id) const { return m_behaviorNames.value(id, id); }
 
-Method RecordingEngine::modeFor(const QString &id) const
+Method RecordingEngine::methodFor(const QString &id) const
 {
     if (actorFor(id) == ActorKind::TeacherPeer)
         return Method::Frequency;
@@ -89,7 +89,7 @@ int RecordingEngine::plannedTotalIntervals() const
 bool RecordingEngine::hasAnyMomentaryTarget() const
 {
     for (const QString &id : m_plan.behaviorIds)
-        if (actorFor(id) == ActorKind::Student && modeFor(id) == Method::Momentary)
+        if (actorFor(id) == ActorKind::Student && methodFor(id) == Method::Momentary)
             return true;
     return false;
 }
@@ -100,13 +100,13 @@ bool RecordingEngine::inGrace() const
     return total >= 1 && qint64(m_elapsedSeconds) >= qint64(total) * intervalLen();
 }
 
-RecordingEngine::MarkSlot RecordingEngine::markSlot(Method mode) const
+RecordingEngine::MarkSlot RecordingEngine::markSlot(Method method) const
 {
     if (!inGrace())
         return {true, currentSubjectForIntervals(), currentIntervalIndex()};
     // Marks past the plan would count more intervals than there are.
     const int last = plannedTotalIntervals() - 1;
-    return {mode == Method::Momentary, subjectFromText(intervals::subjectForIndex(m_plan.useCompositePeer, last)),
+    return {method == Method::Momentary, subjectFromText(intervals::subjectForIndex(m_plan.useCompositePeer, last)),
             last};
 }
 
@@ -119,23 +119,23 @@ bool RecordingEngine::canPress(const QString &id) const
 {
     if (!m_running)
         return false;
-    const Method mode = modeFor(id);
-    if (isIntervalMethod(mode)) {
-        const MarkSlot slot = markSlot(mode);
+    const Method method = methodFor(id);
+    if (isIntervalMethod(method)) {
+        const MarkSlot slot = markSlot(method);
         if (!slot.open || isMarked(id, slot))
             return false;
     }
-    if (mode == Method::Momentary && !inMomentaryWindow())
+    if (method == Method::Momentary && !inMomentaryWindow())
         return false;
     return true;
 }
 
 bool RecordingEngine::asksForCompositeMark(const QString &id) const
 {
-    const Method mode = modeFor(id);
-    if (!m_running || !isIntervalMethod(mode) || actorFor(id) != ActorKind::Student)
+    const Method method = methodFor(id);
+    if (!m_running || !isIntervalMethod(method) || actorFor(id) != ActorKind::Student)
         return false;
-    const MarkSlot slot = markSlot(mode);
+    const MarkSlot slot = markSlot(method);
     const bool compositeSlot = inGrace() ? slot.subject == Subject::Composite : isCompositeTurn();
     return slot.open && !isMarked(id, slot) && compositeSlot;
 }
@@ -204,37 +204,37 @@ RecordingEngine::TickOutcome RecordingEngine::tick()
     return out;
 }
 
-void RecordingEngine::append(const QString &id, Method mode, Action action, Subject subject, int index, Micros now)
+void RecordingEngine::append(const QString &id, Method method, Action action, Subject subject, int index, Micros now)
 {
-    m_events.append(BehaviorEvent{id, displayName(id), mode, action, subject, index, now});
+    m_events.append(BehaviorEvent{id, displayName(id), method, action, subject, index, now});
 }
 
 RecordingEngine::Press RecordingEngine::press(const QString &id, Micros now)
 {
     if (!m_running)
         return Press::Ignored;
-    const Method mode = modeFor(id);
+    const Method method = methodFor(id);
     const int index = currentIntervalIndex();
-    if (actorFor(id) == ActorKind::TeacherPeer || mode == Method::Frequency) {
+    if (actorFor(id) == ActorKind::TeacherPeer || method == Method::Frequency) {
         append(id, Method::Frequency, Action::Count, Subject::Target, index, now);
         return Press::RecordedAndFlash;
     }
-    if (mode == Method::Duration) {
+    if (method == Method::Duration) {
         const bool nowRunning = !m_durationActive.value(id, false);
         m_durationActive.insert(id, nowRunning);
         append(id, Method::Duration, nowRunning ? Action::Start : Action::Stop, Subject::Target, index, now);
         return Press::Recorded;
     }
-    if (mode == Method::Momentary && !inMomentaryWindow())
+    if (method == Method::Momentary && !inMomentaryWindow())
         return Press::FlashOnly;
-    const MarkSlot slot = markSlot(mode);
+    const MarkSlot slot = markSlot(method);
     if (!slot.open)
         return Press::Ignored;
     const QString key = markKey(id, slot.subject, slot.index);
     if (m_markedIntervals.contains(key))
         return Press::Ignored;
     m_markedIntervals.insert(key);
-    append(id, mode, Action::Tap, slot.subject, slot.index, now);
+    append(id, method, Action::Tap, slot.subject, slot.index, now);
     return Press::RecordedAndFlash;
 }
 
@@ -245,7 +245,7 @@ std::optional<QString> RecordingEngine::undo()
     const BehaviorEvent e = m_events.takeLast();
     if (e.action == Action::Tap)
         m_markedIntervals.remove(markKey(e.behaviorId, e.subject, e.intervalIndex));
-    else if (e.mode == Method::Duration)
+    else if (e.method == Method::Duration)
         m_durationActive.insert(e.behaviorId, e.action == Action::Stop); // back to before the press
     QString where = QStringLiteral("interval %1").arg(e.intervalIndex + 1);
     if (e.subject == Subject::Composite)

@@ -41,7 +41,7 @@ public:
     Subject currentSubjectForIntervals() const;
     int secsToNextBoundary() const;
     bool inMomentaryWindow() const;
-    Method modeFor(const QString &id) const;
+    Method methodFor(const QString &id) const;
     ActorKind actorFor(const QString &id) const;
     QString displayName(const QString &id) const;
     int plannedTotalIntervals() const;
@@ -79,9 +79,9 @@ private:
         Subject subject = Subject::Target;
         int index = 0;
     };
-    MarkSlot markSlot(Method mode) const;
+    MarkSlot markSlot(Method method) const;
     bool isMarked(const QString &id, const MarkSlot &slot) const;
-    void append(const QString &id, Method mode, Action action, Subject subject, int index, Micros now);
+    void append(const QString &id, Method method, Action action, Subject subject, int index, Micros now);
 
     ObservationPlan m_plan;
     bool m_running = false;

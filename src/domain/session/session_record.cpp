@@ -62,7 +62,7 @@ QVariantMap BehaviorEvent::toMap() const
 {
     return {{QStringLiteral("behaviorId"), behaviorId},
             {QStringLiteral("behaviorLabel"), behaviorLabel},
-            {QStringLiteral("mode"), textOf(mode)},
+            {QStringLiteral("mode"), textOf(method)},
             {QStringLiteral("action"), textOf(action)},
             {QStringLiteral("subject"), textOf(subject)},
             {QStringLiteral("intervalIndex"), intervalIndex},

@@ -34,7 +34,7 @@ struct ObservationPlan {
 struct BehaviorEvent {
     QString behaviorId;
     QString behaviorLabel;
-    Method mode = Method::Frequency;
+    Method method = Method::Frequency;
     Action action = Action::Count;
     Subject subject = Subject::Target;
     int intervalIndex = 0;

@@ -16,9 +16,7 @@ const QList<PlanMethod> &planMethods()
     return list;
 }
 
-bool isIntervalMethodRaw(const QString &key) { return key == PartialLong || key == WholeLong || key == MomentaryLong; }
-
-QString normalizeMode(const QString &key)
+QString normalizeMethod(const QString &key)
 {
     if (key == PartialLong)
         return Partial;
@@ -29,9 +27,9 @@ QString normalizeMode(const QString &key)
     return key;
 }
 
-bool isIntervalMode(const QString &key) { return key == Partial || key == Whole || key == Momentary; }
+bool isIntervalMethod(const QString &key) { return key == Partial || key == Whole || key == Momentary; }
 
-QString readPlanMode(const QVariant &entry)
+QString readPlanMethod(const QVariant &entry)
 {
     if (!entry.isValid() || entry.isNull())
         return Partial;
@@ -41,7 +39,7 @@ QString readPlanMode(const QVariant &entry)
     return Partial;
 }
 
-QString modeLabelFor(const QString &key)
+QString methodLabelFor(const QString &key)
 {
     if (key == Frequency)
         return QStringLiteral("Frequency • Tap to count");

@@ -21,8 +21,8 @@ QVariant LiveButtonModel::data(const QModelIndex &index, int role) const
         return b.hint;
     case KeyRole:
         return b.key;
-    case ModeRole:
-        return b.mode;
+    case MethodRole:
+        return b.method;
     case EnabledRole:
         return b.enabled;
     case FlashingRole:
@@ -44,7 +44,7 @@ QHash<int, QByteArray> LiveButtonModel::roleNames() const
             {NameRole, "name"},
             {HintRole, "hint"},
             {KeyRole, "keyLabel"},
-            {ModeRole, "mode"},
+            {MethodRole, "method"},
             {EnabledRole, "buttonEnabled"},
             {FlashingRole, "flashing"},
             {RunningRole, "timing"},

@@ -76,7 +76,7 @@ std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
     for (const QString &id : plan().behaviorIds) {
         const ActorKind actor = m_engine.actorFor(id);
         if (actor == ActorKind::Student)
-            ids[isIntervalMethod(m_engine.modeFor(id)) ? IntervalSection : EventSection] << id;
+            ids[isIntervalMethod(m_engine.methodFor(id)) ? IntervalSection : EventSection] << id;
         else if (actor == ActorKind::TeacherPeer)
             ids[TeacherPeerSection] << id;
     }
@@ -93,7 +93,7 @@ QStringList LiveSessionScreenState::stillTiming() const
 {
     QStringList names;
     for (const QString &id : buttonOrder())
-        if (m_engine.modeFor(id) == Method::Duration && m_engine.durationActive(id))
+        if (m_engine.methodFor(id) == Method::Duration && m_engine.durationActive(id))
             names << m_engine.displayName(id);
     return names;
 }
@@ -105,16 +105,16 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id) const
 
 LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int position) const
 {
-    const Method mode = m_engine.modeFor(id);
+    const Method kind = m_engine.methodFor(id);
     LiveButtonLook b;
     b.id = id;
     b.name = m_engine.displayName(id);
-    b.hint = method::modeLabelFor(textOf(mode));
+    b.hint = method::methodLabelFor(textOf(kind));
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
-    b.mode = textOf(mode);
+    b.method = textOf(kind);
     b.enabled = m_engine.canPress(id);
     b.flashing = isFlashing(id);
-    b.running = mode == Method::Duration && m_engine.durationActive(id);
+    b.running = kind == Method::Duration && m_engine.durationActive(id);
     b.outlined = m_engine.asksForCompositeMark(id);
     return b;
 }

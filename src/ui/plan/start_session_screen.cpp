@@ -75,7 +75,7 @@ QString StartSessionScreenState::totalText() const
 bool StartSessionScreenState::showIntervalNote() const
 {
     for (const BehaviorDef &b : planBehaviors(ActorKind::Student))
-        if (method::isIntervalMethodRaw(methodOf(b.id)))
+        if (method::isIntervalMethod(method::normalizeMethod(methodOf(b.id))))
             return true;
     return false;
 }
@@ -117,7 +117,7 @@ void StartSessionScreenState::setIntervalLengthText(const QString &text)
 void StartSessionScreenState::chooseMethod(const QString &id, const QString &key)
 {
     m_methods.insert(id, key);
-    if (!m_compositeTouched && method::isIntervalMethodRaw(key))
+    if (!m_compositeTouched && method::isIntervalMethod(method::normalizeMethod(key)))
         m_composite = true;
     refreshRows();
     emit changed();
@@ -141,7 +141,7 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.useCompositePeer = m_composite;
     const auto students = planBehaviors(ActorKind::Student);
     for (const BehaviorDef &b : students)
-        p.studentModeByBehaviorId.insert(b.id, method::normalizeMode(methodOf(b.id)));
+        p.studentModeByBehaviorId.insert(b.id, method::normalizeMethod(methodOf(b.id)));
     for (const BehaviorDef &b : students + planBehaviors(ActorKind::TeacherPeer))
         p.behaviorDefinitions.insert(b.id, b.operationalDefinition.value_or(QString()).trimmed());
     return p;

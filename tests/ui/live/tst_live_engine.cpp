@@ -187,7 +187,7 @@ private slots:
         s.setPlan(p);
         s.resolveBehaviorNames();
         QVERIFY(waitFor([&] { return !s.loadingNames(); }));
-        QCOMPARE(s.engine().modeFor(tp.id), Method::Frequency);
+        QCOMPARE(s.engine().methodFor(tp.id), Method::Frequency);
         QVERIFY(!s.engine().hasAnyMomentaryTarget());
         QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
         s.startSession();
