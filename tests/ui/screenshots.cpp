@@ -5,6 +5,7 @@
 #include "common/test_support.h"
 #include "domain/observation_file.h"
 #include "platform/platform.h"
+#include "ui/common/page_state.h"
 #include "ui/results/results_screen.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
     QTest::keyClick(app.window, Qt::Key_Return);
     waitPage(app, "behaviorLibraryScreen");
     QObject *library = app.currentPage()->findChild<QObject *>("behaviorState");
-    waitFor([&] { return library->property("status").toString() == "loaded"; });
+    waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; });
     for (const char *t : {"tile_Out of Seat", "tile_Talking Out", "tile_Self-Injurious Behavior (SIB)",
                           "tile_Teacher Praise", "tile_Peer Initiated Inappropriate Social"})
         app.click(QLatin1String(t));
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
     app.click("continueButton");
     waitPage(app, "startSessionScreen");
     QObject *plan = app.currentPage()->findChild<QObject *>("planState");
-    waitFor([&] { return plan->property("status").toString() == "ready"; });
+    waitFor([&] { return plan->property("status").toInt() == PageStatus::Ready; });
     app.click("method_Out of Seat_partial_interval");
     app.click("method_Talking Out_momentary_time_sampling");
     app.click("method_Self-Injurious Behavior (SIB)_duration");

@@ -2,6 +2,7 @@
 // interface of the controls (role, name, description, states) page by page.
 #include "app/services.h"
 #include "common/test_support.h"
+#include "ui/common/page_state.h"
 
 #include <QAccessible>
 #include <QQmlExpression>
@@ -82,7 +83,7 @@ private slots:
         app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app, "behaviorState");
-        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
         QQuickItem *tile = nullptr;
         QVERIFY(waitFor([&] { return (tile = app.find("tile_Out of Seat")) != nullptr; }));
 

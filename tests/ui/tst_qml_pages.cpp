@@ -5,6 +5,7 @@
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
 #include "platform/platform.h"
+#include "ui/common/page_state.h"
 #include "ui/live/live_session_screen.h"
 #include "ui/trends/over_time_screen.h"
 
@@ -326,7 +327,7 @@ private slots:
         QTest::keyClick(app.window, Qt::Key_Return); // Enter submits
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
-        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
         QCOMPARE(app.currentPage()->property("studentName").toString(), QStringLiteral("J.D."));
 
         for (const char *tile : {"tile_Out of Seat", "tile_Talking Out", "tile_Elopement", "tile_Teacher Praise"})
@@ -337,7 +338,7 @@ private slots:
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
         QObject *plan = stateOf(app.currentPage(), "planState");
         QCOMPARE(plan->property("behaviorIds").toStringList().size(), 4);
-        QVERIFY(waitFor([&] { return plan->property("status").toString() == "ready"; }));
+        QVERIFY(waitFor([&] { return plan->property("status").toInt() == PageStatus::Ready; }));
 
         // Choosing a method changes its row in place: the radio buttons stay the same objects.
         QPointer<QQuickItem> frequencyRadio = app.find("method_Out of Seat_frequency");
@@ -510,7 +511,7 @@ private slots:
         app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
-        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
         QTest::qWait(200);
         for (const char *title : {"sectionTitle_Teacher/Peer Behaviors", "sectionTitle_Target Student Behaviors"}) {
             QQuickItem *label = app.find(QLatin1String(title));
@@ -532,7 +533,7 @@ private slots:
         app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
-        QVERIFY(waitFor([&] { return library->property("status").toString() == "loaded"; }));
+        QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
         const int before = library->property("teacherPeerTiles").toList().size();
         app.click("addNewBehaviorButton");
         QVERIFY(waitFor([&] { return app.dialogOpen("addDialog"); }));
@@ -542,7 +543,7 @@ private slots:
         typeText(app.window, "Peer offers help");
         app.click("addConfirm");
         QVERIFY(waitFor([&] {
-            return library->property("status").toString() == "loaded" &&
+            return library->property("status").toInt() == PageStatus::Ready &&
                    library->property("teacherPeerTiles").toList().size() == before + 1;
         }));
         // A tile's tooltip lets a click through to the control under it.

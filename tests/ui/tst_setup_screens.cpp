@@ -27,7 +27,7 @@ QString idOf(const BehaviorLibraryScreenState &s, const QString &label)
 
 bool loaded(BehaviorLibraryScreenState &s)
 {
-    return waitFor([&] { return s.status() != "loading"; }) && s.status() == "loaded";
+    return waitFor([&] { return s.status() != PageStatus::Loading; }) && s.status() == PageStatus::Ready;
 }
 } // namespace
 
@@ -231,7 +231,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
         s.editBehavior(theft, "Stealing", "");
         QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
-        QCOMPARE(s.status(), QStringLiteral("loaded")); // not reloaded
+        QCOMPARE(s.status(), PageStatus::Ready); // not reloaded
         QCOMPARE(s.studentSelection(), QStringList({theft}));
         QCOMPARE(m_services->said.size(), 2);
         QVERIFY(m_services->said.at(0).startsWith("Could not add the behavior: "));
@@ -247,11 +247,11 @@ private slots:
         // Keep the database busy longer than the time-out.
         m_db->db->run([](SqlConn &) { QThread::msleep(800); });
         s.reload();
-        QVERIFY(waitFor([&] { return s.status() != "loading"; }, 3000));
-        QCOMPARE(s.status(), QStringLiteral("failed"));
+        QVERIFY(waitFor([&] { return s.status() != PageStatus::Loading; }, 3000));
+        QCOMPARE(s.status(), PageStatus::Failed);
         QCOMPARE(s.errorText(), QStringLiteral("Loading behaviors took longer than expected (10s)."));
         QTest::qWait(900); // the late answer is ignored
-        QCOMPARE(s.status(), QStringLiteral("failed"));
+        QCOMPARE(s.status(), PageStatus::Failed);
         s.setLoadTimeoutMs(10000);
         s.reload();
         QVERIFY(loaded(s));
@@ -263,7 +263,7 @@ private slots:
         BehaviorLibraryScreenState s;
         s.setServices(&m_services->services);
         s.reload();
-        QVERIFY(waitFor([&] { return s.status() == "failed"; }));
+        QVERIFY(waitFor([&] { return s.status() == PageStatus::Failed; }));
         QVERIFY(s.errorText().startsWith("Error while loading behaviors: "));
     }
 
@@ -307,7 +307,7 @@ private slots:
         s.setStudentName("J.D.");
         s.setBehaviorIds({s1.id, s2.id, "gone", t1.id});
         s.lookup();
-        QVERIFY(waitFor([&] { return s.status() == "ready"; }));
+        QVERIFY(waitFor([&] { return s.status() == PageStatus::Ready; }));
         QCOMPARE(s.studentRows()->count(), 2);
         QCOMPARE(s.studentRows()->rows().at(0).tooltip, QStringLiteral("leaves seat"));
         QCOMPARE(s.studentRows()->rows().at(1).tooltip, QStringLiteral("Talking")); // no definition: the name
@@ -361,7 +361,7 @@ private slots:
         s.setServices(&m_services->services);
         s.setBehaviorIds({t1.id});
         s.lookup();
-        QVERIFY(waitFor([&] { return s.status() == "ready"; }));
+        QVERIFY(waitFor([&] { return s.status() == PageStatus::Ready; }));
         QCOMPARE(s.studentRows()->count(), 0);
         const ObservationPlan p = s.buildPlan();
         QCOMPARE(p.numIntervals, 20);
@@ -377,11 +377,11 @@ private slots:
         s.setServices(&m_services->services);
         s.setBehaviorIds({"x"});
         s.lookup();
-        QVERIFY(waitFor([&] { return s.status() == "failed"; }));
+        QVERIFY(waitFor([&] { return s.status() == PageStatus::Failed; }));
         QVERIFY(!s.errorText().isEmpty());
         AppDb::openAt(m_db->path).reset(); // the table comes back
         s.lookup();
-        QVERIFY(waitFor([&] { return s.status() == "ready"; }));
+        QVERIFY(waitFor([&] { return s.status() == PageStatus::Ready; }));
     }
 };
 

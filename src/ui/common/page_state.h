@@ -8,6 +8,14 @@
 
 namespace fennick {
 
+// How far a page's data has come. QML reads it as PageStatus.Loading and so on.
+namespace PageStatus {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Loading, Ready, Failed };
+Q_ENUM_NS(Value)
+} // namespace PageStatus
+
 // What every page state shares: the services it reaches the app through (its
 // page passes the AppServices singleton, a test its own), and a first step
 // once the page has set its properties. A state derives from it as

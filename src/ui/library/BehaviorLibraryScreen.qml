@@ -44,7 +44,7 @@ Page {
     // ---- loading ----------------------------------------------------------
     ColumnLayout {
         anchors.centerIn: parent
-        visible: screenState.status === "loading"
+        visible: screenState.status === PageStatus.Loading
         spacing: 12
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: parent.visible }
         Label { Layout.alignment: Qt.AlignHCenter; text: "Loading behaviors…" }
@@ -63,7 +63,7 @@ Page {
     FailurePanel {
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 520)
-        visible: screenState.status === "failed"
+        visible: screenState.status === PageStatus.Failed
         message: screenState.errorText
         messageBold: true
         messageObjectName: "loadErrorText"
@@ -89,7 +89,7 @@ Page {
         id: loaded
         anchors.fill: parent
         anchors.margins: 16
-        visible: screenState.status === "loaded"
+        visible: screenState.status === PageStatus.Ready
         spacing: 10
 
         Label {

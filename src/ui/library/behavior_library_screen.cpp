@@ -30,7 +30,7 @@ void BehaviorLibraryScreenState::failLoad(const QString &text)
     ++m_generation; // a late answer of this load is ignored
     m_timeout.stop();
     m_errorText = text;
-    m_status = QStringLiteral("failed");
+    m_status = PageStatus::Failed;
     emit changed();
 }
 
@@ -38,7 +38,7 @@ void BehaviorLibraryScreenState::reload()
 {
     const int generation = ++m_generation;
     m_errorText.reset();
-    m_status = QStringLiteral("loading");
+    m_status = PageStatus::Loading;
     m_timeout.start(m_timeoutMs);
     emit changed();
     m_services->behaviors()
@@ -49,7 +49,7 @@ void BehaviorLibraryScreenState::reload()
             m_timeout.stop();
             try {
                 m_behaviors = f.result();
-                m_status = QStringLiteral("loaded");
+                m_status = PageStatus::Ready;
                 emit changed();
             } catch (...) {
                 failLoad(QStringLiteral("Error while loading behaviors: ") +
@@ -103,7 +103,7 @@ void BehaviorLibraryScreenState::refreshTileModels()
 {
     // While loading or after a failure the page shows no tiles, so keep the
     // last ones instead of rebuilding them.
-    if (m_status != QLatin1String("loaded"))
+    if (m_status != PageStatus::Ready)
         return;
     m_tileModels[0]->update(tileList(false));
     m_tileModels[1]->update(tileList(true));

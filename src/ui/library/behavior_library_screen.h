@@ -22,7 +22,7 @@ class BehaviorLibraryScreenState : public fennick::PageState {
     QML_ELEMENT
     Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(fennick::PageStatus::Value status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList studentTiles READ studentTiles NOTIFY changed)
     Q_PROPERTY(QVariantList teacherPeerTiles READ teacherPeerTiles NOTIFY changed)
@@ -44,7 +44,7 @@ public:
     QString studentName() const { return m_studentName; }
     void setStudentName(const QString &v) { m_studentName = v; }
 
-    QString status() const { return m_status; } // "loading", "failed", "loaded"
+    PageStatus::Value status() const { return m_status; }
     QString errorText() const;
     QVariantList studentTiles() const { return tiles(false); }
     QVariantList teacherPeerTiles() const { return tiles(true); }
@@ -101,7 +101,7 @@ private:
 
     QString m_studentId = QStringLiteral("single_student");
     QString m_studentName;
-    QString m_status = QStringLiteral("loading");
+    PageStatus::Value m_status = PageStatus::Loading;
     std::optional<QString> m_errorText;
     QList<BehaviorDef> m_behaviors;
     QStringList m_studentSelection;

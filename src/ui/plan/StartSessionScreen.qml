@@ -29,14 +29,14 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: screenState.status === "loading"
+        running: screenState.status === PageStatus.Loading
         visible: running
     }
 
     FailurePanel {
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 520)
-        visible: screenState.status === "failed"
+        visible: screenState.status === PageStatus.Failed
         message: screenState.failureText
         retryObjectName: "planRetryButton"
         onRetry: screenState.lookup()
@@ -52,7 +52,7 @@ Page {
     Flickable {
         id: body
         anchors.fill: parent
-        visible: screenState.status === "ready"
+        visible: screenState.status === PageStatus.Ready
         contentHeight: column.implicitHeight + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}

@@ -13,7 +13,7 @@ namespace fennick {
 void StartSessionScreenState::lookup()
 {
     const int generation = ++m_generation;
-    m_status = QStringLiteral("loading");
+    m_status = PageStatus::Loading;
     m_errorText.clear();
     emit changed();
     m_services->behaviors().mapByIds(m_behaviorIds).then(this, [this, generation](QFuture<BehaviorMap> f) {
@@ -21,12 +21,12 @@ void StartSessionScreenState::lookup()
             return;
         try {
             m_found = f.result();
-            m_status = QStringLiteral("ready");
+            m_status = PageStatus::Ready;
             for (const BehaviorDef &b : planBehaviors(ActorKind::Student))
                 if (!m_methods.contains(b.id))
                     m_methods.insert(b.id, method::Frequency);
         } catch (...) {
-            m_status = QStringLiteral("failed");
+            m_status = PageStatus::Failed;
             m_errorText = fennick::errorText(std::current_exception());
         }
         refreshRows();

@@ -24,7 +24,7 @@ class StartSessionScreenState : public fennick::PageState {
     Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(QStringList behaviorIds READ behaviorIds WRITE setBehaviorIds NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(fennick::PageStatus::Value status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     Q_PROPERTY(QVariantList methodColumns READ methodColumns CONSTANT)
@@ -50,7 +50,7 @@ public:
     QStringList behaviorIds() const { return m_behaviorIds; }
     void setBehaviorIds(const QStringList &v) { m_behaviorIds = v; }
 
-    QString status() const { return m_status; } // "loading", "failed", "ready"
+    PageStatus::Value status() const { return m_status; }
     QString errorText() const { return m_errorText; }
     QString failureText() const { return QStringLiteral("Could not load selected behaviors.\n") + m_errorText; }
     static QVariantList methodColumns();
@@ -92,7 +92,7 @@ private:
     QString m_studentId = QStringLiteral("single_student");
     QString m_studentName;
     QStringList m_behaviorIds;
-    QString m_status = QStringLiteral("loading");
+    PageStatus::Value m_status = PageStatus::Loading;
     QString m_errorText;
     BehaviorMap m_found;
     int m_generation = 0;
