@@ -5,22 +5,35 @@
 
 namespace fennick::results {
 
+QString seriesName(ChartSeries series)
+{
+    switch (series) {
+    case ChartSeries::Target:
+        return QStringLiteral("Target");
+    case ChartSeries::Composite:
+        return QStringLiteral("Composite peer");
+    case ChartSeries::Rate:
+        break;
+    }
+    return QStringLiteral("Rate per minute");
+}
+
 ChartData ChartData::fromResults(const Results &r)
 {
     ChartData d;
     const bool hasTarget = r.intervals.targetIntervalCount >= 1;
     const bool hasComposite = r.intervals.compositeIntervalCount >= 1;
-    auto percentBar = [](const QString &series, double pct) {
+    auto percentBar = [](ChartSeries series, double pct) {
         const double clamped = std::clamp(std::isfinite(pct) ? pct : 0.0, 0.0, 100.0);
         const QString value = pctText(pct) + QStringLiteral(" %");
-        return ChartBar{series, pct, clamped / 100.0, value, series + QStringLiteral("  ") + value};
+        return ChartBar{series, pct, clamped / 100.0, value, seriesName(series) + QStringLiteral("  ") + value};
     };
     for (const IntervalRow &row : r.intervals.rows) {
         ChartGroup g{row.name, {}};
         if (hasTarget)
-            g.bars << percentBar(QStringLiteral("Target"), row.targetPct);
+            g.bars << percentBar(ChartSeries::Target, row.targetPct);
         if (hasComposite)
-            g.bars << percentBar(QStringLiteral("Composite peer"), row.compositePct);
+            g.bars << percentBar(ChartSeries::Composite, row.compositePct);
         if (!g.bars.isEmpty())
             d.intervalGroups << g;
     }
@@ -31,8 +44,7 @@ ChartData ChartData::fromResults(const Results &r)
     for (const FreqRow &row : r.freq.rows) {
         const double fraction = maxRate > 0 && std::isfinite(row.perMinute) ? row.perMinute / maxRate : 0;
         const QString value = rateText(row.perMinute) + QStringLiteral(" / min");
-        d.rateGroups << ChartGroup{
-            row.name, {ChartBar{QStringLiteral("Rate per minute"), row.perMinute, fraction, value, value}}};
+        d.rateGroups << ChartGroup{row.name, {ChartBar{ChartSeries::Rate, row.perMinute, fraction, value, value}}};
     }
     return d;
 }
@@ -45,7 +57,7 @@ QString ChartData::description() const
         for (const ChartGroup &g : intervalGroups) {
             QStringList bars;
             for (const ChartBar &b : g.bars)
-                bars << b.series.toLower() + QStringLiteral(" ") + b.valueText;
+                bars << seriesName(b.series).toLower() + QStringLiteral(" ") + b.valueText;
             groups << g.name + QStringLiteral(": ") + bars.join(QStringLiteral(", "));
         }
         parts << QStringLiteral("Percent of intervals. ") + groups.join(QStringLiteral("; ")) + u'.';

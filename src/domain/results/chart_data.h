@@ -10,8 +10,12 @@ namespace fennick::results {
 // What the results chart draws: interval behaviours as groups of target and
 // composite-peer bars on 0-100 %, frequency behaviours as bars of their rate
 // per minute scaled to the highest rate.
+enum class ChartSeries { Target, Composite, Rate };
+// "Target", "Composite peer", "Rate per minute".
+QString seriesName(ChartSeries series);
+
 struct ChartBar {
-    QString series;      // "Target", "Composite peer" or "Rate per minute"
+    ChartSeries series = ChartSeries::Target;
     double value = 0;    // percent, or count per minute
     double fraction = 0; // bar length, 0 to 1
     QString valueText;   // the value in words

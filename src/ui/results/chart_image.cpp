@@ -19,12 +19,16 @@ constexpr int kBarGap = 6;
 constexpr int kGroupGap = 18;
 constexpr int kHeadingGap = 14;
 
-QColor colorFor(const QString &series)
+QColor colorFor(results::ChartSeries series)
 {
-    if (series == QLatin1String("Composite peer"))
+    switch (series) {
+    case results::ChartSeries::Composite:
         return kCompositeColor;
-    if (series == QLatin1String("Target"))
+    case results::ChartSeries::Target:
         return kTargetColor;
+    case results::ChartSeries::Rate:
+        break;
+    }
     return kRateColor;
 }
 

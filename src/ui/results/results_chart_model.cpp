@@ -36,16 +36,20 @@ QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
         return b.groupName;
     case SeriesRole:
     case Qt::DisplayRole:
-        return b.bar.series;
+        return results::seriesName(b.bar.series);
     case FractionRole:
         return b.bar.fraction;
     case ValueTextRole:
         return b.bar.valueText;
     case KindRole:
-        if (b.bar.series == QLatin1String("Target"))
+        switch (b.bar.series) {
+        case results::ChartSeries::Target:
             return QStringLiteral("target");
-        if (b.bar.series == QLatin1String("Composite peer"))
+        case results::ChartSeries::Composite:
             return QStringLiteral("composite");
+        case results::ChartSeries::Rate:
+            break;
+        }
         return QStringLiteral("rate");
     case LabelRole:
         return b.bar.label;

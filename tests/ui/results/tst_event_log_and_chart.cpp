@@ -231,10 +231,10 @@ private slots:
         const ChartGroup &g = c.intervalGroups.first();
         QCOMPARE(g.name, QStringLiteral("Out of Seat"));
         QCOMPARE(g.bars.size(), 2);
-        QCOMPARE(g.bars[0].series, QStringLiteral("Target"));
+        QCOMPARE(g.bars[0].series, ChartSeries::Target);
         QCOMPARE(g.bars[0].fraction, 0.5);
         QCOMPARE(g.bars[0].valueText, QStringLiteral("50.0 %"));
-        QCOMPARE(g.bars[1].series, QStringLiteral("Composite peer"));
+        QCOMPARE(g.bars[1].series, ChartSeries::Composite);
         QCOMPARE(g.bars[1].fraction, 0.25);
         // Rates by name; the highest fills the bar.
         QCOMPARE(c.rateGroups.size(), 2);
