@@ -88,7 +88,7 @@ QSet<qint64> scoredIntervals(const ResultsInput &in, const QList<qsizetype> &eve
 {
     QSet<qint64> out;
     const qint64 plannedTotal = qint64(in.numIntervals) * (in.useComposite ? 2 : 1);
-    const QString subject = composite ? QStringLiteral("composite") : QStringLiteral("target");
+    const QString subject = composite ? subject::Composite : subject::Target;
     for (qsizetype i : events) {
         const EventFields &e = in.events[i];
         if (e.subject != subject || !method::isIntervalMethod(e.mode))
@@ -193,8 +193,7 @@ Counts countEvents(const ResultsInput &in, const QList<qsizetype> &events, const
     TimestampParser parser;
     for (qsizetype i : events) {
         const EventFields &e = in.events[i];
-        if (e.mode != QLatin1String("frequency") || e.action != QLatin1String("count") ||
-            e.subject != QLatin1String("target"))
+        if (e.mode != method::Frequency || e.action != action::Count || e.subject != subject::Target)
             continue;
         ++c.total;
         const auto t = in.startTime ? parser.parse(e.timestamp) : std::nullopt;
@@ -231,7 +230,7 @@ Row frequencyRow(const Side &a, const Side &b, const Planned &pa, const Planned 
     leftOutSecond += cb.leftOut;
     Row row;
     row.behavior = pa.name;
-    row.method = QStringLiteral("frequency");
+    row.method = method::Frequency;
     row.first = ca.total;
     row.second = cb.total;
     std::optional<double> total = 100.0;
@@ -341,7 +340,7 @@ Row durationRow(const Side &a, const Side &b, const Planned &pa, const Planned &
     const Durations db = b.durations.value(pb.id);
     Row row;
     row.behavior = pa.name;
-    row.method = QStringLiteral("duration");
+    row.method = method::Duration;
     row.first = da.total;
     row.second = db.total;
     bool noOccurrences = false;
@@ -480,7 +479,7 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
             report.intervalRows << intervalRow(sideA, sideB, pa, pb, false, targetN, report.intervalNotes);
             if (a.useComposite)
                 report.intervalRows << intervalRow(sideA, sideB, pa, pb, true, compositeN, report.intervalNotes);
-        } else if (pa.method == QLatin1String("frequency")) {
+        } else if (pa.method == method::Frequency) {
             report.frequencyRows << frequencyRow(sideA, sideB, pa, pb, blocks, leftOutFirst, leftOutSecond,
                                                  report.frequencyNotes);
         } else {

@@ -34,7 +34,7 @@ QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
         p.name = in.displayName(id);
         p.key = p.name.trimmed().toCaseFolded();
         if (in.actorOf(id) == Actor::TeacherPeer) {
-            p.method = QStringLiteral("frequency");
+            p.method = method::Frequency;
         } else {
             const QString m = results::inferMethodForBehavior(in, id);
             p.method = isKnown(m) ? m : QString();

@@ -55,7 +55,7 @@ QList<Measure> measuresFor(const QString &method)
         return {{QStringLiteral("% of intervals"), kTarget, Format::Percent},
                 {QStringLiteral("% of intervals"), kComposite, Format::Percent},
                 {QStringLiteral("Target / peer"), kTarget, Format::Ratio}};
-    if (method == QLatin1String("frequency"))
+    if (method == method::Frequency)
         return {{QStringLiteral("Count"), kTarget, Format::Count},
                 {QStringLiteral("Rate / min"), kTarget, Format::Rate}};
     return {{QStringLiteral("Total seconds"), kTarget, Format::Seconds},
@@ -68,7 +68,7 @@ QStringList columnsFor(const QString &method)
     if (method::isIntervalMethod(method))
         return lead +
                QStringList{QStringLiteral("% Target"), QStringLiteral("% Composite"), QStringLiteral("Target / peer")};
-    if (method == QLatin1String("frequency"))
+    if (method == method::Frequency)
         return lead + QStringList{QStringLiteral("Count"), QStringLiteral("Rate / min")};
     return lead + QStringList{QStringLiteral("Total"), QStringLiteral("% of session")};
 }
@@ -87,7 +87,7 @@ QList<std::optional<double>> valuesOf(const QString &method, const ResultsInput 
         const V ratio = composite && *composite > 0 ? V(pct.first / *composite) : V();
         return {pct.first, composite, ratio};
     }
-    if (method == QLatin1String("frequency")) {
+    if (method == method::Frequency) {
         if (!planned)
             return {V(), V()};
         const auto c = f.frequency.value(id, {0, 0.0});
@@ -139,7 +139,7 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
         if (std::any_of(composite.begin(), composite.end(), [](const auto &v) { return v.has_value(); }))
             chart.series << Series{kComposite, true, composite};
         chart.unit = QStringLiteral("%");
-    } else if (card.method == QLatin1String("frequency")) {
+    } else if (card.method == method::Frequency) {
         chart.title = card.name + QStringLiteral(" — rate per minute");
         chart.series << Series{kTarget, false, column(1)};
         chart.unit = QStringLiteral("per min");

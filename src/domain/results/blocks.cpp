@@ -2,6 +2,7 @@
 
 #include "domain/results/text_format.h"
 #include "domain/session/interval_math.h"
+#include "domain/session/method_keys.h"
 
 #include <QSet>
 #include <algorithm>
@@ -31,8 +32,7 @@ FrequencyBlock computeFrequency(const ResultsInput &in)
     QStringList order;
     QHash<QString, qint64> counts;
     for (const EventFields &e : in.events) {
-        if (e.mode != QLatin1String("frequency") || e.action != QLatin1String("count") ||
-            e.subject != QLatin1String("target"))
+        if (e.mode != method::Frequency || e.action != action::Count || e.subject != subject::Target)
             continue;
         auto it = counts.find(e.behaviorId);
         if (it == counts.end()) {
@@ -60,16 +60,16 @@ QStringList pairDurationRuns(const ResultsInput &in, const std::function<void(co
     QStringList started;
     TimestampParser parser;
     for (const EventFields &e : in.events) {
-        if (e.mode != QLatin1String("duration"))
+        if (e.mode != method::Duration)
             continue;
         const auto t = parser.parse(e.timestamp);
         if (!t)
             continue;
-        if (e.action == QLatin1String("start")) {
+        if (e.action == action::Start) {
             if (!open.contains(e.behaviorId))
                 started << e.behaviorId;
             open[e.behaviorId].push_back(*t);
-        } else if (e.action == QLatin1String("stop")) {
+        } else if (e.action == action::Stop) {
             auto it = open.find(e.behaviorId);
             if (it == open.end() || it->empty())
                 continue;
@@ -125,17 +125,16 @@ IntervalBlock computeIntervals(const ResultsInput &in)
     // Marks past the plan are dropped like negative ones: no share can pass 100 %.
     const qint64 plannedTotal = qint64(in.numIntervals) * (in.useComposite ? 2 : 1);
     for (const EventFields &e : in.events) {
-        if (e.mode != QLatin1String("partial") && e.mode != QLatin1String("whole") &&
-            e.mode != QLatin1String("momentary"))
+        if (e.mode != method::Partial && e.mode != method::Whole && e.mode != method::Momentary)
             continue;
         if (e.intervalIndex < 0 || (plannedTotal >= 1 && e.intervalIndex >= plannedTotal))
             continue;
         QStringList *order;
         QHash<QString, QSet<qint64>> *sets;
-        if (e.subject == QLatin1String("target")) {
+        if (e.subject == subject::Target) {
             order = &targetOrder;
             sets = &target;
-        } else if (e.subject == QLatin1String("composite")) {
+        } else if (e.subject == subject::Composite) {
             order = &compositeOrder;
             sets = &composite;
         } else {

@@ -1,4 +1,5 @@
 #include "event_csv.h"
+#include "domain/session/method_keys.h"
 
 namespace fennick::results {
 
@@ -24,9 +25,9 @@ QString actorText(const QString &actor)
 
 QString subjectText(const QString &subject)
 {
-    if (subject == QLatin1String("composite"))
+    if (subject == subject::Composite)
         return QStringLiteral("Composite peer");
-    if (subject == QLatin1String("target"))
+    if (subject == subject::Target)
         return QStringLiteral("Target");
     return subject.isEmpty() ? kDash : subject;
 }

@@ -2,6 +2,7 @@
 
 #include "domain/models/behavior.h"
 #include "domain/results/text_format.h"
+#include "domain/session/method_keys.h"
 
 #include <QSet>
 #include <algorithm>
@@ -39,15 +40,15 @@ QString inferMethodForBehavior(const ResultsInput &in, const QString &id)
 
 QString prettyMethodShort(const QString &key)
 {
-    if (key == QLatin1String("momentary"))
+    if (key == method::Momentary)
         return QStringLiteral("Momentary time sampling");
-    if (key == QLatin1String("whole"))
+    if (key == method::Whole)
         return QStringLiteral("Whole interval");
-    if (key == QLatin1String("partial"))
+    if (key == method::Partial)
         return QStringLiteral("Partial interval");
-    if (key == QLatin1String("duration"))
+    if (key == method::Duration)
         return QStringLiteral("Duration recording");
-    if (key == QLatin1String("frequency"))
+    if (key == method::Frequency)
         return QStringLiteral("Frequency counting");
     return QStringLiteral("Observation method");
 }

@@ -26,18 +26,18 @@ QString textOf(Action a)
 {
     switch (a) {
     case Action::Count:
-        return QStringLiteral("count");
+        return action::Count;
     case Action::Start:
-        return QStringLiteral("start");
+        return action::Start;
     case Action::Stop:
-        return QStringLiteral("stop");
+        return action::Stop;
     case Action::Tap:
-        return QStringLiteral("tap");
+        return action::Tap;
     }
-    return QStringLiteral("count");
+    return action::Count;
 }
 
-QString textOf(Subject s) { return s == Subject::Composite ? intervals::Composite : intervals::Target; }
+QString textOf(Subject s) { return s == Subject::Composite ? subject::Composite : subject::Target; }
 
 bool isIntervalMethod(Method m) { return m == Method::Partial || m == Method::Whole || m == Method::Momentary; }
 
@@ -57,7 +57,7 @@ Method methodFromPlanEntry(const QVariant &entry)
 
 Subject subjectFromText(const QString &text)
 {
-    return text == intervals::Composite ? Subject::Composite : Subject::Target;
+    return text == subject::Composite ? Subject::Composite : Subject::Target;
 }
 
 } // namespace fennick

@@ -5,9 +5,6 @@
 
 namespace fennick::intervals {
 
-inline const QString Target = QStringLiteral("target");
-inline const QString Composite = QStringLiteral("composite");
-
 // E: the session clock in seconds; L: the interval length (at least 1).
 int intervalIndex(std::int64_t e, int l);
 bool isCompositeTurn(bool useCompositePeer, std::int64_t e, int l);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+// The methods, actions and subjects as text: the only place they are spelled.
 namespace fennick::method {
 
 inline const QString Frequency = QStringLiteral("frequency");
@@ -37,3 +38,17 @@ QString readPlanMethod(const QVariant &entry);
 QString methodLabelFor(const QString &shortKey);
 
 } // namespace fennick::method
+
+// What an event did and whose it is, as the summary, the database and the
+// exports spell them.
+namespace fennick::action {
+inline const QString Count = QStringLiteral("count");
+inline const QString Start = QStringLiteral("start");
+inline const QString Stop = QStringLiteral("stop");
+inline const QString Tap = QStringLiteral("tap");
+} // namespace fennick::action
+
+namespace fennick::subject {
+inline const QString Target = QStringLiteral("target");
+inline const QString Composite = QStringLiteral("composite");
+} // namespace fennick::subject

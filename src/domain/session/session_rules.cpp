@@ -68,12 +68,12 @@ bool isCompositeTurn(bool useCompositePeer, std::int64_t e, int l)
 
 QString subjectFor(bool useCompositePeer, std::int64_t e, int l)
 {
-    return isCompositeTurn(useCompositePeer, e, l) ? Composite : Target;
+    return isCompositeTurn(useCompositePeer, e, l) ? subject::Composite : subject::Target;
 }
 
 QString subjectForIndex(bool useCompositePeer, int index)
 {
-    return useCompositePeer && index % 2 != 0 ? Composite : Target;
+    return useCompositePeer && index % 2 != 0 ? subject::Composite : subject::Target;
 }
 
 int secsToNextBoundary(std::int64_t e, int l)

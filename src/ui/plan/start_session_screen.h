@@ -3,6 +3,7 @@
 #include "ui/common/page_state.h"
 
 #include "domain/models/behavior.h"
+#include "domain/session/method_keys.h"
 #include "domain/session/session_record.h"
 #include "ui/plan/plan_row_model.h"
 
@@ -63,7 +64,7 @@ public:
     bool compositeTouched() const { return m_compositeTouched; }
     bool showIntervalNote() const;
     QString teacherPeerBand() const;
-    QString methodOf(const QString &id) const { return m_methods.value(id, QStringLiteral("frequency")); }
+    QString methodOf(const QString &id) const { return m_methods.value(id, method::Frequency); }
 
     // Whole number text, clamped; other text leaves the value as it was.
     static std::optional<int> readClamped(const QString &text, int lo, int hi);
