@@ -125,6 +125,13 @@ int main(int argc, char **argv)
     shot(app, "results_chart");
     app.click("copyNarrativeButton"); // scrolls down to the narrative
     shot(app, "results_narrative");
+    // Closing the window before the results are kept asks first.
+    app.window->close();
+    waitFor([&] { return app.dialogOpen("closeDialog"); });
+    QTest::qWait(300);
+    shot(app, "close_dialog");
+    app.click("closeNo");
+    QTest::qWait(300);
     if (auto *results = app.currentPage()->findChild<ResultsScreenState *>("resultsState"))
         results->chartImage().save(QDir(g_out).filePath("chart_export.png"));
 
