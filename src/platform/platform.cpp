@@ -12,9 +12,9 @@
 
 namespace fennick {
 
-QFuture<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+FileWriter writerOf(const QByteArray &bytes)
 {
-    return writeFileAtomically(path, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); });
+    return [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); };
 }
 
 QFuture<QString> writeFileAtomically(const QString &path, FileWriter write)

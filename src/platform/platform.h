@@ -47,15 +47,14 @@ public:
     virtual QFuture<void> setImage(const QImage &image) = 0;
 };
 
-// Creates or replaces the file with the bytes, atomically: a failed write
-// leaves no partial file and keeps the old one. Runs off the UI thread; the
-// result is the empty text on success, else why it failed.
-QFuture<QString> writeFileAtomically(const QString &path, const QByteArray &bytes);
-
-// Writes what `write` puts into the file, on the worker thread, by the same
-// rules; `write` returns false when the device refused a write.
+// Creates or replaces the file with what `write` puts into it, atomically: a
+// failed write leaves no partial file and keeps the old one. Runs off the UI
+// thread; `write` returns false when the device refused a write. The result
+// is the empty text on success, else why it failed.
 using FileWriter = std::function<bool(QIODevice &)>;
 QFuture<QString> writeFileAtomically(const QString &path, FileWriter write);
+// A writer that puts `bytes` into the file.
+FileWriter writerOf(const QByteArray &bytes);
 
 // "file:///x" or "/x" -> "/x"
 QString localPathFromDialog(const QString &urlOrPath);

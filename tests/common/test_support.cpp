@@ -47,12 +47,17 @@ TestServices::TestServices(const DbHandle &db)
       services(
           m_students.get(), m_behaviors.get(), [db] { return db; }, platform())
 {
-    QObject::connect(MessageBus::instance(), &MessageBus::message, &services, [this](const QString &t) { said << t; });
+    keepMessages();
 }
 
 TestServices::TestServices(Services &registry)
     : services(
           registry.students.get(), registry.behaviors.get(), [] { return AppDb::open(); }, platform())
+{
+    keepMessages();
+}
+
+void TestServices::keepMessages()
 {
     QObject::connect(MessageBus::instance(), &MessageBus::message, &services, [this](const QString &t) { said << t; });
 }

@@ -182,6 +182,7 @@ struct TestServices {
     PlatformServices platform() { return {MessageBus::instance(), &saveDialog, &openDialog, &clipboard}; }
 
 private:
+    void keepMessages();
     std::unique_ptr<StudentRepo> m_students;
     std::unique_ptr<BehaviorRepo> m_behaviors;
 

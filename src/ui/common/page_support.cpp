@@ -7,9 +7,7 @@ namespace fennick {
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
                        const QByteArray &bytes, std::function<void()> onSaved, std::function<void()> finished)
 {
-    saveThroughDialog(
-        services, group, suggestedName, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
-        std::move(onSaved), std::move(finished));
+    saveThroughDialog(services, group, suggestedName, writerOf(bytes), std::move(onSaved), std::move(finished));
 }
 
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,

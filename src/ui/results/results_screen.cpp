@@ -196,9 +196,7 @@ void ResultsScreenState::exportAs(ExportFormat format)
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
                                    std::function<void()> onSaved)
 {
-    saveBytes(
-        group, suggestedName, [bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); },
-        std::move(onSaved));
+    saveBytes(group, suggestedName, writerOf(bytes), std::move(onSaved));
 }
 
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
