@@ -5,7 +5,6 @@
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
-#include "domain/session/method_keys.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -88,10 +87,10 @@ QSet<qint64> scoredIntervals(const ResultsInput &in, const QList<qsizetype> &eve
 {
     QSet<qint64> out;
     const qint64 plannedTotal = qint64(in.numIntervals) * (in.useComposite ? 2 : 1);
-    const QString subject = composite ? subject::Composite : subject::Target;
+    const Subject subject = composite ? Subject::Composite : Subject::Target;
     for (qsizetype i : events) {
         const EventFields &e = in.events[i];
-        if (e.subject != subject || !method::isIntervalMethod(e.mode))
+        if (e.subject != subject || !isIntervalMethod(e.method))
             continue;
         if (e.intervalIndex < 0 || e.intervalIndex >= plannedTotal)
             continue;
@@ -193,7 +192,7 @@ Counts countEvents(const ResultsInput &in, const QList<qsizetype> &events, const
     TimestampParser parser;
     for (qsizetype i : events) {
         const EventFields &e = in.events[i];
-        if (e.mode != method::Frequency || e.action != action::Count || e.subject != subject::Target)
+        if (e.method != Method::Frequency || e.action != Action::Count || e.subject != Subject::Target)
             continue;
         ++c.total;
         const auto t = in.startTime ? parser.parse(e.timestamp) : std::nullopt;
@@ -230,7 +229,7 @@ Row frequencyRow(const Side &a, const Side &b, const Planned &pa, const Planned 
     leftOutSecond += cb.leftOut;
     Row row;
     row.behavior = pa.name;
-    row.method = method::Frequency;
+    row.method = Method::Frequency;
     row.first = ca.total;
     row.second = cb.total;
     std::optional<double> total = 100.0;
@@ -340,7 +339,7 @@ Row durationRow(const Side &a, const Side &b, const Planned &pa, const Planned &
     const Durations db = b.durations.value(pb.id);
     Row row;
     row.behavior = pa.name;
-    row.method = method::Duration;
+    row.method = Method::Duration;
     row.first = da.total;
     row.second = db.total;
     bool noOccurrences = false;
@@ -429,7 +428,7 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
     QList<qsizetype> partner(first.size(), -1);
     QList<bool> taken(second.size(), false);
     for (qsizetype i = 0; i < first.size(); ++i) {
-        if (first[i].method.isEmpty())
+        if (first[i].method == Method::Unknown)
             continue;
         for (qsizetype j = 0; j < second.size(); ++j)
             if (!taken[j] && second[j].key == first[i].key && second[j].method == first[i].method) {
@@ -440,11 +439,11 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
     }
     QStringList differentMethods, onlyFirst, onlySecond, noMethod;
     for (qsizetype i = 0; i < first.size(); ++i) {
-        if (partner[i] >= 0 || first[i].method.isEmpty())
+        if (partner[i] >= 0 || first[i].method == Method::Unknown)
             continue;
         qsizetype other = -1;
         for (qsizetype j = 0; j < second.size() && other < 0; ++j)
-            if (!taken[j] && !second[j].method.isEmpty() && second[j].key == first[i].key)
+            if (!taken[j] && second[j].method != Method::Unknown && second[j].key == first[i].key)
                 other = j;
         if (other >= 0) {
             taken[other] = true;
@@ -456,11 +455,11 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
         }
     }
     for (qsizetype j = 0; j < second.size(); ++j)
-        if (!taken[j] && !second[j].method.isEmpty())
+        if (!taken[j] && second[j].method != Method::Unknown)
             onlySecond << second[j].name;
     for (const QList<Planned> *list : {&first, &second})
         for (const Planned &p : *list)
-            if (p.method.isEmpty() && !noMethod.contains(p.name))
+            if (p.method == Method::Unknown && !noMethod.contains(p.name))
                 noMethod << p.name;
 
     const qint64 targetN = std::min(countedIntervals(a, false), countedIntervals(b, false));
@@ -475,11 +474,11 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
             continue;
         const Planned &pa = first[i];
         const Planned &pb = second[partner[i]];
-        if (method::isIntervalMethod(pa.method)) {
+        if (isIntervalMethod(pa.method)) {
             report.intervalRows << intervalRow(sideA, sideB, pa, pb, false, targetN, report.intervalNotes);
             if (a.useComposite)
                 report.intervalRows << intervalRow(sideA, sideB, pa, pb, true, compositeN, report.intervalNotes);
-        } else if (pa.method == method::Frequency) {
+        } else if (pa.method == Method::Frequency) {
             report.frequencyRows << frequencyRow(sideA, sideB, pa, pb, blocks, leftOutFirst, leftOutSecond,
                                                  report.frequencyNotes);
         } else {

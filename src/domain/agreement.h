@@ -40,7 +40,7 @@ struct Measure {
 
 struct Row {
     QString behavior; // as the first observation spells it
-    QString method;   // the short key: partial, whole, momentary, frequency, duration
+    Method method = Method::Unknown;
     bool composite = false;
     qint64 units = 0; // interval rows: the intervals compared
     qint64 first = 0; // frequency and duration rows: each observer's total

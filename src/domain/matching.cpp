@@ -2,19 +2,11 @@
 
 #include "domain/models/behavior.h"
 #include "domain/results/narrative.h"
-#include "domain/session/method_keys.h"
 
 #include <QHash>
 #include <QSet>
 
 namespace fennick::matching {
-
-namespace {
-bool isKnown(const QString &m)
-{
-    return method::isIntervalMethod(m) || m == method::Frequency || m == method::Duration;
-}
-} // namespace
 
 QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
 {
@@ -34,12 +26,11 @@ QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
         p.name = in.displayName(id);
         p.key = p.name.trimmed().toCaseFolded();
         if (in.actorOf(id) == Actor::TeacherPeer) {
-            p.method = method::Frequency;
+            p.method = Method::Frequency;
         } else {
-            const QString m = results::inferMethodForBehavior(in, id);
-            p.method = isKnown(m) ? m : QString();
+            p.method = results::inferMethodForBehavior(in, id);
         }
-        p.occurrence = occurrences[p.key + u'\n' + p.method]++;
+        p.occurrence = occurrences[p.key + u'\n' + textOf(p.method)]++;
         out.append(p);
     }
     return out;

@@ -11,9 +11,9 @@ namespace fennick::matching {
 
 struct PlannedBehavior {
     QString id;
-    QString name;       // as this observation spells it
-    QString key;        // trimmed, case-folded name
-    QString method;     // short key (partial, whole, momentary, frequency, duration); empty when unknown
+    QString name; // as this observation spells it
+    QString key;  // trimmed, case-folded name
+    Method method = Method::Unknown;
     int occurrence = 0; // how many earlier behaviours of this plan share key and method
 };
 

@@ -247,11 +247,11 @@ public:
         out += ", \"behaviorLabel\": ";
         string(e.behaviorLabel);
         out += ", \"mode\": ";
-        string(e.mode);
+        string(e.modeText);
         out += ", \"action\": ";
-        string(e.action);
+        string(e.actionText);
         out += ", \"subject\": ";
-        string(e.subject);
+        string(e.subjectText);
         out += ", \"intervalIndex\": ";
         if (e.intervalIndex >= 0)
             whole(e.intervalIndex);
@@ -558,6 +558,7 @@ private:
             if (m_p != m_end && *m_p == '{') {
                 if (!event(f))
                     return false;
+                f.classify();
             } else {
                 QVariant ignored; // not a map: an event with no fields
                 if (!value(ignored, Context::Other))
@@ -578,13 +579,13 @@ private:
             // The length picks the one name to compare with.
             switch (key.size()) {
             case 4:
-                text = key == "mode" ? &f.mode : nullptr;
+                text = key == "mode" ? &f.modeText : nullptr;
                 break;
             case 6:
-                text = key == "action" ? &f.action : nullptr;
+                text = key == "action" ? &f.actionText : nullptr;
                 break;
             case 7:
-                text = key == "subject" ? &f.subject : nullptr;
+                text = key == "subject" ? &f.subjectText : nullptr;
                 break;
             case 9:
                 text = key == "timestamp" ? &f.timestamp : nullptr;

@@ -5,7 +5,6 @@
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
-#include "domain/session/method_keys.h"
 
 #include <QHash>
 #include <QLocale>
@@ -34,7 +33,7 @@ struct Figures {
 
 QString cardKey(const matching::PlannedBehavior &p)
 {
-    return p.key + u'\n' + p.method + u'\n' + QString::number(p.occurrence);
+    return p.key + u'\n' + textOf(p.method) + u'\n' + QString::number(p.occurrence);
 }
 
 Figures figuresOf(const ResultsInput &in)
@@ -49,37 +48,36 @@ Figures figuresOf(const ResultsInput &in)
     return f;
 }
 
-QList<Measure> measuresFor(const QString &method)
+QList<Measure> measuresFor(Method method)
 {
-    if (method::isIntervalMethod(method))
+    if (isIntervalMethod(method))
         return {{QStringLiteral("% of intervals"), kTarget, Format::Percent},
                 {QStringLiteral("% of intervals"), kComposite, Format::Percent},
                 {QStringLiteral("Target / peer"), kTarget, Format::Ratio}};
-    if (method == method::Frequency)
+    if (method == Method::Frequency)
         return {{QStringLiteral("Count"), kTarget, Format::Count},
                 {QStringLiteral("Rate / min"), kTarget, Format::Rate}};
     return {{QStringLiteral("Total seconds"), kTarget, Format::Seconds},
             {QStringLiteral("% of session"), kTarget, Format::Percent}};
 }
 
-QStringList columnsFor(const QString &method)
+QStringList columnsFor(Method method)
 {
     const QStringList lead{QStringLiteral("Date"), QStringLiteral("Session time")};
-    if (method::isIntervalMethod(method))
+    if (isIntervalMethod(method))
         return lead +
                QStringList{QStringLiteral("% Target"), QStringLiteral("% Composite"), QStringLiteral("Target / peer")};
-    if (method == method::Frequency)
+    if (method == Method::Frequency)
         return lead + QStringList{QStringLiteral("Count"), QStringLiteral("Rate / min")};
     return lead + QStringList{QStringLiteral("Total"), QStringLiteral("% of session")};
 }
 
 // The values of one card in one observation; none at all when its plan lacks the behaviour.
-QList<std::optional<double>> valuesOf(const QString &method, const ResultsInput &in, const Figures &f,
-                                      const QString &id)
+QList<std::optional<double>> valuesOf(Method method, const ResultsInput &in, const Figures &f, const QString &id)
 {
     using V = std::optional<double>;
     const bool planned = !id.isEmpty();
-    if (method::isIntervalMethod(method)) {
+    if (isIntervalMethod(method)) {
         if (!planned || in.numIntervals < 1)
             return {V(), V(), V()};
         const auto pct = f.intervalPercents.value(id, {0.0, 0.0});
@@ -87,7 +85,7 @@ QList<std::optional<double>> valuesOf(const QString &method, const ResultsInput 
         const V ratio = composite && *composite > 0 ? V(pct.first / *composite) : V();
         return {pct.first, composite, ratio};
     }
-    if (method == method::Frequency) {
+    if (method == Method::Frequency) {
         if (!planned)
             return {V(), V()};
         const auto c = f.frequency.value(id, {0, 0.0});
@@ -132,14 +130,14 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
         return out;
     };
     Format format = Format::Percent;
-    if (method::isIntervalMethod(card.method)) {
+    if (isIntervalMethod(card.method)) {
         chart.title = card.name + QStringLiteral(" — % of intervals");
         chart.series << Series{kTarget, false, column(0)};
         const auto composite = column(1);
         if (std::any_of(composite.begin(), composite.end(), [](const auto &v) { return v.has_value(); }))
             chart.series << Series{kComposite, true, composite};
         chart.unit = QStringLiteral("%");
-    } else if (card.method == method::Frequency) {
+    } else if (card.method == Method::Frequency) {
         chart.title = card.name + QStringLiteral(" — rate per minute");
         chart.series << Series{kTarget, false, column(1)};
         chart.unit = QStringLiteral("per min");
@@ -229,7 +227,7 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
         const Observation &obs = o.observations[i];
         Figures &f = figures[i];
         for (const matching::PlannedBehavior &p : matching::plannedBehaviors(obs.input)) {
-            if (p.method.isEmpty()) {
+            if (p.method == Method::Unknown) {
                 if (!o.noMethod.contains(p.name))
                     o.noMethod << p.name;
                 continue;

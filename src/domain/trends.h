@@ -49,8 +49,8 @@ struct Chart {
 };
 
 struct Card {
-    QString name;   // as spelled where it first appears
-    QString method; // short key
+    QString name; // as spelled where it first appears
+    Method method = Method::Unknown;
     QStringList columns;
     QList<QStringList> rows; // one per observation, page order
     QList<Measure> measures;

@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(read.size(), 1);
         QCOMPARE(expected.size(), 1);
         QCOMPARE(read[0].intervalIndex, expected[0].intervalIndex);
-        QCOMPARE(read[0].mode, QStringLiteral("frequency"));
+        QCOMPARE(read[0].method, Method::Frequency);
     }
 
     // Written to a device in pieces, the file is the same; a device that

@@ -332,14 +332,34 @@ private slots:
         QCOMPARE(studentShort(ResultsInput::fromSummary(args)), student);
     }
 
+    // The plan's entry first (read loosely), else the first event of the
+    // behaviour whose method text is not blank, even one that names no method.
+    void methodInference_data()
+    {
+        QTest::addColumn<QVariantList>("events");
+        QTest::addColumn<QVariant>("planned");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("plan, spaced capitals") << QVariantList{} << QVariant(" WHOLE ") << "Whole interval";
+        QTest::newRow("plan over events")
+            << QVariantList{ev("b", "frequency", "count")} << QVariant("momentary") << "Momentary time sampling";
+        QTest::newRow("plan's long key") << QVariantList{} << QVariant("whole_interval") << "Observation method";
+        QTest::newRow("blank plan, events read") << QVariantList{ev("b", "", "count"), ev("b", " Frequency ", "count")}
+                                                 << QVariant("  ") << "Frequency counting";
+        QTest::newRow("first unknown text ends the search")
+            << QVariantList{ev("b", "bogus", "tap"), ev("b", "partial", "tap")} << QVariant() << "Observation method";
+        QTest::newRow("another behaviour's event")
+            << QVariantList{ev("x", "duration", "start")} << QVariant() << "Observation method";
+    }
     void methodInference()
     {
-        const auto in =
-            ResultsInput::fromSummary(summary({ev("t", "", "count"), ev("t", " Frequency ", "count")},
-                                              {{"studentModeByBehaviorId", QVariantMap{{"s", " WHOLE "}}}}));
-        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "s")), QStringLiteral("Whole interval"));
-        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "t")), QStringLiteral("Frequency counting"));
-        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "none")), QStringLiteral("Observation method"));
+        QFETCH(QVariantList, events);
+        QFETCH(QVariant, planned);
+        QFETCH(QString, named);
+        QVariantMap extra;
+        if (planned.isValid())
+            extra.insert("studentModeByBehaviorId", QVariantMap{{"b", planned}});
+        const auto in = ResultsInput::fromSummary(summary(events, extra));
+        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "b")), named);
     }
 
     void teacherPeerSentence_data()

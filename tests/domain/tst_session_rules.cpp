@@ -120,6 +120,47 @@ private slots:
         QCOMPARE(isIntervalMethod(method), method::isIntervalMethod(textOf(method)));
     }
 
+    // Keys from a summary or a file: exact for the tables, loose for naming.
+    void eventKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Method>("exact");
+        QTest::addColumn<int>("named"); // -1: nothing (blank)
+        QTest::newRow("key") << "momentary" << Method::Momentary << int(Method::Momentary);
+        QTest::newRow("capitalised") << "Partial" << Method::Unknown << int(Method::Partial);
+        QTest::newRow("spaced") << " duration\t" << Method::Unknown << int(Method::Duration);
+        QTest::newRow("long key") << "whole_interval" << Method::Unknown << int(Method::Unknown);
+        QTest::newRow("unknown") << "tally" << Method::Unknown << int(Method::Unknown);
+        QTest::newRow("blank") << "  " << Method::Unknown << -1;
+        QTest::newRow("empty") << "" << Method::Unknown << -1;
+    }
+    void eventKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(Method, exact);
+        QFETCH(int, named);
+        QCOMPARE(methodFromKey(text), exact);
+        const std::optional<Method> loose = methodNamedBy(text);
+        QCOMPARE(loose.has_value(), named >= 0);
+        if (loose)
+            QCOMPARE(int(*loose), named);
+        if (exact != Method::Unknown)
+            QCOMPARE(textOf(exact), text);
+    }
+
+    void actionsAndSubjectsByKey()
+    {
+        for (Action a : {Action::Count, Action::Start, Action::Stop, Action::Tap})
+            QCOMPARE(actionFromKey(textOf(a)), a);
+        QCOMPARE(actionFromKey("Count"), Action::Unknown);
+        QCOMPARE(actionFromKey(""), Action::Unknown);
+        QCOMPARE(textOf(Action::Unknown), QString());
+        QCOMPARE(subjectFromKey("target"), Subject::Target);
+        QCOMPARE(subjectFromKey("composite"), Subject::Composite);
+        QCOMPARE(subjectFromKey(" target"), Subject::Unknown);
+        QCOMPARE(textOf(Subject::Unknown), QString());
+    }
+
     void actorsAndSubjectsFromText()
     {
         QCOMPARE(actorFromText("student"), ActorKind::Student);

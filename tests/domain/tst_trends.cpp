@@ -18,7 +18,7 @@ QString cardsOf(const Overview &o)
 {
     QStringList out;
     for (const Card &c : o.cards)
-        out << c.name + " (" + c.method + ")";
+        out << c.name + " (" + textOf(c.method) + ")";
     return out.join(", ");
 }
 

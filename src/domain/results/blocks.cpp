@@ -2,7 +2,6 @@
 
 #include "domain/results/text_format.h"
 #include "domain/session/interval_math.h"
-#include "domain/session/method_keys.h"
 
 #include <QSet>
 #include <algorithm>
@@ -32,7 +31,7 @@ FrequencyBlock computeFrequency(const ResultsInput &in)
     QStringList order;
     QHash<QString, qint64> counts;
     for (const EventFields &e : in.events) {
-        if (e.mode != method::Frequency || e.action != action::Count || e.subject != subject::Target)
+        if (e.method != Method::Frequency || e.action != Action::Count || e.subject != Subject::Target)
             continue;
         auto it = counts.find(e.behaviorId);
         if (it == counts.end()) {
@@ -60,16 +59,16 @@ QStringList pairDurationRuns(const ResultsInput &in, const std::function<void(co
     QStringList started;
     TimestampParser parser;
     for (const EventFields &e : in.events) {
-        if (e.mode != method::Duration)
+        if (e.method != Method::Duration)
             continue;
         const auto t = parser.parse(e.timestamp);
         if (!t)
             continue;
-        if (e.action == action::Start) {
+        if (e.action == Action::Start) {
             if (!open.contains(e.behaviorId))
                 started << e.behaviorId;
             open[e.behaviorId].push_back(*t);
-        } else if (e.action == action::Stop) {
+        } else if (e.action == Action::Stop) {
             auto it = open.find(e.behaviorId);
             if (it == open.end() || it->empty())
                 continue;
@@ -125,16 +124,16 @@ IntervalBlock computeIntervals(const ResultsInput &in)
     // Marks past the plan are dropped like negative ones: no share can pass 100 %.
     const qint64 plannedTotal = qint64(in.numIntervals) * (in.useComposite ? 2 : 1);
     for (const EventFields &e : in.events) {
-        if (e.mode != method::Partial && e.mode != method::Whole && e.mode != method::Momentary)
+        if (!isIntervalMethod(e.method))
             continue;
         if (e.intervalIndex < 0 || (plannedTotal >= 1 && e.intervalIndex >= plannedTotal))
             continue;
         QStringList *order;
         QHash<QString, QSet<qint64>> *sets;
-        if (e.subject == subject::Target) {
+        if (e.subject == Subject::Target) {
             order = &targetOrder;
             sets = &target;
-        } else if (e.subject == subject::Composite) {
+        } else if (e.subject == Subject::Composite) {
             order = &compositeOrder;
             sets = &composite;
         } else {

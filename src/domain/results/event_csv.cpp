@@ -1,5 +1,7 @@
 #include "event_csv.h"
-#include "domain/session/method_keys.h"
+#include "domain/models/behavior.h"
+#include "domain/results/narrative.h"
+#include "domain/results/text_format.h"
 
 namespace fennick::results {
 
@@ -20,16 +22,20 @@ namespace {
 
 QString actorText(const QString &actor)
 {
-    return actor == QLatin1String("teacher_peer") ? QStringLiteral("Teacher/Peer") : QStringLiteral("Student");
+    return actor == Actor::TeacherPeer ? QStringLiteral("Teacher/Peer") : QStringLiteral("Student");
 }
 
-QString subjectText(const QString &subject)
+QString subjectText(const EventFields &e)
 {
-    if (subject == subject::Composite)
+    switch (e.subject) {
+    case Subject::Composite:
         return QStringLiteral("Composite peer");
-    if (subject == subject::Target)
+    case Subject::Target:
         return QStringLiteral("Target");
-    return subject.isEmpty() ? kDash : subject;
+    case Subject::Unknown:
+        break;
+    }
+    return e.subjectText.isEmpty() ? kDash : e.subjectText;
 }
 } // namespace
 
@@ -54,8 +60,8 @@ QByteArray buildEventCsv(const ResultsInput &in)
                 sessionTime = fmtMinSec((*t - *in.startTime) / 1000000);
         }
         row({in.displayName(e.behaviorId), actorText(in.actorOf(e.behaviorId)),
-             prettyMethodShort(e.mode.trimmed().toLower()), e.action.isEmpty() ? kDash : e.action,
-             subjectText(e.subject), e.intervalIndex >= 0 ? QString::number(e.intervalIndex + 1) : kDash, sessionTime,
+             prettyMethodShort(e.namedMethod.value_or(Method::Unknown)), e.actionText.isEmpty() ? kDash : e.actionText,
+             subjectText(e), e.intervalIndex >= 0 ? QString::number(e.intervalIndex + 1) : kDash, sessionTime,
              e.timestamp.isEmpty() ? kDash : e.timestamp});
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();

@@ -2,7 +2,6 @@
 
 #include "domain/models/behavior.h"
 #include "domain/results/text_format.h"
-#include "domain/session/method_keys.h"
 
 #include <QSet>
 #include <algorithm>
@@ -23,33 +22,32 @@ QString studentShort(const ResultsInput &in)
     return s.isEmpty() ? QStringLiteral("the student") : s;
 }
 
-QString inferMethodForBehavior(const ResultsInput &in, const QString &id)
+Method inferMethodForBehavior(const ResultsInput &in, const QString &id)
 {
-    const QString planned = in.modes.value(id).trimmed().toLower();
-    if (!planned.isEmpty())
-        return planned;
-    for (const EventFields &e : in.events) {
-        if (e.behaviorId != id)
-            continue;
-        const QString m = e.mode.trimmed().toLower();
-        if (!m.isEmpty())
-            return m;
-    }
-    return {};
+    if (const std::optional<Method> planned = in.modes.value(id))
+        return *planned;
+    for (const EventFields &e : in.events)
+        if (e.behaviorId == id && e.namedMethod)
+            return *e.namedMethod;
+    return Method::Unknown;
 }
 
-QString prettyMethodShort(const QString &key)
+QString prettyMethodShort(Method method)
 {
-    if (key == method::Momentary)
+    switch (method) {
+    case Method::Momentary:
         return QStringLiteral("Momentary time sampling");
-    if (key == method::Whole)
+    case Method::Whole:
         return QStringLiteral("Whole interval");
-    if (key == method::Partial)
+    case Method::Partial:
         return QStringLiteral("Partial interval");
-    if (key == method::Duration)
+    case Method::Duration:
         return QStringLiteral("Duration recording");
-    if (key == method::Frequency)
+    case Method::Frequency:
         return QStringLiteral("Frequency counting");
+    case Method::Unknown:
+        break;
+    }
     return QStringLiteral("Observation method");
 }
 

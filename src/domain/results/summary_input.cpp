@@ -67,6 +67,14 @@ QString fieldText(const QVariant &v)
     return (v.isValid() && !v.isNull() && isTextLike(v)) ? v.toString() : QString();
 }
 
+void EventFields::classify()
+{
+    method = methodFromKey(modeText);
+    action = actionFromKey(actionText);
+    subject = subjectFromKey(subjectText);
+    namedMethod = methodNamedBy(modeText);
+}
+
 namespace {
 
 QList<EventFields> readEvents(const QVariantList &events)
@@ -87,15 +95,15 @@ QList<EventFields> readEvents(const QVariantList &events)
             switch (key.size()) {
             case 4:
                 if (key == u"mode")
-                    f.mode = fieldText(*it);
+                    f.modeText = fieldText(*it);
                 break;
             case 6:
                 if (key == u"action")
-                    f.action = fieldText(*it);
+                    f.actionText = fieldText(*it);
                 break;
             case 7:
                 if (key == u"subject")
-                    f.subject = fieldText(*it);
+                    f.subjectText = fieldText(*it);
                 break;
             case 9:
                 if (key == u"timestamp")
@@ -113,6 +121,7 @@ QList<EventFields> readEvents(const QVariantList &events)
                 break;
             }
         }
+        f.classify();
         out.append(f);
     }
     return out;
@@ -138,7 +147,7 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     if (isMap(modes)) {
         const QVariantMap m = modes.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it)
-            in.modes.insert(it.key(), fieldText(it.value()).toLower().trimmed());
+            in.modes.insert(it.key(), methodNamedBy(fieldText(it.value())));
     }
     const QVariant composite = summary.value(QStringLiteral("useCompositePeer"));
     in.useComposite = composite.typeId() == QMetaType::Bool && composite.toBool();

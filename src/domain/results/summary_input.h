@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/session/event_kinds.h"
 #include "domain/time_util.h"
 
 #include <QHash>
@@ -14,15 +15,27 @@
 namespace fennick::results {
 
 // The event fields the blocks read, each turned into text (missing: empty;
-// a missing interval index: -1).
+// a missing interval index: -1), and the method, action and subject parsed
+// from them once (classify), after the fields are read.
 struct EventFields {
     QString behaviorLabel; // only from a file, so that an opened observation can be saved again
-    QString mode;
-    QString action;
-    QString subject;
+    // As written: a file is saved again with them, the CSV shows action and subject.
+    QString modeText;
+    QString actionText;
+    QString subjectText;
     QString behaviorId;
     qint64 intervalIndex = -1;
     QString timestamp;
+
+    // The keys exactly, as the result tables count them.
+    Method method = Method::Unknown;
+    Action action = Action::Unknown;
+    Subject subject = Subject::Unknown;
+    // The method as the narrative and the CSV name it (trimmed, lower-cased);
+    // nothing when the text is blank.
+    std::optional<Method> namedMethod;
+
+    void classify();
 };
 
 // Events already read into their fields (from an observation file): the
@@ -38,7 +51,9 @@ struct ResultsInput {
     QList<EventFields> events;
     QVariantMap names;
     QVariantMap actors;
-    QHash<QString, QString> modes;
+    // The plan's method of each student behaviour, read as the narrative names
+    // it; nothing when the plan's entry is blank.
+    QHash<QString, std::optional<Method>> modes;
     bool useComposite = false;
     int intervalSeconds = 10;
     int numIntervals = 0;
@@ -60,6 +75,6 @@ std::optional<int> fieldWholeNumber(const QVariant &v);
 
 } // namespace fennick::results
 
-// Texts and a number only: a growing list of them may move them as bytes.
+// Texts, numbers and enums only: a growing list of them may move them as bytes.
 Q_DECLARE_TYPEINFO(fennick::results::EventFields, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(fennick::results::EventLog)

@@ -24,6 +24,7 @@ QString undoneWhat(const BehaviorEvent &e)
     case Method::Momentary:
         return QStringLiteral("momentary mark");
     case Method::Frequency:
+    case Method::Unknown:
         break;
     }
     return QStringLiteral("count");

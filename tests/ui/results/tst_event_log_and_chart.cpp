@@ -134,6 +134,13 @@ private slots:
             << QByteArray("P,Student,Partial interval,tap,Target,1,\xE2\x80\x94,\xE2\x80\x94\r\n"
                           "P,Student,Momentary time sampling,tap,Target,2,\xE2\x80\x94,\xE2\x80\x94\r\n"
                           "P,Student,Observation method,tap,Target,3,\xE2\x80\x94,\xE2\x80\x94\r\n");
+        // An action or subject that is no key is shown as written; a missing one as a dash.
+        QTest::newRow("actions and subjects as written")
+            << QVariantMap{{"behaviorNames", QVariantMap{{"f", "F"}}},
+                           {"behaviorEvents", QVariantList{ev("f", "frequency", "Count", "Target ", 0, ""),
+                                                           ev("f", "frequency", "", "", 1, "")}}}
+            << QByteArray("F,Student,Frequency counting,Count,Target ,1,\xE2\x80\x94,\xE2\x80\x94\r\n"
+                          "F,Student,Frequency counting,\xE2\x80\x94,\xE2\x80\x94,2,\xE2\x80\x94,\xE2\x80\x94\r\n");
     }
     void csvDocuments()
     {
