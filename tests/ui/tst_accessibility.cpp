@@ -146,6 +146,31 @@ private slots:
         QCOMPARE(unnamedControls(app.currentPage()), QStringList());
     }
 
+    // A duration button is heard as a toggle that is on while it times; a
+    // count is a plain button.
+    void liveDurationToggles()
+    {
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        app.push("LiveSessionScreen",
+                 "{ plan: { studentInitials: 'A', behaviorIds: ['Praise', 'Tantrum'], numIntervals: 3,"
+                 " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency', 'Tantrum': 'duration' } } }");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
+        QObject *live = stateOf(app, "liveState");
+        QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
+        QMetaObject::invokeMethod(live, "startSession");
+        QQuickItem *count = app.find("behaviorButton_Praise");
+        QQuickItem *timed = app.find("behaviorButton_Tantrum");
+        QVERIFY(count && timed);
+        QVERIFY(!heard(count).state.checkable);
+        QVERIFY(heard(timed).state.checkable);
+        for (bool timing : {true, false}) {
+            app.click(timed);
+            QVERIFY(waitFor([&] { return bool(heard(timed).state.checked) == timing; }));
+            QCOMPARE(timed->property("checked").toBool(), timing);
+        }
+    }
+
     // The narrative's menu: Copy is drawn greyed while nothing is selected.
     void resultsNarrativeCopy()
     {

@@ -10,7 +10,7 @@ AbstractButton {
     required property string name
     required property string hint
     required property string keyLabel
-    required property string method
+    required property bool toggles
     required property bool buttonEnabled
     required property bool flashing
     required property bool timing
@@ -28,7 +28,7 @@ AbstractButton {
     height: Math.max(metrics.buttonMinHeight, contentItem.implicitHeight + 2 * metrics.buttonPadV)
     focusPolicy: Qt.NoFocus // keys 1 to 9 press them
     enabled: buttonEnabled
-    checkable: method === "duration"
+    checkable: toggles
     checked: timing
     topPadding: metrics.buttonPadV
     bottomPadding: metrics.buttonPadV
@@ -44,7 +44,7 @@ AbstractButton {
             checked = Qt.binding(() => behaviorButton.timing)
     }
     readonly property color fill: !enabled ? Theme.liveButtonDisabled
-        : method === "duration" ? (timing ? Theme.durationTiming : Theme.durationIdle)
+        : toggles ? (timing ? Theme.durationTiming : Theme.durationIdle)
         : flashing ? Theme.liveButtonFlash : Theme.liveButton
     readonly property color textColor: enabled ? Theme.liveText : Theme.liveTextDisabled
     readonly property color hintColor: enabled ? Theme.liveHint : Theme.liveTextDisabled

@@ -21,8 +21,8 @@ QVariant LiveButtonModel::data(const QModelIndex &index, int role) const
         return b.hint;
     case KeyRole:
         return b.key;
-    case MethodRole:
-        return b.method;
+    case TogglesRole:
+        return b.toggles;
     case EnabledRole:
         return b.enabled;
     case FlashingRole:
@@ -44,7 +44,7 @@ QHash<int, QByteArray> LiveButtonModel::roleNames() const
             {NameRole, "name"},
             {HintRole, "hint"},
             {KeyRole, "keyLabel"},
-            {MethodRole, "method"},
+            {TogglesRole, "toggles"},
             {EnabledRole, "buttonEnabled"},
             {FlashingRole, "flashing"},
             {RunningRole, "timing"},

@@ -12,8 +12,8 @@ struct LiveButtonLook {
     QString id;
     QString name;
     QString hint;
-    QString key;    // "1".."9" or empty
-    QString method; // its short key
+    QString key;          // "1".."9" or empty
+    bool toggles = false; // a duration: one press starts it, the next stops it
     bool enabled = false;
     bool flashing = false;
     bool running = false;  // a duration that is timing
@@ -34,7 +34,7 @@ public:
         NameRole,
         HintRole,
         KeyRole,
-        MethodRole,
+        TogglesRole,
         EnabledRole,
         FlashingRole,
         RunningRole,

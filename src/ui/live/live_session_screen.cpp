@@ -111,7 +111,7 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int positio
     b.name = m_engine.displayName(id);
     b.hint = method::methodLabelFor(textOf(kind));
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
-    b.method = textOf(kind);
+    b.toggles = kind == Method::Duration;
     b.enabled = m_engine.canPress(id);
     b.flashing = isFlashing(id);
     b.running = kind == Method::Duration && m_engine.durationActive(id);

@@ -113,7 +113,7 @@ Page {
                             required property string sectionTitle
                             required property string groupName
                             required property real fraction
-                            required property string kind
+                            required property int kind
                             required property string label
                             required property int index
                             width: chartColumn.width
@@ -139,7 +139,8 @@ Page {
                                     width: Math.max(2, chartColumn.barSpan * bar.fraction)
                                     height: 24
                                     radius: 3
-                                    color: bar.kind === "composite" ? Theme.chartComposite : bar.kind === "target" ? Theme.chartTarget : Theme.chartRate
+                                    color: bar.kind === ResultsChartModel.CompositeBar ? Theme.chartComposite
+                                         : bar.kind === ResultsChartModel.TargetBar ? Theme.chartTarget : Theme.chartRate
                                 }
                                 Label {
                                     height: 24

@@ -44,13 +44,13 @@ QVariant ResultsChartModel::data(const QModelIndex &index, int role) const
     case KindRole:
         switch (b.bar.series) {
         case results::ChartSeries::Target:
-            return QStringLiteral("target");
+            return TargetBar;
         case results::ChartSeries::Composite:
-            return QStringLiteral("composite");
+            return CompositeBar;
         case results::ChartSeries::Rate:
             break;
         }
-        return QStringLiteral("rate");
+        return RateBar;
     case LabelRole:
         return b.bar.label;
     default:

@@ -21,10 +21,12 @@ public:
         SeriesRole,
         FractionRole,
         ValueTextRole,
-        KindRole,  // "target", "composite" or "rate": the page picks the colour
+        KindRole,  // a BarKind: the page picks the colour
         LabelRole, // written beside the bar
     };
     Q_ENUM(Role)
+    enum BarKind { TargetBar, CompositeBar, RateBar };
+    Q_ENUM(BarKind)
 
     explicit ResultsChartModel(QObject *parent = nullptr) : QAbstractListModel(parent) {}
     void setChart(const results::ChartData &chart);

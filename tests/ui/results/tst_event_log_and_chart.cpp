@@ -259,9 +259,11 @@ private slots:
         QCOMPARE(at(0, ResultsChartModel::SectionTitleRole), QStringLiteral("Percent of intervals"));
         QCOMPARE(at(0, ResultsChartModel::GroupNameRole), QStringLiteral("Out of Seat"));
         QCOMPARE(at(1, ResultsChartModel::GroupNameRole), QString());
-        QCOMPARE(at(1, ResultsChartModel::KindRole), QStringLiteral("composite"));
+        auto kind = [m](int row) { return m->data(m->index(row), ResultsChartModel::KindRole).toInt(); };
+        QCOMPARE(kind(0), int(ResultsChartModel::TargetBar));
+        QCOMPARE(kind(1), int(ResultsChartModel::CompositeBar));
         QCOMPARE(at(2, ResultsChartModel::SectionTitleRole), QStringLiteral("Rate per minute"));
-        QCOMPARE(at(3, ResultsChartModel::KindRole), QStringLiteral("rate"));
+        QCOMPARE(kind(3), int(ResultsChartModel::RateBar));
         // The text beside a bar: series and value for intervals, the value alone for a rate.
         QCOMPARE(at(1, ResultsChartModel::LabelRole), QStringLiteral("Composite peer  25.0 %"));
         QCOMPARE(at(2, ResultsChartModel::LabelRole), QStringLiteral("1.50 / min"));
