@@ -26,7 +26,7 @@ public:
     // kPiece bytes, so that the whole file is never in memory at once.
     QIODevice *device = nullptr;
     bool failed = false;
-    static constexpr qsizetype kPiece = 64 * 1024;
+    static constexpr qsizetype kPiece = 1024 * 1024; // fewer, larger writes cost the system less
 
     void spill(bool all)
     {

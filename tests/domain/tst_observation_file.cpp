@@ -331,11 +331,11 @@ private slots:
         odd.insert("aNote", 3);
         events.append(odd);
         const QVariantList one = events;
-        for (int i = 0; i < 400; ++i) // well over one piece
+        for (int i = 0; i < 4000; ++i) // a few pieces
             events += one;
         summary.insert("behaviorEvents", events);
         const QByteArray whole = observation::toJson(summary, kSavedAt, kApp);
-        QVERIFY(whole.size() > 300 * 1024);
+        QVERIFY(whole.size() > 3 * 1024 * 1024);
         // Event keys first in their order, then the others in the map's order.
         const qsizetype at = whole.indexOf("\"aNote\"");
         const QByteArray line = whole.mid(whole.lastIndexOf('\n', at) + 1).split('\n').first().trimmed();
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(pieces, whole);
 
         struct Full : QIODevice {
-            qint64 room = 100 * 1024;
+            qint64 room = 3 * 1024 * 1024 / 2; // refuses the second piece
             qint64 readData(char *, qint64) override { return -1; }
             qint64 writeData(const char *, qint64 n) override
             {

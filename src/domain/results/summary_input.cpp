@@ -88,7 +88,7 @@ QList<EventFields> readEvents(const QVariantList &events)
             ev.typeId() == QMetaType::QVariantMap ? *static_cast<const QVariantMap *>(ev.constData()) : empty;
         const QVariantMap hashed = ev.typeId() == QMetaType::QVariantHash ? ev.toMap() : QVariantMap();
         const QVariantMap &fields = hashed.isEmpty() ? m : hashed;
-        EventFields f;
+        EventFields &f = out.emplace_back(); // filled in place: no copy of its texts
         for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
             const QString &key = it.key();
             // The length picks the one name to compare with.
@@ -122,7 +122,6 @@ QList<EventFields> readEvents(const QVariantList &events)
             }
         }
         f.classify();
-        out.append(f);
     }
     return out;
 }
