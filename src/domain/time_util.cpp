@@ -87,34 +87,46 @@ std::optional<Micros> TimestampParser::parse(const QString &text)
     const qsizetype n = text.size();
     if (n != 23 && n != 26)
         return parseTimestamp(text);
+    // Digits of other scripts are left to the full reader, so that both read a
+    // text alike.
+    const auto digit = [&text](qsizetype at) {
+        const char16_t c = text[at].unicode();
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
     static constexpr int digitsAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18};
     for (int i : digitsAt)
-        if (!text[i].isDigit())
+        if (digit(i) < 0)
             return parseTimestamp(text);
     if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':' ||
         text[19] != u'.')
         return parseTimestamp(text);
     Micros frac = 0;
     for (qsizetype i = 20; i < n; ++i) {
-        if (!text[i].isDigit())
+        if (digit(i) < 0)
             return parseTimestamp(text);
-        frac = frac * 10 + text[i].digitValue();
+        frac = frac * 10 + digit(i);
     }
     if (n == 23)
         frac *= 1000;
-    const int mi = text.mid(14, 2).toInt();
-    const int s = text.mid(17, 2).toInt();
+    const int mi = digit(14) * 10 + digit(15);
+    const int s = digit(17) * 10 + digit(18);
     if (mi > 59 || s > 59)
         return parseTimestamp(text);
-    const QString hourKey = text.left(13);
-    auto it = m_hourStarts.constFind(hourKey);
-    if (it == m_hourStarts.cend()) {
-        const auto start = parseTimestamp(hourKey + QStringLiteral(":00:00"));
-        if (!start)
-            return std::nullopt;
-        it = m_hourStarts.insert(hourKey, *start);
+    // Events come in time order: most share the hour of the one before.
+    const QStringView hour = QStringView(text).first(13);
+    if (!m_lastHourStart || hour != m_lastHour) {
+        const QString hourKey = hour.toString();
+        auto it = m_hourStarts.constFind(hourKey);
+        if (it == m_hourStarts.cend()) {
+            const auto start = parseTimestamp(hourKey + QStringLiteral(":00:00"));
+            if (!start)
+                return std::nullopt;
+            it = m_hourStarts.insert(hourKey, *start);
+        }
+        m_lastHour = hourKey;
+        m_lastHourStart = *it;
     }
-    return *it + (Micros(mi) * 60 + s) * 1000000 + frac;
+    return *m_lastHourStart + (Micros(mi) * 60 + s) * 1000000 + frac;
 }
 
 } // namespace fennick

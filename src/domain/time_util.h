@@ -32,6 +32,8 @@ public:
 
 private:
     QHash<QString, Micros> m_hourStarts;
+    QString m_lastHour;
+    std::optional<Micros> m_lastHourStart;
 };
 Micros fromMillis(qint64 ms);
 

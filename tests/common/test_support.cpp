@@ -77,9 +77,11 @@ AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialPropert
     if (!engine->rootObjects().isEmpty())
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
     if (window) {
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("the window was not shown");
         window->requestActivate(); // shortcuts only reach the active window
-        QTest::qWaitForWindowActive(window);
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the window did not become active");
     }
 }
 

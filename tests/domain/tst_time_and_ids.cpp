@@ -54,6 +54,25 @@ private slots:
         QCOMPARE(fast.parse(text), parseTimestamp(text));
     }
 
+    // One parser for a whole event log: the hour it remembers never leaks into
+    // a text of another hour, day, or a refused one.
+    void oneParserForManyTexts()
+    {
+        const QStringList texts{"2025-03-03T10:59:59.999",
+                                "2025-03-03T11:00:00.000",
+                                "2025-03-03T11:30:15.250",
+                                "2025-03-03T25:00:00.000", // no such hour
+                                "2025-03-03T11:30:16.000",
+                                "2025-03-04T11:30:16.000", // the next day, same hour
+                                "2025-03-03T10:00:01.000123",
+                                "2025-03-03T10:60:00.000", // no such minute
+                                QString("2025-03-03T10:%1%2:00.000").arg(QChar(0x0661), QChar(0x0662)),
+                                "2025-03-03T10:00:01.000123"};
+        TimestampParser fast;
+        for (const QString &text : texts)
+            QVERIFY2(fast.parse(text) == parseTimestamp(text), qPrintable(text));
+    }
+
     void zoneDesignatorsAreHonoured()
     {
         QCOMPARE(*parseTimestamp(QStringLiteral("1970-01-01T00:00:01.5Z")), Micros(1500000));
