@@ -121,14 +121,16 @@ private slots:
         }
     }
 
-    // Undo is drawn disabled until there is something to undo.
-    void liveUndo()
+    // Undo is drawn disabled until there is something to undo. A duration
+    // button is heard as a toggle that is on while it times; a count is a
+    // plain button.
+    void liveButtons()
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.push("LiveSessionScreen",
-                 "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 3, intervalSeconds: 10,"
-                 " studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
+                 "{ plan: { studentInitials: 'A', behaviorIds: ['Praise', 'Tantrum'], numIntervals: 3,"
+                 " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency', 'Tantrum': 'duration' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app, "liveState");
         QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
@@ -140,35 +142,20 @@ private slots:
         QVERIFY(heard(undo).state.disabled);
 
         QMetaObject::invokeMethod(live, "startSession");
-        app.click("behaviorButton_Praise");
-        QVERIFY(waitFor([&] { return undo->isEnabled(); }));
-        QVERIFY(!heard(undo).state.disabled);
-        QCOMPARE(unnamedControls(app.currentPage()), QStringList());
-    }
-
-    // A duration button is heard as a toggle that is on while it times; a
-    // count is a plain button.
-    void liveDurationToggles()
-    {
-        AppHarness app;
-        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("LiveSessionScreen",
-                 "{ plan: { studentInitials: 'A', behaviorIds: ['Praise', 'Tantrum'], numIntervals: 3,"
-                 " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency', 'Tantrum': 'duration' } } }");
-        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
-        QObject *live = stateOf(app, "liveState");
-        QVERIFY(waitFor([&] { return !live->property("loadingNames").toBool(); }));
-        QMetaObject::invokeMethod(live, "startSession");
         QQuickItem *count = app.find("behaviorButton_Praise");
         QQuickItem *timed = app.find("behaviorButton_Tantrum");
         QVERIFY(count && timed);
         QVERIFY(!heard(count).state.checkable);
         QVERIFY(heard(timed).state.checkable);
+        app.click(count);
+        QVERIFY(waitFor([&] { return undo->isEnabled(); }));
+        QVERIFY(!heard(undo).state.disabled);
         for (bool timing : {true, false}) {
             app.click(timed);
             QVERIFY(waitFor([&] { return bool(heard(timed).state.checked) == timing; }));
             QCOMPARE(timed->property("checked").toBool(), timing);
         }
+        QCOMPARE(unnamedControls(app.currentPage()), QStringList());
     }
 
     // The narrative's menu: Copy is drawn greyed while nothing is selected.
