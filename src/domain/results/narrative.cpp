@@ -24,7 +24,7 @@ QString studentShort(const ResultsInput &in)
 
 Method inferMethodForBehavior(const ResultsInput &in, const QString &id)
 {
-    if (const std::optional<Method> planned = in.modes.value(id))
+    if (const std::optional<Method> planned = in.plannedMethods.value(id))
         return *planned;
     for (const EventFields &e : in.events)
         if (e.behaviorId == id && e.namedMethod)

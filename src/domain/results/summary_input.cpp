@@ -146,7 +146,7 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     if (isMap(modes)) {
         const QVariantMap m = modes.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it)
-            in.modes.insert(it.key(), methodNamedBy(fieldText(it.value())));
+            in.plannedMethods.insert(it.key(), methodNamedBy(fieldText(it.value())));
     }
     const QVariant composite = summary.value(QStringLiteral("useCompositePeer"));
     in.useComposite = composite.typeId() == QMetaType::Bool && composite.toBool();

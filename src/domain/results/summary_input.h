@@ -53,7 +53,7 @@ struct ResultsInput {
     QVariantMap actors;
     // The plan's method of each student behaviour, read as the narrative names
     // it; nothing when the plan's entry is blank.
-    QHash<QString, std::optional<Method>> modes;
+    QHash<QString, std::optional<Method>> plannedMethods;
     bool useComposite = false;
     int intervalSeconds = 10;
     int numIntervals = 0;

@@ -98,7 +98,8 @@ Method methodFromPlanEntry(const QVariant &entry)
 
 Subject subjectFromText(const QString &text)
 {
-    return text == subject::Composite ? Subject::Composite : Subject::Target;
+    const Subject s = subjectFromKey(text);
+    return s == Subject::Unknown ? Subject::Target : s;
 }
 
 } // namespace fennick

@@ -35,6 +35,7 @@ bool isIntervalMethod(Method method);
 // known short keys stand for themselves, anything else (a missing entry too)
 // is partial interval.
 Method methodFromPlanEntry(const QVariant &entry);
+// A subject key as the interval rules give it; any other text is the target.
 Subject subjectFromText(const QString &text);
 
 } // namespace fennick
