@@ -33,6 +33,15 @@ ApplicationWindow {
 
     MessageBar { id: messageBar }
 
+    // Observations a crash or a power cut left unsaved, offered before home is used.
+    RecoveryDialog {
+        id: recoveryDialog
+        parent: Overlay.overlay
+        onRecovered: (summary, journal) => stack.push(Qt.resolvedUrl("ResultsScreen.qml"),
+                                                      { summary: summary, journal: journal })
+    }
+    Component.onCompleted: recoveryDialog.scan()
+
     // Closing the window while an observation is open asks first.
     onClosing: (close) => {
         const page = stack.currentItem
@@ -67,6 +76,8 @@ ApplicationWindow {
         target: closeDialogLoader.item
         function onAccepted() {
             window.closeConfirmed = true
+            // The user chose to lose what is open: its journal goes with it.
+            AppServices.discardJournals()
             window.close()
         }
     }

@@ -2,16 +2,25 @@
 
 #include "app/services.h"
 #include "data/db/app_db.h"
+#include "domain/session/journal.h"
 
 namespace fennick {
 
 AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase,
-                         PlatformServices platform, QObject *parent)
+                         PlatformServices platform, journal::Journals *journals, QObject *parent)
     : QObject(parent), m_students(students), m_behaviors(behaviors), m_openDatabase(std::move(openDatabase)),
-      m_platform(platform)
+      m_platform(platform), m_journals(journals)
 {
     Q_ASSERT(m_platform.messages && m_platform.saveDialog && m_platform.openDialog && m_platform.clipboard);
+    if (!m_journals) {
+        m_ownJournals = std::make_unique<journal::Journals>(journal::defaultFolder());
+        m_journals = m_ownJournals.get();
+    }
 }
+
+AppServices::~AppServices() = default;
+
+void AppServices::discardJournals() { m_journals->discardAll(); }
 
 AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
 {

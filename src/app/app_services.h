@@ -6,6 +6,11 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <functional>
+#include <memory>
+
+namespace fennick::journal {
+class Journals;
+}
 
 namespace fennick {
 
@@ -23,8 +28,11 @@ class AppServices : public QObject {
 public:
     using DatabaseOpener = std::function<DbHandle()>;
 
+    // Journals of observations in progress go to `journals`, or, without one,
+    // to the application's data folder.
     AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase, PlatformServices platform,
-                QObject *parent = nullptr);
+                journal::Journals *journals = nullptr, QObject *parent = nullptr);
+    ~AppServices() override;
 
     // The singleton for QML: the one an engine was given under
     // kEngineProperty (a test's), else the registry's repositories, the
@@ -44,12 +52,18 @@ public:
     Clipboard &clipboard() const { return *m_platform.clipboard; }
     // A message bar at the bottom of the window.
     void say(const QString &text) const { m_platform.messages->post(text); }
+    // The journals of the observation being recorded and of one recovered.
+    journal::Journals &journals() const { return *m_journals; }
+    // The window closes with the user's word to lose what is open: its journals go too.
+    Q_INVOKABLE void discardJournals();
 
 private:
     StudentRepo *m_students;
     BehaviorRepo *m_behaviors;
     DatabaseOpener m_openDatabase;
     PlatformServices m_platform;
+    std::unique_ptr<journal::Journals> m_ownJournals;
+    journal::Journals *m_journals;
 };
 
 } // namespace fennick

@@ -2,6 +2,8 @@
 
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
+#include "domain/session/journal.h"
+#include "domain/time_util.h"
 #include "domain/trends.h"
 
 #include <QFileInfo>
@@ -12,11 +14,13 @@ namespace {
 
 const QString kAgreement = QStringLiteral("--agreement");
 const QString kOverTime = QStringLiteral("--over-time");
+const QString kRecover = QStringLiteral("--recover");
 constexpr int kMaxOverTimeFiles = 50;
 
 const char kHelp[] = "Usage: corvanta [FILE]\n"
                      "       corvanta --agreement FIRST SECOND\n"
                      "       corvanta --over-time FILE...\n"
+                     "       corvanta --recover JOURNAL\n"
                      "\n"
                      "  FILE                      open a saved observation (.corvanta) at start\n"
                      "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
@@ -24,6 +28,9 @@ const char kHelp[] = "Usage: corvanta [FILE]\n"
                      "                            as CSV\n"
                      "  --over-time FILE...       write one student's observations (1 to 50 files)\n"
                      "                            side by side to standard output as CSV\n"
+                     "  --recover JOURNAL         write the observation an unfinished recording\n"
+                     "                            journal holds to standard output as an\n"
+                     "                            observation file (.corvanta)\n"
                      "  -h, --help                show this help\n";
 
 bool isHelp(const QString &a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
@@ -79,11 +86,28 @@ int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
     return 0;
 }
 
+int recover(const QStringList &files, QIODevice &out, QIODevice &err)
+{
+    if (files.size() != 1) {
+        say(err, QStringLiteral("--recover needs one journal. See corvanta --help."));
+        return 2;
+    }
+    const journal::Recovery r = journal::readFile(files[0]);
+    if (!r.ok()) {
+        say(err, QStringLiteral("%1 cannot be recovered: %2.").arg(QFileInfo(files[0]).fileName(), r.reason));
+        return 2;
+    }
+    const QByteArray bytes = observation::toJson(*r.summary, formatTimestamp(nowMicros()),
+                                                 QStringLiteral("Corvanta " FENNICK_VERSION));
+    return out.write(bytes) == bytes.size() ? 0 : 2;
+}
+
 } // namespace
 
 bool wantsCommand(const QStringList &arguments)
 {
-    return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement || arguments[1] == kOverTime);
+    return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement || arguments[1] == kOverTime ||
+                                   arguments[1] == kRecover);
 }
 
 int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
@@ -92,6 +116,8 @@ int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         return agreement(arguments.mid(2), out, err);
     if (arguments.size() > 1 && arguments[1] == kOverTime)
         return overTime(arguments.mid(2), out, err);
+    if (arguments.size() > 1 && arguments[1] == kRecover)
+        return recover(arguments.mid(2), out, err);
     out.write(kHelp);
     return 0;
 }

@@ -354,6 +354,7 @@ public:
 class JsonReader {
 public:
     explicit JsonReader(const QByteArray &bytes) : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
+    JsonReader(const char *begin, const char *end) : m_p(begin), m_end(end) {}
 
     // The document's one value; nothing when it is not JSON.
     std::optional<QVariant> document()
@@ -903,6 +904,26 @@ bool writeJson(QIODevice &device, const QVariantMap &summary, const QString &sav
     writeDocument(w, summary, savedAt, application);
     w.spill(true);
     return !w.failed;
+}
+
+QByteArray jsonLine(const QVariantMap &map)
+{
+    JsonWriter w;
+    w.line(map);
+    w.out += '\n';
+    return w.out;
+}
+
+QByteArray jsonInline(const QVariant &value)
+{
+    JsonWriter w;
+    w.inlineValue(value);
+    return w.out;
+}
+
+std::optional<QVariant> parseJsonValue(const char *begin, const char *end)
+{
+    return JsonReader(begin, end).document();
 }
 
 QString suggestedFileName(const QVariantMap &summary)

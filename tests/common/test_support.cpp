@@ -45,14 +45,14 @@ TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db")))
 TestServices::TestServices(const DbHandle &db)
     : m_students(std::make_unique<StudentRepo>(db)), m_behaviors(std::make_unique<BehaviorRepo>(db)),
       services(
-          m_students.get(), m_behaviors.get(), [db] { return db; }, platform())
+          m_students.get(), m_behaviors.get(), [db] { return db; }, platform(), &journals)
 {
     keepMessages();
 }
 
 TestServices::TestServices(Services &registry)
     : services(
-          registry.students.get(), registry.behaviors.get(), [] { return AppDb::open(); }, platform())
+          registry.students.get(), registry.behaviors.get(), [] { return AppDb::open(); }, platform(), &journals)
 {
     keepMessages();
 }

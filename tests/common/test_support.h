@@ -4,6 +4,7 @@
 #include "data/db/database.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
+#include "domain/session/journal.h"
 #include "platform/platform.h"
 
 #include <QImage>
@@ -187,6 +188,10 @@ private:
     std::unique_ptr<BehaviorRepo> m_behaviors;
 
 public:
+    // Journals of observations in progress go to a folder of the test's own.
+    QTemporaryDir journalDir;
+    journal::Journals journals{journalDir.path() + QStringLiteral("/recovery")};
+    QString journalFolder() const { return journals.folder(); }
     AppServices services;
 };
 

@@ -454,9 +454,15 @@ private slots:
             return bar && bar->property("text").toString() == "Saved: " + saved;
         }));
 
-        app.click("backButton"); // back to the unchanged plan
+        // The journal kept the observation through the results page; exporting is not saving.
+        const QDir journals(m_services->journalFolder());
+        QCOMPARE(journals.entryList({"*.journal"}, QDir::Files).size(), 1);
+        app.click("backButton"); // unsaved: asks first
+        QVERIFY(waitFor([&] { return app.dialogOpen("leaveResultsDialog"); }));
+        app.click("leaveYes"); // back to the unchanged plan; the journal goes
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
         QCOMPARE(plan->property("intervalCount").toInt(), 3);
+        QVERIFY(waitFor([&] { return journals.entryList(QDir::Files | QDir::Hidden).isEmpty(); }));
     }
 
     // Results tables fit their texts; the narrative has the usual text menu.

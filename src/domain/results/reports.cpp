@@ -1,6 +1,28 @@
 #include "reports.h"
 
+#include "domain/session/session_record.h"
+
+#include <QLocale>
+
 namespace fennick::results {
+
+QString recoveryNotice(const ResultsInput &in)
+{
+    const QVariant v = in.args.value(summary::kRecovery);
+    if (v.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariantMap note = v.toMap();
+    const std::optional<int> elapsed = fieldWholeNumber(note.value(QStringLiteral("elapsedSeconds")));
+    if (!elapsed)
+        return {};
+    const QVariant at = note.value(QStringLiteral("stoppedAt"));
+    const std::optional<Micros> stopped = at.typeId() == QMetaType::QString ? parseTimestamp(at.toString()) : std::nullopt;
+    const QString when = stopped ? QStringLiteral(" at ") + QLocale::c().toString(toLocalDateTime(*stopped),
+                                                                                  QStringLiteral("h:mm:ss AP"))
+                                 : QString();
+    return QStringLiteral("Recovered after an interruption: recording stopped%1, %2 into the session.")
+        .arg(when, fmtMinSec(*elapsed));
+}
 
 QString buildFullTxt(const Results &r)
 {
@@ -12,6 +34,8 @@ QString buildFullTxt(const Results &r)
     };
     line(QStringLiteral("Corvanta — Results"));
     line(QString(32, u'-'));
+    if (const QString notice = recoveryNotice(in); !notice.isEmpty())
+        line(notice);
     if (in.startTime)
         line(QStringLiteral("Session start: ") + fmtDateTime(*in.startTime));
     line(QStringLiteral("Session time: ") + fmtMinSec(in.sessionSeconds));

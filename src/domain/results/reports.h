@@ -4,6 +4,10 @@
 
 namespace fennick::results {
 
+// "Recovered after an interruption: recording stopped at 10:14:32 AM, 12:31 into
+// the session." for an observation recovered from its journal; else empty.
+QString recoveryNotice(const ResultsInput &in);
+
 // The plain-text report: the narrative and the three tables.
 QString buildFullTxt(const Results &r);
 // The same text as an RTF document.

@@ -78,6 +78,7 @@ const QStringList kKeys = {
     QStringLiteral("startedAt"),       QStringLiteral("elapsedSeconds"),    QStringLiteral("behaviorNames"),
     QStringLiteral("behaviorActors"),  QStringLiteral("behaviorEvents"),    QStringLiteral("behaviorDefinitions"),
 };
+const QString kRecovery = QStringLiteral("recovery");
 } // namespace summary
 
 } // namespace fennick

@@ -47,6 +47,8 @@ struct BehaviorEvent {
 namespace summary {
 // The eighteen keys of the session summary, in their order.
 extern const QStringList kKeys;
+// Present only in an observation recovered from its journal: when recording stopped.
+extern const QString kRecovery;
 } // namespace summary
 
 } // namespace fennick

@@ -54,7 +54,8 @@ Page {
         const view = page.StackView.view
         if (!view)
             return
-        const results = view.replace(page, Qt.resolvedUrl("ResultsScreen.qml"), { summary: summary })
+        const results = view.replace(page, Qt.resolvedUrl("ResultsScreen.qml"),
+                                     { summary: summary, journal: screenState.journal })
         if (!results)
             view.replace(page, Qt.resolvedUrl("HomeScreen.qml"))
     }

@@ -4,8 +4,12 @@
 #include "data/repositories/behavior_repo.h"
 #include "domain/models/behavior.h"
 #include "domain/session/interval_math.h"
+#include "domain/session/journal.h"
 #include "domain/session/method_keys.h"
 #include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 namespace fennick {
 
@@ -216,6 +220,8 @@ void LiveSessionScreenState::resolveBehaviorNames()
                 actors.insert(id, d->actor);
             }
             m_engine.setNames(names, actors);
+            if (m_engine.running()) // Start came first: the journal learns the names too
+                journalLine(journal::planLine(m_engine.buildSessionSummary()));
         } catch (...) {
             error = kFailedNames;
         }
@@ -227,6 +233,22 @@ void LiveSessionScreenState::startSession()
 {
     if (!m_engine.start(nowMicros()))
         return;
+    if (m_services) {
+        QPointer<LiveSessionScreenState> self(this);
+        m_journal = m_services->journals().start(
+            journal::headerLine(m_engine.buildSessionSummary(), QStringLiteral("Corvanta " FENNICK_VERSION)),
+            [self](const QString &reason) {
+                // From the writing thread: said once, on the page's own thread.
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, reason] {
+                        if (self)
+                            self->say(QStringLiteral("This observation is not being kept safe on disk: %1.")
+                                          .arg(reason));
+                    },
+                    Qt::QueuedConnection);
+            });
+    }
     delete m_ticker;
     m_ticker = new QTimer(this);
     m_ticker->setTimerType(Qt::PreciseTimer);
@@ -254,6 +276,8 @@ void LiveSessionScreenState::tick()
     const RecordingEngine::TickOutcome t = m_engine.tick();
     if (!t.ticked)
         return;
+    if (!t.shouldEnd) // the end writes its own line
+        journalLine(journal::clockLine(m_engine.elapsedSeconds(), nowMicros(), false));
     publishClock(false);
     refreshButtons();
     if (t.boundaryInterval > 0)
@@ -269,6 +293,8 @@ void LiveSessionScreenState::pressBehavior(const QString &id)
     const RecordingEngine::Press outcome = m_engine.press(id, nowMicros());
     if (outcome == RecordingEngine::Press::Ignored)
         return;
+    if (outcome != RecordingEngine::Press::FlashOnly)
+        journalLine(journal::eventLine(m_engine.events().constLast()));
     if (outcome == RecordingEngine::Press::FlashOnly || outcome == RecordingEngine::Press::RecordedAndFlash)
         flashOnce(id);
     refreshButtons();
@@ -310,6 +336,7 @@ QString LiveSessionScreenState::undo()
     const std::optional<QString> text = m_engine.undo();
     if (!text)
         return {};
+    journalLine(journal::undoLine());
     refreshButtons();
     say(*text);
     return *text;
@@ -348,12 +375,19 @@ void LiveSessionScreenState::endSessionAndNavigate()
 {
     if (!m_engine.end())
         return;
+    journalLine(journal::clockLine(m_engine.elapsedSeconds(), nowMicros(), true));
     if (m_ticker)
         m_ticker->stop();
     emit runningChanged();
     publishClock(true);
     refreshButtons();
     navigateToResults();
+}
+
+void LiveSessionScreenState::journalLine(QByteArray line)
+{
+    if (!m_journal.isEmpty() && m_services)
+        m_services->journals().append(m_journal, std::move(line));
 }
 
 void LiveSessionScreenState::navigateToResults() { emit sessionEnded(m_engine.buildSessionSummary()); }

@@ -48,6 +48,8 @@ class LiveSessionScreenState : public fennick::PageState {
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
     // Off until switched on; then on for the rest of the program's run.
     Q_PROPERTY(bool soundCue READ soundCue WRITE setSoundCue NOTIFY soundCueChanged)
+    // The journal this session is written to from Start on (empty before), handed on with the results.
+    Q_PROPERTY(QString journal READ journal NOTIFY runningChanged)
 
 public:
     explicit LiveSessionScreenState(QObject *parent = nullptr);
@@ -70,6 +72,7 @@ public:
     bool tickerActive() const { return m_ticker && m_ticker->isActive(); }
     bool confirmPending() const { return m_confirmPending; }
     bool canUndo() const { return m_engine.running() && !m_engine.events().isEmpty(); }
+    QString journal() const { return m_journal; }
 
     // Drawn texts
     QString title() const;
@@ -141,6 +144,9 @@ private:
     void setNamesState(bool loading, std::optional<QString> error);
     void flashOnce(const QString &id);
     void navigateToResults();
+    void journalLine(QByteArray line);
+
+    QString m_journal;
 
     RecordingEngine m_engine;
     QTimer *m_ticker = nullptr;

@@ -13,6 +13,8 @@ Page {
     property var summary: ({})
     // Opened from a saved observation file.
     property bool opened: false
+    // The journal that keeps a recorded or recovered observation until it is saved.
+    property string journal: ""
 
     // Until the observation is saved, the window asks before closing it away.
     readonly property bool guardsClose: !screenState.kept
@@ -24,13 +26,40 @@ Page {
         objectName: "resultsState"
         summary: page.summary
         opened: page.opened
+        journal: page.journal
+    }
+
+    // Back on results that are not kept asks first, as closing the window does.
+    function goBack() {
+        if (screenState.kept) {
+            page.StackView.view.pop()
+            return
+        }
+        leaveDialog.ask("These results are not saved. Save the observation or export the results first if you need them. Leave them anyway?")
+    }
+    ConfirmDialog {
+        id: leaveDialog
+        objectName: "leaveResultsDialog"
+        parent: Overlay.overlay
+        title: "Leave the results?"
+        closePolicy: Popup.CloseOnEscape
+        maxWidth: 420
+        sideMargin: 48
+        cancelText: "No"
+        cancelObjectName: "leaveNo"
+        confirmText: "Yes, leave"
+        confirmObjectName: "leaveYes"
+        onAccepted: {
+            screenState.discardJournal()
+            page.StackView.view.pop()
+        }
     }
 
     header: AppTitleBar {
         title: "Corvanta"
         showBack: true
         logoAtEnd: true
-        onBackClicked: page.StackView.view.pop()
+        onBackClicked: page.goBack()
     }
 
     Flickable {
@@ -46,6 +75,18 @@ Page {
             y: 16
             width: scroller.width - 32
             spacing: 12
+
+            Label {
+                objectName: "recoveryNotice"
+                visible: text !== ""
+                Layout.fillWidth: true
+                text: screenState.recoveryNotice
+                wrapMode: Text.Wrap
+                font.weight: Font.DemiBold
+                color: Theme.textStrong
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
 
             Card {
                 objectName: "summaryCard"

@@ -119,6 +119,8 @@ QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pa
     QTextCursor c(&doc);
     c.setBlockCharFormat(charFormat(18, true));
     c.insertText(QStringLiteral("Corvanta — Results"));
+    if (!content.notice.isEmpty())
+        paragraph(c, content.notice, charFormat(10.5, true));
 
     heading(c, QStringLiteral("Session Summary"), 13, 14 * pt);
     for (const auto &pair : content.summary) {

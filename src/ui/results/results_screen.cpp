@@ -1,6 +1,7 @@
 #include "results_screen.h"
 
 #include "domain/observation_file.h"
+#include "domain/session/journal.h"
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
 #include "ui/common/page_support.h"
@@ -106,6 +107,23 @@ void ResultsScreenState::setOpened(bool opened)
     emit keptChanged();
 }
 
+void ResultsScreenState::setJournal(const QString &path)
+{
+    if (m_journal == path)
+        return;
+    m_journal = path;
+    emit journalChanged();
+}
+
+void ResultsScreenState::discardJournal()
+{
+    if (m_journal.isEmpty() || !m_services)
+        return;
+    m_services->journals().discard(m_journal);
+    m_journal.clear();
+    emit journalChanged();
+}
+
 FileWriter ResultsScreenState::observationWriter() const
 {
     // Written on the worker thread from a copy of the summary, which shares
@@ -124,6 +142,7 @@ QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEven
 QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize) const
 {
     ResultsPdfContent content;
+    content.notice = recoveryNotice();
     for (const QVariant &v : summaryPairs()) {
         const QVariantMap pair = v.toMap();
         content.summary << qMakePair(pair.value(QStringLiteral("label")).toString(),
@@ -162,6 +181,9 @@ void ResultsScreenState::exportAs(ExportFormat format)
                           self->m_saved = true;
                           emit self->keptChanged();
                       }
+                      // Kept in a file now: the journal has done its work.
+                      if (self)
+                          self->discardJournal();
                   });
         return;
     }

@@ -34,6 +34,10 @@ class ResultsScreenState : public fennick::PageState {
     Q_PROPERTY(bool opened READ opened WRITE setOpened NOTIFY keptChanged)
     // Saved or opened from a file: closing loses nothing.
     Q_PROPERTY(bool kept READ kept NOTIFY keptChanged)
+    // The journal that keeps this observation until it is saved or discarded (recorded or recovered).
+    Q_PROPERTY(QString journal READ journal WRITE setJournal NOTIFY journalChanged)
+    // Said above the tables of an observation recovered after an interruption.
+    Q_PROPERTY(QString recoveryNotice READ recoveryNotice NOTIFY computed)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -68,6 +72,11 @@ public:
     bool opened() const { return m_opened; }
     void setOpened(bool opened);
     bool kept() const { return m_opened || m_saved; }
+    QString journal() const { return m_journal; }
+    void setJournal(const QString &path);
+    QString recoveryNotice() const { return results::recoveryNotice(m_results.input); }
+    // The user let the results go unsaved: their journal goes too.
+    Q_INVOKABLE void discardJournal();
     // Writes the observation file (the session summary as JSON).
     FileWriter observationWriter() const;
 
@@ -82,6 +91,7 @@ public:
 signals:
     void computed();
     void keptChanged();
+    void journalChanged();
     // Fired once an export or copy has finished, after its message (tests wait on it).
     void actionFinished();
 
@@ -100,6 +110,7 @@ private:
     bool m_read = false;
     bool m_opened = false;
     bool m_saved = false;
+    QString m_journal;
     results::Results m_results;
     results::ChartData m_chart;
     ResultsChartModel *m_chartModel = nullptr;

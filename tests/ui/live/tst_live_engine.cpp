@@ -231,7 +231,7 @@ private slots:
     {
         AppServices gone(
             &m_services.services.students(), &m_services.services.behaviors(),
-            []() -> DbHandle { throw DbError("gone"); }, m_services.platform());
+            []() -> DbHandle { throw DbError("gone"); }, m_services.platform(), &m_services.journals);
         LiveSessionScreenState s;
         s.setServices(&gone);
         s.setPlan(plan({{"a", "frequency"}}));

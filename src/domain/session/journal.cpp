@@ -1,0 +1,451 @@
+#include "journal.h"
+
+#include "domain/observation_file.h"
+#include "domain/results/summary_input.h"
+#include "domain/results/text_format.h"
+#include "domain/session/interval_math.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+#include <limits>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fennick::journal {
+
+namespace {
+
+const QString kFormat = QStringLiteral("format");
+const QString kVersionKey = QStringLiteral("version");
+const QString kSummary = QStringLiteral("summary");
+const QString kUndo = QStringLiteral("undo");
+const QString kElapsed = QStringLiteral("elapsed");
+const QString kAt = QStringLiteral("at");
+const QString kEnd = QStringLiteral("end");
+const QString kEvents = QStringLiteral("behaviorEvents");
+const QString kElapsedSeconds = QStringLiteral("elapsedSeconds");
+
+// The header holds the plan, never what the lines after it hold.
+QVariantMap planOf(QVariantMap summary)
+{
+    summary.remove(kEvents);
+    summary.remove(kElapsedSeconds);
+    summary.remove(fennick::summary::kRecovery);
+    return summary;
+}
+
+// A lock that the owner's death releases and that age never breaks: a copy that
+// records for hours still owns its journal.
+std::shared_ptr<QLockFile> lockFor(const QString &path)
+{
+    auto lock = std::make_shared<QLockFile>(path + kLockSuffix);
+    lock->setStaleLockTime(std::chrono::hours(24 * 365 * 10));
+    return lock;
+}
+
+// Written data reaches the device, not just the system's cache.
+bool syncToDisk(QFile &file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+#else
+    return ::fdatasync(file.handle()) == 0;
+#endif
+}
+
+// A whole number of seconds as the engine writes it, else nothing.
+std::optional<int> seconds(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::Int)
+        return std::nullopt; // larger than an int, a fraction, text: not the engine's
+    const int n = v.toInt();
+    return n >= 0 ? std::optional<int>(n) : std::nullopt;
+}
+
+Recovery refused(const QString &reason)
+{
+    Recovery r;
+    r.reason = reason;
+    return r;
+}
+
+QString mebibytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); }
+
+QString tooLarge(qint64 bytes)
+{
+    return QStringLiteral("the journal is too large (%1 MiB; at most %2 MiB can be read)")
+        .arg(mebibytes(bytes))
+        .arg(kMaxBytes / (1024 * 1024));
+}
+
+} // namespace
+
+QByteArray headerLine(const QVariantMap &summary, const QString &application)
+{
+    // The format first, as in an observation file (a map would sort it elsewhere).
+    return "{\"format\": " + observation::jsonInline(kFormatName) + ", \"version\": " + QByteArray::number(kVersion) +
+           ", \"application\": " + observation::jsonInline(application) +
+           ", \"summary\": " + observation::jsonInline(planOf(summary)) + "}\n";
+}
+
+QByteArray planLine(const QVariantMap &summary) { return observation::jsonLine({{kSummary, planOf(summary)}}); }
+
+QByteArray eventLine(const BehaviorEvent &event) { return observation::jsonLine(event.toMap()); }
+
+QByteArray undoLine() { return QByteArrayLiteral("{\"undo\": true}\n"); }
+
+QByteArray clockLine(int elapsedSeconds, Micros now, bool ended)
+{
+    QVariantMap m{{kAt, formatTimestamp(now)}, {kElapsed, elapsedSeconds}};
+    if (ended)
+        m.insert(kEnd, true);
+    return observation::jsonLine(m);
+}
+
+Recovery recover(const QByteArray &bytes)
+{
+    if (bytes.size() > kMaxBytes)
+        return refused(tooLarge(bytes.size()));
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    QVariantMap plan;
+    QVariantList events;
+    Recovery r;
+    std::optional<Micros> latest;
+    qint64 lineNumber = 0;
+    bool headerSeen = false;
+    // Only whole lines: what follows the last newline was being written when it stopped.
+    while (p != end) {
+        const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
+        if (!nl)
+            break;
+        const char *lineStart = p;
+        p = nl + 1;
+        ++lineNumber;
+        const QString damaged = QStringLiteral("line %1 of the journal is damaged").arg(lineNumber);
+        const std::optional<QVariant> parsed = observation::parseJsonValue(lineStart, nl);
+        if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
+            if (!headerSeen)
+                return refused(QStringLiteral("it is not a Corvanta journal"));
+            return refused(damaged);
+        }
+        const QVariantMap line = parsed->toMap();
+        if (!headerSeen) {
+            const QVariant format = line.value(kFormat);
+            if (format.typeId() != QMetaType::QString || format.toString() != kFormatName)
+                return refused(QStringLiteral("it is not a Corvanta journal"));
+            const QVariant version = line.value(kVersionKey);
+            if (version.typeId() != QMetaType::Int || version.toInt() < 1)
+                return refused(QStringLiteral("it is not a Corvanta journal"));
+            if (version.toInt() > kVersion)
+                return refused(QStringLiteral("it was written by a newer version of Corvanta"));
+            const QVariant summary = line.value(kSummary);
+            if (summary.typeId() != QMetaType::QVariantMap)
+                return refused(QStringLiteral("it is not a Corvanta journal"));
+            plan = planOf(summary.toMap());
+            headerSeen = true;
+            continue;
+        }
+        if (line.contains(kUndo)) {
+            if (line.size() != 1 || line.value(kUndo) != QVariant(true) || events.isEmpty())
+                return refused(damaged);
+            events.removeLast();
+        } else if (line.contains(kElapsed)) {
+            const std::optional<int> elapsed = seconds(line.value(kElapsed));
+            if (!elapsed || *elapsed < r.elapsedSeconds)
+                return refused(damaged);
+            r.elapsedSeconds = *elapsed;
+            const QVariant at = line.value(kAt);
+            if (at.typeId() == QMetaType::QString)
+                if (const auto t = parseTimestamp(at.toString()); t && (!latest || *t > *latest))
+                    latest = t;
+            if (line.value(kEnd) == QVariant(true))
+                r.ended = true;
+        } else if (line.contains(kSummary)) {
+            const QVariant summary = line.value(kSummary);
+            if (line.size() != 1 || summary.typeId() != QMetaType::QVariantMap)
+                return refused(damaged);
+            plan = planOf(summary.toMap());
+        } else {
+            // An event: read later as the results read any event.
+            const QVariant stamp = line.value(QStringLiteral("timestamp"));
+            if (stamp.typeId() == QMetaType::QString)
+                if (const auto t = parseTimestamp(stamp.toString()); t && (!latest || *t > *latest))
+                    latest = t;
+            events.append(line);
+        }
+    }
+    if (!headerSeen)
+        return refused(QStringLiteral("the journal holds no observation"));
+    QVariantMap summary = plan;
+    summary.insert(kElapsedSeconds, r.elapsedSeconds);
+    summary.insert(kEvents, events);
+    if (!latest) {
+        const QVariant started = plan.value(QStringLiteral("startedAt"));
+        if (started.typeId() == QMetaType::QString)
+            latest = parseTimestamp(started.toString());
+    }
+    r.stoppedAt = latest.value_or(0);
+    QVariantMap note{{QStringLiteral("elapsedSeconds"), r.elapsedSeconds}};
+    if (latest)
+        note.insert(QStringLiteral("stoppedAt"), formatTimestamp(*latest));
+    summary.insert(fennick::summary::kRecovery, note);
+    r.eventCount = events.size();
+    r.summary = std::move(summary);
+    return r;
+}
+
+Recovery readFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return refused(QStringLiteral("the journal does not exist"));
+    if (!info.isFile())
+        return refused(QStringLiteral("it is not a regular file"));
+    if (info.size() > kMaxBytes)
+        return refused(tooLarge(info.size()));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(file.errorString().isEmpty() ? QStringLiteral("it cannot be read") : file.errorString());
+    const QByteArray bytes = file.read(kMaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return refused(file.errorString());
+    return recover(bytes);
+}
+
+Listing describe(const Recovery &r)
+{
+    Listing l;
+    if (!r.summary)
+        return l;
+    const results::ResultsInput in = results::ResultsInput::fromSummary(*r.summary);
+    l.student = results::fieldText(r.summary->value(QStringLiteral("studentName"))).trimmed();
+    if (l.student.isEmpty())
+        l.student = results::fieldText(r.summary->value(QStringLiteral("studentInitials"))).trimmed();
+    l.started = in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash;
+    const qint64 planned = qint64(intervals::plannedTotalIntervals(in.numIntervals, in.useComposite)) *
+                           qMax(1, in.intervalSeconds);
+    l.recorded = results::fmtMinSec(r.elapsedSeconds);
+    if (planned > 0)
+        l.recorded += QStringLiteral(" of ") + results::fmtMinSec(planned);
+    l.events = r.eventCount == 1 ? QStringLiteral("1 event") : QStringLiteral("%1 events").arg(r.eventCount);
+    l.ended = r.ended;
+    return l;
+}
+
+QString defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+}
+
+// ---- writer ---------------------------------------------------------------
+
+Writer::Writer(QString path, QByteArray header, Failure onFailure, Flushed onFlushed)
+    : m_path(std::move(path)), m_onFailure(std::move(onFailure)), m_onFlushed(std::move(onFlushed)),
+      m_pending(std::move(header)), m_pendingLines(1)
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+Writer::~Writer()
+{
+    {
+        std::lock_guard guard(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void Writer::append(QByteArray line)
+{
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_stop || m_discard)
+            return;
+        m_pending += line;
+        ++m_pendingLines;
+    }
+    m_wake.notify_one();
+}
+
+void Writer::discard()
+{
+    {
+        std::lock_guard guard(m_mutex);
+        m_discard = true;
+    }
+    m_wake.notify_one();
+}
+
+void Writer::run()
+{
+    std::shared_ptr<QLockFile> lock;
+    QFile file(m_path);
+    bool created = false;
+    QString failure;
+    auto fail = [&](const QString &reason) {
+        if (failure.isEmpty()) {
+            failure = reason.isEmpty() ? QStringLiteral("the journal cannot be written") : reason;
+            if (m_onFailure)
+                m_onFailure(failure);
+        }
+    };
+    const QFileInfo info(m_path);
+    QDir folder = info.absoluteDir();
+    if (!folder.mkpath(QStringLiteral("."))) {
+        fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder.absolutePath())));
+    } else {
+        // Observations name a student: only their owner may read them.
+        QFile::setPermissions(folder.absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        lock = lockFor(m_path);
+        if (!lock->tryLock(0))
+            fail(QStringLiteral("its lock file cannot be made"));
+        else if (!(created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)))
+            fail(file.errorString());
+    }
+    for (;;) {
+        QByteArray batch;
+        qint64 lines = 0;
+        bool stop = false;
+        bool discard = false;
+        {
+            std::unique_lock guard(m_mutex);
+            m_wake.wait(guard, [this] { return m_stop || m_discard || !m_pending.isEmpty(); });
+            batch.swap(m_pending);
+            lines = m_pendingLines;
+            m_pendingLines = 0;
+            stop = m_stop;
+            discard = m_discard;
+        }
+        if (discard) {
+            file.close();
+            if (created)
+                file.remove();
+            if (lock)
+                lock->unlock();
+            break;
+        }
+        if (!batch.isEmpty() && failure.isEmpty()) {
+            if (file.write(batch) != batch.size() || !syncToDisk(file))
+                fail(file.errorString());
+            else if (m_onFlushed)
+                m_onFlushed(m_linesOnDisk += lines);
+            else
+                m_linesOnDisk += lines;
+        }
+        if (stop)
+            break;
+    }
+    // Kept: the journal stays for the next start unless it was discarded.
+    file.close();
+    if (lock && lock->isLocked())
+        lock->unlock();
+    m_finished = true;
+}
+
+// ---- journals -------------------------------------------------------------
+
+Journals::Journals(QString folder) : m_folder(std::move(folder)) {}
+
+Journals::~Journals()
+{
+    m_writers.clear();
+    m_retiring.clear();
+}
+
+QString Journals::start(const QByteArray &header, Writer::Failure onFailure)
+{
+    retireFinished();
+    static std::atomic<int> sequence{0};
+    const QString path = m_folder + QStringLiteral("/observation-%1-%2-%3")
+                                        .arg(nowMicros())
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(++sequence) +
+                         kSuffix;
+    m_writers[path] = std::make_unique<Writer>(path, header, std::move(onFailure));
+    return path;
+}
+
+void Journals::append(const QString &path, QByteArray line)
+{
+    const auto it = m_writers.find(path);
+    if (it != m_writers.end())
+        it->second->append(std::move(line));
+}
+
+void Journals::adopt(const QString &path, std::shared_ptr<QLockFile> lock) { m_adopted[path] = std::move(lock); }
+
+void Journals::discard(const QString &path)
+{
+    retireFinished();
+    if (const auto it = m_writers.find(path); it != m_writers.end()) {
+        it->second->discard();
+        m_retiring.push_back(std::move(it->second));
+        m_writers.erase(it);
+    }
+    if (const auto it = m_adopted.find(path); it != m_adopted.end()) {
+        (void)QtConcurrent::run([path, lock = std::move(it->second)] { remove(path, lock); });
+        m_adopted.erase(it);
+    }
+}
+
+void Journals::discardAll()
+{
+    QStringList paths;
+    for (const auto &[path, writer] : m_writers)
+        paths << path;
+    for (const auto &[path, lock] : m_adopted)
+        paths << path;
+    for (const QString &path : paths)
+        discard(path);
+}
+
+bool Journals::owns(const QString &path) const { return m_writers.count(path) || m_adopted.count(path); }
+
+void Journals::retireFinished()
+{
+    std::erase_if(m_retiring, [](const std::unique_ptr<Writer> &w) { return w->finished(); });
+}
+
+QList<Journals::Found> Journals::findUnfinished(const QString &folder)
+{
+    QList<Found> out;
+    const QDir dir(folder);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files | QDir::Hidden, QDir::Time | QDir::Reversed);
+    for (const QFileInfo &info : files) {
+        const QString path = info.absoluteFilePath();
+        auto lock = lockFor(path);
+        if (!lock->tryLock(0))
+            continue; // its owner still runs, or another copy is offering it
+        out << Found{path, readFile(path), std::move(lock)};
+    }
+    return out;
+}
+
+void Journals::remove(const QString &path, const std::shared_ptr<QLockFile> &lock)
+{
+    QFile::remove(path);
+    if (lock)
+        lock->unlock();
+}
+
+} // namespace fennick::journal

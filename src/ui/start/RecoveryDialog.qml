@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Fennick
+
+// At start: the observations that were being recorded when the app last
+// stopped unsaved. Each can be recovered or discarded; "Later" keeps them all
+// for the next start, and so does closing the dialog any other way.
+Dialog {
+    id: dialog
+    objectName: "recoveryDialog"
+    title: "Recover Observation"
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: parent
+    width: Math.min((parent ? parent.width : 560) - 32, 560)
+    Component.onCompleted: Theme.dropShadows(background)
+
+    signal recovered(var summary, string journal)
+
+    RecoveryState {
+        id: recoveryState
+        objectName: "recoveryState"
+        services: AppServices
+        onFound: dialog.open()
+        onRecovered: (summary, journal) => dialog.recovered(summary, journal)
+    }
+    // Looks once, when the window is up; the files are read off the UI thread.
+    function scan() { recoveryState.scan() }
+
+    readonly property int remaining: recoveryState.entries.count
+    onRemainingChanged: if (remaining === 0 && opened) close()
+    onClosed: recoveryState.later()
+
+    contentItem: ColumnLayout {
+        spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.Wrap
+            text: "Corvanta stopped while these observations were open. Recover one to see its results and save it."
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(list.contentHeight, 320)
+            clip: true
+            ListView {
+                id: list
+                objectName: "recoveryList"
+                model: recoveryState.entries
+                spacing: 8
+                Accessible.role: Accessible.List
+                Accessible.name: "Unfinished observations"
+                delegate: Frame {
+                    id: entry
+                    required property string journalId
+                    required property string student
+                    required property string details
+                    required property bool recoverable
+                    required property string problem
+                    required property string description
+                    width: ListView.view.width
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: entry.description
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 4
+                        Label {
+                            Layout.fillWidth: true
+                            visible: entry.recoverable
+                            text: entry.student
+                            font.weight: Font.DemiBold
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: entry.recoverable ? entry.details : entry.problem
+                            wrapMode: Text.Wrap
+                            color: entry.recoverable ? Theme.textStrong : Theme.textHint
+                        }
+                        RowLayout {
+                            Layout.alignment: Qt.AlignRight
+                            Button {
+                                objectName: "discardJournal"
+                                text: "Discard…"
+                                flat: true
+                                Accessible.name: "Discard " + (entry.recoverable ? entry.student : "observation")
+                                onClicked: confirmDiscard.askFor(entry.journalId)
+                            }
+                            Button {
+                                objectName: "recoverJournal"
+                                visible: entry.recoverable
+                                text: "Recover"
+                                highlighted: true
+                                Accessible.name: "Recover " + entry.student
+                                onClicked: recoveryState.recover(entry.journalId)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "recoveryLater"
+            text: "Later"
+            flat: true
+            Accessible.name: "Later"
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
+        }
+    }
+
+    ConfirmDialog {
+        id: confirmDiscard
+        objectName: "confirmDiscardJournal"
+        parent: Overlay.overlay
+        closePolicy: Popup.CloseOnEscape
+        cancelText: "Cancel"
+        cancelObjectName: "discardCancel"
+        confirmText: "Discard"
+        confirmObjectName: "discardConfirm"
+        property string journalId
+        function askFor(id) {
+            journalId = id
+            ask("Discard this observation? It cannot be recovered afterwards.")
+        }
+        onAccepted: recoveryState.discard(journalId)
+    }
+}

@@ -1,0 +1,123 @@
+#include "recovery_state.h"
+
+#include <QLockFile>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace fennick {
+
+QVariant RecoveryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const RecoveryRow &r = m_rows.at(index.row());
+    switch (role) {
+    case IdRole:
+        return r.id;
+    case StudentRole:
+        return r.student;
+    case DetailsRole:
+        return r.details;
+    case RecoverableRole:
+        return r.recoverable;
+    case ProblemRole:
+        return r.problem;
+    case DescriptionRole:
+        return r.recoverable ? r.student + QStringLiteral(", ") + r.details : r.problem;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> RecoveryListModel::roleNames() const
+{
+    return {{IdRole, "journalId"},     {StudentRole, "student"}, {DetailsRole, "details"},
+            {RecoverableRole, "recoverable"}, {ProblemRole, "problem"}, {DescriptionRole, "description"}};
+}
+
+RecoveryState::RecoveryState(QObject *parent) : PageState(parent), m_model(new RecoveryListModel(this)) {}
+
+RecoveryState::~RecoveryState() = default; // the locks of what is still offered go with it
+
+QString RecoveryState::folder() const { return m_services ? m_services->journals().folder() : QString(); }
+
+void RecoveryState::scan()
+{
+    if (!m_services)
+        return;
+    const QString where = folder();
+    QPointer<RecoveryState> self(this);
+    QtConcurrent::run([where] { return journal::Journals::findUnfinished(where); })
+        .then(this, [self](QList<journal::Journals::Found> found) {
+            if (!self)
+                return;
+            // What this copy records or has recovered is its own, never offered.
+            found.removeIf([&](const journal::Journals::Found &f) {
+                return self->m_services->journals().owns(f.path);
+            });
+            self->m_found = std::move(found);
+            self->publish();
+            if (!self->m_found.isEmpty())
+                emit self->found();
+            emit self->scanned();
+        });
+}
+
+void RecoveryState::publish()
+{
+    QList<RecoveryRow> rows;
+    for (const journal::Journals::Found &f : std::as_const(m_found)) {
+        RecoveryRow row;
+        row.id = f.path;
+        row.recoverable = f.recovery.ok();
+        if (row.recoverable) {
+            const journal::Listing l = journal::describe(f.recovery);
+            row.student = l.student.isEmpty() ? QStringLiteral("Unnamed student") : l.student;
+            QStringList parts{l.started, l.recorded, l.events};
+            if (l.ended)
+                parts << QStringLiteral("ended");
+            row.details = parts.join(QStringLiteral(" · "));
+        } else {
+            row.problem = QStringLiteral("Cannot be recovered: %1").arg(f.recovery.reason);
+        }
+        rows << row;
+    }
+    m_model->setRows(rows);
+}
+
+qsizetype RecoveryState::indexOf(const QString &id) const
+{
+    for (qsizetype i = 0; i < m_found.size(); ++i)
+        if (m_found[i].path == id)
+            return i;
+    return -1;
+}
+
+void RecoveryState::recover(const QString &id)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0 || !m_found[i].recovery.ok())
+        return;
+    journal::Journals::Found f = m_found.takeAt(i);
+    m_services->journals().adopt(f.path, f.lock);
+    publish();
+    emit recovered(*f.recovery.summary, f.path);
+}
+
+void RecoveryState::discard(const QString &id)
+{
+    const qsizetype i = indexOf(id);
+    if (i < 0)
+        return;
+    journal::Journals::Found f = m_found.takeAt(i);
+    publish();
+    (void)QtConcurrent::run([path = f.path, lock = f.lock] { journal::Journals::remove(path, lock); });
+}
+
+void RecoveryState::later()
+{
+    m_found.clear(); // releases the locks: asked again at the next start
+    publish();
+}
+
+} // namespace fennick
