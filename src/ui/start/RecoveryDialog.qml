@@ -29,11 +29,12 @@ Dialog {
     // Looks once, when the window is up; the files are read off the UI thread.
     function scan() { recoveryState.scan() }
 
-    readonly property int remaining: recoveryState.entries.count
+    readonly property int remaining: recoveryState.count
     onRemainingChanged: if (remaining === 0 && opened) close()
     onClosed: recoveryState.later()
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: parent.width
         spacing: 12
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
@@ -87,7 +88,7 @@ Dialog {
                                 text: "Discard…"
                                 flat: true
                                 Accessible.name: "Discard " + (entry.recoverable ? entry.student : "observation")
-                                onClicked: confirmDiscard.askFor(entry.journalId)
+                                onClicked: confirmDiscard.askFor(entry.journalId) // qmllint disable unqualified
                             }
                             Button {
                                 objectName: "recoverJournal"
@@ -95,7 +96,7 @@ Dialog {
                                 text: "Recover"
                                 highlighted: true
                                 Accessible.name: "Recover " + entry.student
-                                onClicked: recoveryState.recover(entry.journalId)
+                                onClicked: recoveryState.recover(entry.journalId) // qmllint disable unqualified
                             }
                         }
                     }

@@ -35,7 +35,10 @@ QHash<int, QByteArray> RecoveryListModel::roleNames() const
             {RecoverableRole, "recoverable"}, {ProblemRole, "problem"}, {DescriptionRole, "description"}};
 }
 
-RecoveryState::RecoveryState(QObject *parent) : PageState(parent), m_model(new RecoveryListModel(this)) {}
+RecoveryState::RecoveryState(QObject *parent) : PageState(parent), m_model(new RecoveryListModel(this))
+{
+    connect(m_model, &RowListModel::countChanged, this, &RecoveryState::countChanged);
+}
 
 RecoveryState::~RecoveryState() = default; // the locks of what is still offered go with it
 

@@ -46,11 +46,13 @@ class RecoveryState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(fennick::RecoveryListModel *entries READ entries CONSTANT)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     explicit RecoveryState(QObject *parent = nullptr);
     ~RecoveryState() override;
     RecoveryListModel *entries() const { return m_model; }
+    int count() const { return m_model->count(); }
 
     // Looks for unfinished journals; `found` when there are any.
     Q_INVOKABLE void scan();
@@ -66,6 +68,7 @@ public:
 
 signals:
     void found();
+    void countChanged();
     void recovered(const QVariantMap &summary, const QString &journal);
     // The scan has finished (found or not).
     void scanned();

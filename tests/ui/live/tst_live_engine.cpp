@@ -1,6 +1,8 @@
 #include "common/test_support.h"
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/observation_file.h"
+#include "domain/session/journal.h"
 #include "domain/session/session_record.h"
 #include "platform/platform.h"
 #include "ui/live/live_session_screen.h"
@@ -225,6 +227,70 @@ private slots:
         // The engine's summary is handed on as it is.
         QCOMPARE(ended.first().first().toMap(), s.engine().buildSessionSummary());
         QCOMPARE(ended.first().first().toMap().value("elapsedSeconds").toInt(), 5);
+    }
+
+    // What the page records reaches its journal: read back, the journal gives
+    // the summary the page handed on.
+    void theJournalHoldsWhatThePageHandsOn()
+    {
+        LiveSessionScreenState s;
+        s.setServices(&m_services.services);
+        s.setPlan(plan({{"f", "frequency"}, {"d", "duration"}, {"p", "partial"}}, 3, 10, true));
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        QVERIFY(s.journal().isEmpty());
+        s.startSession();
+        const QString path = s.journal();
+        QVERIFY(path.startsWith(m_services.journalFolder()));
+        s.pressBehavior("d");
+        ticks(s, 3);
+        s.pressBehavior("f");
+        s.pressBehavior("p");
+        s.undo();
+        s.pressBehavior("p");
+        ticks(s, 9);
+        s.pressBehavior("p");
+        s.confirmEndSession();
+        s.answerEndConfirmation(true);
+        QCOMPARE(ended.size(), 1);
+        QVariantMap handedOn = ended.first().first().toMap();
+        journal::Recovery got;
+        QVERIFY(waitFor([&] {
+            got = journal::readFile(path);
+            return got.ok() && got.ended;
+        }));
+        QVariantMap recovered = *got.summary;
+        recovered.remove("recovery");
+        QCOMPARE(observation::toJson(recovered, "t", "a"), observation::toJson(handedOn, "t", "a"));
+        QCOMPARE(got.eventCount, 4);
+        m_services.journals.discard(path);
+        QVERIFY(waitFor([&] { return !QFile::exists(path); }));
+    }
+
+    // A journal that cannot be written: said once, and recording goes on.
+    void anUnwritableJournalIsSaidOnce()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        journal::Journals nowhere(dir.filePath("file/recovery"));
+        AppServices services(&m_services.services.students(), &m_services.services.behaviors(),
+                             [this] { return m_db.db; }, m_services.platform(), &nowhere);
+        LiveSessionScreenState s;
+        s.setServices(&services);
+        s.setPlan(plan({{"f", "frequency"}}));
+        m_services.said.clear();
+        s.startSession();
+        for (int i = 0; i < 5; ++i) {
+            s.pressBehavior("f");
+            s.tick();
+        }
+        const QString expected = "This observation is not being kept safe on disk: the folder " +
+                                 QDir::toNativeSeparators(dir.filePath("file/recovery")) + " cannot be created.";
+        QVERIFY(waitFor([&] { return m_services.said.contains(expected); }));
+        QTest::qWait(100);
+        QCOMPARE(m_services.said.count(expected), 1);
+        QCOMPARE(s.engine().events().size(), 5);
     }
 
     void namesThatFailToLoad()

@@ -1,0 +1,375 @@
+#include "domain/observation_file.h"
+#include "domain/results/reports.h"
+#include "domain/results/results.h"
+#include "domain/session/journal.h"
+#include "domain/session/recording_engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fennick;
+
+namespace {
+
+constexpr Micros kStart = 1765879080000000;
+constexpr Micros kSecond = 1000000;
+
+// Records a session with the real engine and writes the journal lines the live
+// page writes; after each line, what the journal holds so far and the engine's
+// summary at that moment.
+struct Recording {
+    RecordingEngine engine;
+    Micros now = kStart;
+    QByteArray journal;
+    QList<qsizetype> lineEnds;
+    QList<QVariantMap> summaries;
+
+    void keep(const QByteArray &line)
+    {
+        journal += line;
+        lineEnds << journal.size();
+        summaries << engine.buildSessionSummary();
+    }
+    void start(const ObservationPlan &plan, bool namesFirst)
+    {
+        engine.setPlan(plan);
+        if (namesFirst)
+            setNames();
+        engine.start(now);
+        keep(journal::headerLine(engine.buildSessionSummary(), "Corvanta test"));
+        if (!namesFirst) {
+            setNames();
+            keep(journal::planLine(engine.buildSessionSummary()));
+        }
+    }
+    void setNames()
+    {
+        QHash<QString, QString> names, actors;
+        for (const QString &id : engine.plan().behaviorIds) {
+            names.insert(id, "Name of " + id + " \"quoted\"\nand 😀");
+            actors.insert(id, id == "t" ? "teacher_peer" : "student");
+        }
+        engine.setNames(names, actors);
+    }
+    void tick()
+    {
+        now += kSecond;
+        const auto t = engine.tick();
+        keep(journal::clockLine(engine.elapsedSeconds(), now, t.shouldEnd));
+        if (t.shouldEnd)
+            engine.end();
+    }
+    void press(const QString &id)
+    {
+        const auto outcome = engine.press(id, now + 1234);
+        if (outcome != RecordingEngine::Press::Ignored && outcome != RecordingEngine::Press::FlashOnly)
+            keep(journal::eventLine(engine.events().constLast()));
+    }
+    void undo()
+    {
+        if (engine.undo())
+            keep(journal::undoLine());
+    }
+    void endByHand()
+    {
+        engine.end();
+        keep(journal::clockLine(engine.elapsedSeconds(), now, true));
+    }
+};
+
+ObservationPlan everyMethod(bool composite)
+{
+    ObservationPlan p;
+    p.sessionId = "s-1";
+    p.studentId = "single_student";
+    p.studentName = "Jordan Avery";
+    p.studentInitials = "J.A.";
+    p.behaviorIds = {"f", "d", "p", "w", "m", "t"};
+    p.numIntervals = 3;
+    p.intervalSeconds = 10;
+    p.useCompositePeer = composite;
+    p.studentModeByBehaviorId = {{"f", "frequency"}, {"d", "duration"}, {"p", "partial"}, {"w", "whole"},
+                                 {"m", "momentary"}};
+    p.behaviorDefinitions = {{"f", "Leaves the seat"}, {"d", ""}};
+    p.cadenceStopAfterN = 4;
+    return p;
+}
+
+// A session with every method, undos, and durations running across cuts.
+Recording recordSession(bool composite, bool namesFirst, bool ended)
+{
+    Recording r;
+    r.start(everyMethod(composite), namesFirst);
+    r.press("d"); // starts timing
+    r.press("f");
+    r.press("p");
+    r.undo();
+    r.press("p");
+    for (int s = 0; s < 8; ++s)
+        r.tick();
+    r.press("m"); // in the momentary window
+    r.press("t");
+    r.press("d"); // stops
+    r.press("d"); // times again
+    r.tick();
+    r.tick();
+    r.press("w");
+    r.press("p"); // a composite turn when the plan has one
+    r.press("f");
+    r.undo();
+    r.tick();
+    if (ended)
+        r.endByHand();
+    return r;
+}
+
+// What a summary saves as: equal bytes mean equal results, reports and files.
+QByteArray saved(QVariantMap summary)
+{
+    summary.remove("recovery");
+    return observation::toJson(summary, "2026-12-17T10:00:00.000", "Corvanta test");
+}
+
+} // namespace
+
+class JournalTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recoveredAtEveryLineIsTheSessionEndedThere_data()
+    {
+        QTest::addColumn<bool>("composite");
+        QTest::addColumn<bool>("namesFirst");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("target only, running") << false << true << false;
+        QTest::newRow("composite peer, running") << true << true << false;
+        QTest::newRow("composite peer, ended") << true << true << true;
+        QTest::newRow("names loaded after Start") << true << false << true;
+    }
+    void recoveredAtEveryLineIsTheSessionEndedThere()
+    {
+        QFETCH(bool, composite);
+        QFETCH(bool, namesFirst);
+        QFETCH(bool, ended);
+        const Recording r = recordSession(composite, namesFirst, ended);
+        for (qsizetype i = 0; i < r.lineEnds.size(); ++i) {
+            const journal::Recovery got = journal::recover(r.journal.left(r.lineEnds[i]));
+            QVERIFY2(got.ok(), qPrintable(QString("line %1: %2").arg(i + 1).arg(got.reason)));
+            QCOMPARE(saved(*got.summary), saved(r.summaries[i]));
+            QCOMPARE(got.elapsedSeconds, r.summaries[i].value("elapsedSeconds").toInt());
+        }
+        const journal::Recovery last = journal::recover(r.journal);
+        QCOMPARE(last.ended, ended);
+        QCOMPARE(last.eventCount, r.engine.events().size());
+        // The duration that was timing at the cut is left out, and said so.
+        const results::Results results = results::Results::compute(*last.summary);
+        QCOMPARE(results::openDurationNames(results.input).size(), 1);
+        QVERIFY(results::recoveryNotice(results.input).startsWith(
+            "Recovered after an interruption: recording stopped at "));
+        QVERIFY(results::recoveryNotice(results.input).endsWith(", 00:11 into the session."));
+    }
+
+    // A crash can stop a write anywhere: what follows the last newline is left out.
+    void bytesCutAnywhere()
+    {
+        const Recording r = recordSession(true, true, false);
+        for (qsizetype cut = 0; cut <= r.journal.size(); ++cut) {
+            const journal::Recovery got = journal::recover(r.journal.left(cut));
+            qsizetype whole = 0;
+            while (whole < r.lineEnds.size() && r.lineEnds[whole] <= cut)
+                ++whole;
+            if (whole == 0) {
+                QVERIFY(!got.ok());
+                continue;
+            }
+            QVERIFY2(got.ok(), qPrintable(got.reason));
+            QCOMPARE(saved(*got.summary), saved(r.summaries[whole - 1]));
+        }
+    }
+
+    void hostileJournals_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray header = "{\"format\": \"corvanta-journal\", \"version\": 1, \"summary\": {\"studentName\": "
+                                  "\"A\", \"numIntervals\": 3, \"intervalSeconds\": 10}}\n";
+        QTest::newRow("empty") << QByteArray() << "the journal holds no observation";
+        QTest::newRow("garbage") << QByteArray("\x01\x02garbage\n") << "it is not a Corvanta journal";
+        QTest::newRow("an observation file") << QByteArray("{\"format\": \"corvanta-observation\", \"version\": 1}\n")
+                                             << "it is not a Corvanta journal";
+        QTest::newRow("newer version") << QByteArray("{\"format\": \"corvanta-journal\", \"version\": 2, "
+                                                     "\"summary\": {}}\n")
+                                       << "it was written by a newer version of Corvanta";
+        QTest::newRow("version as text")
+            << QByteArray("{\"format\": \"corvanta-journal\", \"version\": \"1\", \"summary\": {}}\n")
+            << "it is not a Corvanta journal";
+        QTest::newRow("summary as a list")
+            << QByteArray("{\"format\": \"corvanta-journal\", \"version\": 1, \"summary\": []}\n")
+            << "it is not a Corvanta journal";
+        QTest::newRow("undo with nothing to undo") << header + "{\"undo\": true}\n" << "line 2 of the journal is damaged";
+        QTest::newRow("huge elapsed") << header + "{\"elapsed\": 1e300}\n" << "line 2 of the journal is damaged";
+        QTest::newRow("elapsed past an int") << header + "{\"elapsed\": 99999999999}\n"
+                                             << "line 2 of the journal is damaged";
+        QTest::newRow("clock going back") << header + "{\"elapsed\": 5}\n{\"elapsed\": 4}\n"
+                                          << "line 3 of the journal is damaged";
+        QTest::newRow("a line that is not an object") << header + "[1, 2]\n" << "line 2 of the journal is damaged";
+        QTest::newRow("broken byte") << header + "{\"behaviorId\": \"a\xff\"}\n" << "line 2 of the journal is damaged";
+        QTest::newRow("deep nesting") << header + QByteArray(100000, '[') + "\n" << "line 2 of the journal is damaged";
+        QByteArray big = header;
+        big.resize(journal::kMaxBytes + 1, ' ');
+        QTest::newRow("oversized") << big << "the journal is too large (64.0 MiB; at most 64 MiB can be read)";
+    }
+    void hostileJournals()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const journal::Recovery got = journal::recover(bytes);
+        QVERIFY(!got.ok());
+        QCOMPARE(got.reason, reason);
+    }
+
+    // Events of any shape and numbers of any size are read as a file's are.
+    void oddButReadableLines()
+    {
+        const QByteArray bytes = "{\"format\": \"corvanta-journal\", \"version\": 1, \"summary\": {\"numIntervals\": "
+                                 "1e308, \"intervalSeconds\": -5, \"behaviorIds\": \"x\", \"startedAt\": 7}}\n"
+                                 "{\"behaviorId\": 12, \"mode\": null, \"intervalIndex\": 1e300}\n"
+                                 "{}\n"
+                                 "{\"elapsed\": 2147483647, \"at\": \"nonsense\"}\n";
+        const journal::Recovery got = journal::recover(bytes);
+        QVERIFY2(got.ok(), qPrintable(got.reason));
+        QCOMPARE(got.eventCount, 2);
+        const results::Results results = results::Results::compute(*got.summary);
+        QCOMPARE(results.input.sessionSeconds, 2147483647);
+        const journal::Listing l = journal::describe(got);
+        QCOMPARE(l.events, QStringLiteral("2 events"));
+    }
+
+    // Random damage to a real journal: an answer every time, never a crash.
+    void boundedFuzz()
+    {
+        const QByteArray good = recordSession(true, true, false).journal;
+        QRandomGenerator random(20261217);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes = good;
+            const int edits = 1 + random.bounded(8);
+            for (int e = 0; e < edits; ++e) {
+                const qsizetype at = random.bounded(int(bytes.size()));
+                switch (random.bounded(5)) {
+                case 0:
+                    bytes[at] = char(random.bounded(256));
+                    break;
+                case 1:
+                    bytes.remove(at, random.bounded(40));
+                    break;
+                case 2:
+                    bytes.insert(at, bytes.mid(random.bounded(int(bytes.size())), random.bounded(80)));
+                    break;
+                case 3:
+                    bytes.insert(at, "99999999999999999999999");
+                    break;
+                default:
+                    bytes.truncate(at);
+                    break;
+                }
+                if (bytes.isEmpty())
+                    break;
+            }
+            const journal::Recovery got = journal::recover(bytes);
+            if (got.ok()) {
+                const results::Results results = results::Results::compute(*got.summary);
+                (void)results::buildFullTxt(results);
+                (void)journal::describe(got);
+            } else {
+                QVERIFY(!got.reason.isEmpty());
+            }
+        }
+    }
+
+    void writerKeepsEveryLineAndDiscardLeavesNothing()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("recovery");
+        const Recording r = recordSession(true, true, true);
+        journal::Journals journals(folder);
+        QStringList failures;
+        const QString path = journals.start(r.journal.left(r.lineEnds[0]), [&](const QString &f) { failures << f; });
+        QVERIFY(path.startsWith(folder));
+        QVERIFY(path.endsWith(".journal"));
+        for (qsizetype i = 1; i < r.lineEnds.size(); ++i)
+            journals.append(path, r.journal.mid(r.lineEnds[i - 1], r.lineEnds[i] - r.lineEnds[i - 1]));
+        QVERIFY(QTest::qWaitFor([&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) && f.readAll() == r.journal;
+        }));
+        QVERIFY(failures.isEmpty());
+#ifdef Q_OS_UNIX
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+#endif
+        QVERIFY(QFile::exists(path + ".lock"));
+        // Owned by this copy: not offered.
+        QVERIFY(journal::Journals::findUnfinished(folder).isEmpty());
+        journals.discard(path);
+        QVERIFY(QTest::qWaitFor([&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty(); }));
+    }
+
+    // A copy that stops (or dies) leaves its journal for the next start; while
+    // a copy holds a journal, no other copy offers it.
+    void lockBetweenCopies()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("recovery");
+        const Recording r = recordSession(false, true, false);
+        QString path;
+        {
+            journal::Journals first(folder);
+            path = first.start(r.journal, {});
+            QVERIFY(QTest::qWaitFor([&] { return QFile::exists(path + ".lock") && QFileInfo(path).size() > 0; }));
+            QVERIFY(journal::Journals::findUnfinished(folder).isEmpty());
+        }
+        QVERIFY(QFile::exists(path));
+        QList<journal::Journals::Found> found = journal::Journals::findUnfinished(folder);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].path, path);
+        QVERIFY(found[0].recovery.ok());
+        // Offered by one copy: another finds it held.
+        QVERIFY(journal::Journals::findUnfinished(folder).isEmpty());
+        found.clear(); // "Later": the lock goes, the journal stays
+        QVERIFY(!QFile::exists(path + ".lock"));
+        QCOMPARE(journal::Journals::findUnfinished(folder).size(), 1);
+    }
+
+    void unwritableFolderIsSaidOnce()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        journal::Journals journals(dir.filePath("file/recovery"));
+        QStringList failures;
+        std::mutex m;
+        const QString path = journals.start(journal::undoLine(), [&](const QString &f) {
+            std::lock_guard g(m);
+            failures << f;
+        });
+        for (int i = 0; i < 20; ++i)
+            journals.append(path, journal::undoLine());
+        QVERIFY(QTest::qWaitFor([&] {
+            std::lock_guard g(m);
+            return !failures.isEmpty();
+        }));
+        journals.discard(path);
+        QTest::qWait(50);
+        std::lock_guard g(m);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures[0].contains("cannot be created"), qPrintable(failures[0]));
+    }
+};
+
+QTEST_GUILESS_MAIN(JournalTest)
+#include "tst_journal.moc"
