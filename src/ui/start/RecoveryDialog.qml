@@ -30,7 +30,7 @@ Dialog {
     function scan() { recoveryState.scan() }
 
     readonly property int remaining: recoveryState.count
-    onRemainingChanged: if (remaining === 0 && opened) close()
+    onRemainingChanged: if (remaining === 0) close()
     onClosed: recoveryState.later()
 
     ColumnLayout {

@@ -62,6 +62,7 @@ void RecoveryState::scan()
             self->publish();
             if (!self->m_found.isEmpty())
                 emit self->found();
+            self->m_scanDone = true;
             emit self->scanned();
         });
 }

@@ -63,8 +63,9 @@ public:
     // Leaves every journal for the next start.
     Q_INVOKABLE void later();
 
-    // For tests: the folder looked in.
+    // For tests: the folder looked in, and whether the look has finished.
     QString folder() const;
+    bool scanDone() const { return m_scanDone; }
 
 signals:
     void found();
@@ -79,6 +80,7 @@ private:
 
     RecoveryListModel *m_model;
     QList<journal::Journals::Found> m_found;
+    bool m_scanDone = false;
 };
 
 } // namespace fennick
