@@ -1,6 +1,8 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "domain/agreement.h"
+#include "domain/observation_file.h"
+#include "ui/start/recovery_state.h"
 #include "domain/trends.h"
 
 #include <QDir>
@@ -10,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace fennick;
 
 // Runs the built application as a separate process with its own home folder.
 class StartupTest : public QObject {
@@ -70,6 +74,90 @@ class StartupTest : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY2(QFile::exists(binary()), qPrintable("no app binary at " + binary())); }
+
+    // Killed mid-session with nothing cleaned up, the observation comes back
+    // with every press: from the command line and through the recovery at start.
+    void killedWhileRecording()
+    {
+        QTemporaryDir home;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("XDG_DATA_HOME");
+        env.remove("XDG_CONFIG_HOME");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        child.setProcessEnvironment(env);
+        child.start(qEnvironmentVariable("FENNICK_RECORDING_CHILD"), {"7"});
+        QVERIFY(child.waitForStarted(10000));
+        QString out;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000 && child.state() == QProcess::Running && !out.contains("PRESSED 7\n")) {
+            child.waitForReadyRead(200);
+            out += QString::fromUtf8(child.readAllStandardOutput());
+        }
+        QVERIFY2(out.contains("PRESSED 7\n"), qPrintable(out + QString::fromUtf8(child.readAllStandardError())));
+        child.kill(); // SIGKILL: no handler, no destructor, no flush runs
+        QVERIFY(child.waitForFinished(5000));
+        const QStringList lines = out.split('\n');
+        const QString journalPath = lines.value(lines.indexOf("PRESSED 7") + 1);
+        QVERIFY2(journalPath.startsWith(home.path() + "/.local/share/Fennick/Fennick/recovery/"),
+                 qPrintable(journalPath));
+        QVERIFY(QFile::exists(journalPath));
+        QVERIFY(QFile::exists(journalPath + ".lock")); // left behind by the dead owner
+
+        QProcess recover;
+        recover.start(binary(), {"--recover", journalPath});
+        QVERIFY(recover.waitForFinished(20000));
+        QCOMPARE(recover.exitCode(), 0);
+        const observation::ReadResult file = observation::fromJson(recover.readAllStandardOutput(), "recovered");
+        QVERIFY2(file.ok(), qPrintable(file.error));
+        QCOMPARE(results::ResultsInput::fromSummary(*file.summary).events.size(), 7);
+
+        // The next start offers it: the dead owner's lock does not hold it.
+        journal::Journals journals(QFileInfo(journalPath).absolutePath());
+        fennick::test::TempDb db;
+        fennick::test::TestServices fakes(db.db);
+        AppServices services(&fakes.services.students(), &fakes.services.behaviors(), [&] { return db.db; },
+                             fakes.platform(), &journals);
+        RecoveryState state;
+        state.setServices(&services);
+        QSignalSpy recovered(&state, &RecoveryState::recovered);
+        state.scan();
+        QVERIFY(fennick::test::waitFor([&] { return state.scanDone(); }));
+        QCOMPARE(state.count(), 1);
+        state.recover(journalPath);
+        QCOMPARE(recovered.size(), 1);
+        const results::ResultsInput in = results::ResultsInput::fromSummary(recovered[0][0].toMap());
+        QCOMPARE(in.events.size(), 7);
+        QStringList pressed;
+        for (const auto &e : in.events)
+            pressed << e.behaviorId;
+        QCOMPARE(pressed, (QStringList{"a", "b", "a", "b", "a", "b", "a"}));
+
+        // And a real start with the journal there comes up as usual.
+        const Run again = start(home.path());
+        QVERIFY2(again.stillRunning, qPrintable(again.errors));
+    }
+
+    void recoverFromTheCommandLineRefusesWhatItCannotRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("broken.journal");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("garbage\n");
+        f.close();
+        for (const QStringList &args : {QStringList{"--recover", path}, QStringList{"--recover"},
+                                        QStringList{"--recover", dir.filePath("gone.journal")}}) {
+            QProcess p;
+            p.start(binary(), args);
+            QVERIFY(p.waitForFinished(20000));
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY(p.readAllStandardOutput().isEmpty());
+            QVERIFY(!p.readAllStandardError().isEmpty());
+        }
+    }
 
     void firstAndSecondStart()
     {
