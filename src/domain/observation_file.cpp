@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <charconv>
@@ -16,6 +17,19 @@
 namespace fennick::observation {
 
 namespace {
+
+// QString::fromUtf8 drops a byte-order mark at the start of what it decodes;
+// inside a text it is a character like any other, kept as written.
+QString utf8Text(const char *p, qsizetype n)
+{
+    QString marks;
+    while (n >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF') {
+        marks += QChar(0xFEFF);
+        p += 3;
+        n -= 3;
+    }
+    return marks.isEmpty() ? QString::fromUtf8(p, n) : marks + QString::fromUtf8(p, n);
+}
 
 // A small JSON writer: QJsonObject sorts its keys, and the summary's keys keep
 // their own order in the file.
@@ -394,7 +408,7 @@ private:
         if (slot.raw.data() == nullptr || slot.raw != raw) {
             slot.raw = raw;
             slot.text = ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
-                              : QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+                              : utf8Text(raw.data(), qsizetype(raw.size()));
         }
         return slot.text;
     }
@@ -535,7 +549,7 @@ private:
                     return false;
             }
             // A repeated key: the last one counts.
-            out.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), v);
+            out.insert(utf8Text(key.data(), qsizetype(key.size())), v);
             return true;
         });
     }
@@ -707,12 +721,12 @@ private:
                 out = shared(raw, ascii);
             } else {
                 out = ascii ? QString::fromLatin1(raw.data(), qsizetype(raw.size()))
-                            : QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+                            : utf8Text(raw.data(), qsizetype(raw.size()));
             }
             return true;
         }
         // With escapes: decode piece by piece.
-        out = QString::fromUtf8(start, m_p - start);
+        out = utf8Text(start, m_p - start);
         while (m_p != m_end && *m_p != '"') {
             const auto c = static_cast<unsigned char>(*m_p);
             if (c < 0x20)
@@ -730,7 +744,7 @@ private:
                         ++m_p;
                     }
                 }
-                out += QString::fromUtf8(run, m_p - run);
+                out += utf8Text(run, m_p - run);
                 continue;
             }
             if (++m_p == m_end)
@@ -853,6 +867,30 @@ ReadResult notObservation(const QString &fileName)
             QStringLiteral("not a Corvanta observation")};
 }
 
+ReadResult damaged(const QString &fileName)
+{
+    return {std::nullopt, QStringLiteral("%1 is damaged or incomplete and cannot be opened.").arg(fileName),
+            QStringLiteral("damaged or incomplete")};
+}
+
+// Whether the bytes open as an observation file does: `{"format": "corvanta-observation"`.
+bool beginsLikeObservation(std::string_view bytes)
+{
+    size_t i = 0;
+    auto space = [&] {
+        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\t'))
+            ++i;
+    };
+    auto expect = [&](std::string_view word) {
+        space();
+        if (bytes.substr(i, word.size()) != word)
+            return false;
+        i += word.size();
+        return true;
+    };
+    return expect("{") && expect("\"format\"") && expect(":") && expect("\"corvanta-observation\"");
+}
+
 ReadResult cannotOpen(const QString &fileName, const QString &reason)
 {
     return {std::nullopt, QStringLiteral("The observation could not be opened: %1: %2.").arg(fileName, reason), reason};
@@ -947,8 +985,15 @@ QString suggestedFileName(const QVariantMap &summary)
 
 ReadResult fromJson(const QByteArray &bytes, const QString &fileName)
 {
-    const std::optional<QVariant> doc = JsonReader(bytes).document();
-    if (!doc || doc->typeId() != QMetaType::QVariantMap)
+    // A byte-order mark may open the file (an editor's save); nowhere else is it skipped.
+    const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const char *begin = bytes.constData() + skip;
+    const char *end = bytes.constData() + bytes.size();
+    const std::optional<QVariant> doc = JsonReader(begin, end).document();
+    if (!doc)
+        return beginsLikeObservation(std::string_view(begin, size_t(end - begin))) ? damaged(fileName)
+                                                                                    : notObservation(fileName);
+    if (doc->typeId() != QMetaType::QVariantMap)
         return notObservation(fileName);
     const QVariantMap root = doc->toMap();
     const QVariant format = root.value(QStringLiteral("format"));
@@ -975,8 +1020,16 @@ ReadResult readFile(const QString &path)
 {
     const QFileInfo info(path);
     const QString name = info.fileName().isEmpty() ? path : info.fileName();
-    if (!info.exists())
+    if (!info.exists()) {
+        // A link that leads back to itself is there but cannot be followed.
+        QSet<QString> seen;
+        for (QFileInfo link = info; link.isSymLink() && !link.exists(); link = QFileInfo(link.symLinkTarget())) {
+            if (seen.contains(link.absoluteFilePath()))
+                return cannotOpen(name, QStringLiteral("it cannot be read"));
+            seen.insert(link.absoluteFilePath());
+        }
         return cannotOpen(name, QStringLiteral("the file does not exist"));
+    }
     if (info.isDir())
         return cannotOpen(name, QStringLiteral("it is a folder"));
     // A device or a pipe could block or never end.

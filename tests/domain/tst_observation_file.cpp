@@ -188,11 +188,18 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         const QString notOne = "x.corvanta is not a Corvanta observation.";
+        const QString damaged = "x.corvanta is damaged or incomplete and cannot be opened.";
         QTest::newRow("empty") << QByteArray() << notOne;
         QTest::newRow("plain text") << QByteArray("hello") << notOne;
         QTest::newRow("JSON array") << QByteArray("[1, 2]") << notOne;
         QTest::newRow("JSON string") << QByteArray("\"corvanta-observation\"") << notOne;
-        QTest::newRow("not UTF-8") << fileWith("{\"studentName\": \"\xff\xfe\"}") << notOne;
+        QTest::newRow("not UTF-8") << fileWith("{\"studentName\": \"\xff\xfe\"}") << damaged;
+        QTest::newRow("not UTF-8, no format") << QByteArray("{\"studentName\": \"\xff\xfe\"}") << notOne;
+        QTest::newRow("cut short") << fileWith("{\"studentName\": \"Jordan").left(60) << damaged;
+        QTest::newRow("cut after the format") << QByteArray("{\n  \"format\": \"corvanta-observation\"") << damaged;
+        QTest::newRow("a broken byte") << fileWith("{\"elapsedSeconds\": 1\x01}") << damaged;
+        QTest::newRow("a mark before the format value")
+            << fileWith("{}", "1", "\"\xEF\xBB\xBF" "corvanta-observation\"") << notOne;
         QTest::newRow("UTF-16") << QByteArray("{\0\"\0f\0", 7) << notOne;
         QTest::newRow("format missing") << QByteArray("{\"version\": 1, \"summary\": {}}") << notOne;
         QTest::newRow("another format") << fileWith("{}", "1", "\"corvanta-notes\"") << notOne;
@@ -209,8 +216,8 @@ private slots:
         QTest::newRow("newer version") << fileWith("{}", "2") << "x.corvanta was saved by a newer version of Corvanta.";
         QTest::newRow("much newer, other summary")
             << fileWith("[\"anything\"]", "1e300") << "x.corvanta was saved by a newer version of Corvanta.";
-        QTest::newRow("deep nesting") << fileWith(QByteArray(5000, '[') + QByteArray(5000, ']')) << notOne;
-        QTest::newRow("trailing garbage") << fileWith("{}") + "}" << notOne;
+        QTest::newRow("deep nesting") << fileWith(QByteArray(5000, '[') + QByteArray(5000, ']')) << damaged;
+        QTest::newRow("trailing garbage") << fileWith("{}") + "}" << damaged;
     }
     void badContent()
     {
@@ -238,6 +245,10 @@ private slots:
                "be opened).";
         QTest::newRow("no permission") << "private"
                                        << "The observation could not be opened: private.corvanta: Permission denied.";
+        QTest::newRow("a link to itself") << "loop"
+                                          << "The observation could not be opened: loop.corvanta: it cannot be read.";
+        QTest::newRow("a link to nothing")
+            << "dangling" << "The observation could not be opened: dangling.corvanta: the file does not exist.";
     }
     void unreadableFiles()
     {
@@ -259,6 +270,10 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.resize(qint64(65) * 1024 * 1024)); // sparse: costs no disk
+        } else if (kind == "loop" || kind == "dangling") {
+            path = dir.filePath(kind + ".corvanta");
+            if (!QFile::link(kind == "loop" ? path : dir.filePath("nothing"), path))
+                QSKIP("no symbolic links here");
         } else if (kind == "private") {
             path = writeTemp(dir, "private.corvanta", fileWith("{}"));
             QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
@@ -269,6 +284,25 @@ private slots:
         const observation::ReadResult r = observation::readFile(path);
         QVERIFY(!r.ok());
         QCOMPARE(r.error, message);
+    }
+
+    // A byte-order mark may open the file; inside a text it is a character and stays.
+    void byteOrderMarks()
+    {
+        const QByteArray bom = "\xEF\xBB\xBF";
+        const observation::ReadResult atStart = observation::fromJson(bom + fileWith("{\"studentName\": \"A\"}"), "x");
+        QVERIFY2(atStart.ok(), qPrintable(atStart.error));
+        const QByteArray inside = fileWith("{\"behaviorNames\": {\"b\": \"" + bom + "Out of seat\"}, \"studentName\": \"" +
+                                           bom + bom + "Zo\xC3\xAB\\n" + bom + "x\"}");
+        const observation::ReadResult r = observation::fromJson(inside, "x");
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.summary->value("behaviorNames").toMap().value("b").toString(), QString(QChar(0xFEFF)) + "Out of seat");
+        QCOMPARE(r.summary->value("studentName").toString(),
+                 QString(QChar(0xFEFF)) + QChar(0xFEFF) + QString::fromUtf8("Zoë\n") + QChar(0xFEFF) + "x");
+        // And it is written back as it was read.
+        const observation::ReadResult again =
+            observation::fromJson(observation::toJson(*r.summary, "t", "a"), "x");
+        QCOMPARE(again.summary->value("studentName"), r.summary->value("studentName"));
     }
 
     // Wrong types inside the summary read as missing, the way the results read them.
