@@ -45,6 +45,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, \
 qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtqml-models, \
 qml6-module-qt-labs-folderlistmodel, fonts-dejavu-core")
-# The interval cue's sound; without it the cue is visual only.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qml6-module-qtmultimedia")
+# The interval cue's sound (without it the cue is visual only), and fonts with outlines for
+# emoji and CJK in the PDF (without them those characters print as boxes).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qml6-module-qtmultimedia, fonts-symbola, fonts-droid-fallback")
 include(CPack)

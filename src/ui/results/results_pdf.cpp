@@ -1,5 +1,7 @@
 #include "results_pdf.h"
 
+#include "ui/results/pdf_text_layer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPainter>
@@ -21,7 +23,13 @@ const QColor kMuted(0x61, 0x61, 0x61);
 
 QFont bodyFont(qreal points)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f;
+    // Characters the text font lacks (emoji above all) come from a font with
+    // outlines: a colour emoji font of bitmaps would print nothing, and the
+    // character would be gone from the PDF's text too. Families that are not
+    // installed are passed over.
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola"), QStringLiteral("Segoe UI Emoji"),
+                   QStringLiteral("Segoe UI Symbol")});
     f.setPointSizeF(points);
     // Any letter spacing turns ligatures off, so that "fi" stays two letters a
     // search in the PDF can find.
@@ -201,7 +209,7 @@ QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pa
                          QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
     }
     painter.end();
-    return bytes;
+    return addMissingCharacterMaps(bytes, doc.toPlainText() + content.footerStudent);
 }
 
 } // namespace fennick

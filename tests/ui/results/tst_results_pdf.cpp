@@ -136,6 +136,35 @@ private slots:
                      qPrintable("a font is not embedded: " + line));
     }
 
+    // Every character the user typed is in the text layer and drawn with an
+    // embedded font: emoji, CJK, Cyrillic and combining accents.
+    void everyScriptReachesTheText_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("emoji") << QString::fromUtf8("Rocket 🚀 launch");
+        QTest::newRow("CJK") << QString::fromUtf8("离开座位");
+        QTest::newRow("Cyrillic") << QString::fromUtf8("Выход из-за парты");
+        QTest::newRow("combining accents") << QString::fromUtf8("Cafe\u0301 n\u0303o");
+    }
+    void everyScriptReachesTheText()
+    {
+        QFETCH(QString, label);
+        SummaryBuilder b(10, 4, false, 40);
+        b.s.insert("studentInitials", QString::fromUtf8("Zoë 😀"));
+        b.behavior("f", label, "frequency").counts("f", {5, 12});
+        ResultsScreenState s(b.summary(), m_services.services);
+        const QString pdf = write(m_dir, s.buildPdf(QPageSize(QPageSize::A4)));
+        // The text layer holds a letter and its combining accent as the one
+        // character they make (the same text to a search or a copy).
+        const QString text = textOf(pdf).normalized(QString::NormalizationForm_C);
+        QVERIFY2(text.contains(label.normalized(QString::NormalizationForm_C)), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf8("Zoë 😀")), qPrintable(text));
+        const QString fonts = run("pdffonts", {pdf});
+        for (const QString &line : fonts.split('\n', Qt::SkipEmptyParts).mid(2))
+            QVERIFY2(line.contains(QRegularExpression("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")),
+                     qPrintable("a font is not embedded: " + line));
+    }
+
     // Sixty behaviours: several pages, the footer on each, the chart whole on one.
     void longSessionRunsOverPages()
     {
