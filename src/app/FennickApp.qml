@@ -33,14 +33,29 @@ ApplicationWindow {
 
     MessageBar { id: messageBar }
 
-    // Observations a crash or a power cut left unsaved, offered before home is used.
-    RecoveryDialog {
-        id: recoveryDialog
-        parent: Overlay.overlay
+    // Observations a crash or a power cut left unsaved, offered before home is
+    // used. The folder is read off the UI thread; the dialog is made only when
+    // there is something to offer, so that start-up does not pay for it.
+    RecoveryState {
+        id: unfinished
+        objectName: "recoveryState"
+        services: AppServices
+        onFound: recoveryLoader.active = true
         onRecovered: (summary, journal) => stack.push(Qt.resolvedUrl("ResultsScreen.qml"),
                                                       { summary: summary, journal: journal })
     }
-    Component.onCompleted: recoveryDialog.scan()
+    Loader {
+        id: recoveryLoader
+        active: false
+        sourceComponent: Component {
+            RecoveryDialog {
+                parent: Overlay.overlay
+                recoveryState: unfinished // qmllint disable unqualified
+                Component.onCompleted: open()
+            }
+        }
+    }
+    Component.onCompleted: unfinished.scan()
 
     // Closing the window while an observation is open asks first.
     onClosing: (close) => {

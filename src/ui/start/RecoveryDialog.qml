@@ -17,21 +17,12 @@ Dialog {
     width: Math.min((parent ? parent.width : 560) - 32, 560)
     Component.onCompleted: Theme.dropShadows(background)
 
-    signal recovered(var summary, string journal)
+    // What is offered, found by the window at start.
+    required property RecoveryState recoveryState
 
-    RecoveryState {
-        id: recoveryState
-        objectName: "recoveryState"
-        services: AppServices
-        onFound: dialog.open()
-        onRecovered: (summary, journal) => dialog.recovered(summary, journal)
-    }
-    // Looks once, when the window is up; the files are read off the UI thread.
-    function scan() { recoveryState.scan() }
-
-    readonly property int remaining: recoveryState.count
+    readonly property int remaining: dialog.recoveryState.count
     onRemainingChanged: if (remaining === 0) close()
-    onClosed: recoveryState.later()
+    onClosed: dialog.recoveryState.later()
 
     ColumnLayout {
         width: parent.width
@@ -50,7 +41,7 @@ Dialog {
             ListView {
                 id: list
                 objectName: "recoveryList"
-                model: recoveryState.entries
+                model: dialog.recoveryState.entries
                 spacing: 8
                 Accessible.role: Accessible.List
                 Accessible.name: "Unfinished observations"
@@ -96,7 +87,7 @@ Dialog {
                                 text: "Recover"
                                 highlighted: true
                                 Accessible.name: "Recover " + entry.student
-                                onClicked: recoveryState.recover(entry.journalId) // qmllint disable unqualified
+                                onClicked: dialog.recoveryState.recover(entry.journalId) // qmllint disable unqualified
                             }
                         }
                     }
@@ -129,6 +120,6 @@ Dialog {
             journalId = id
             ask("Discard this observation? It cannot be recovered afterwards.")
         }
-        onAccepted: recoveryState.discard(journalId)
+        onAccepted: dialog.recoveryState.discard(journalId)
     }
 }
