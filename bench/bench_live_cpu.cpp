@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QDir>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -107,9 +108,13 @@ struct Usage {
 Usage runChild(const QString &self, const char *mode, int seconds, const QString &home,
                const QMap<QString, QString> &extraEnv = {})
 {
+    // Each run ends with its session unsaved, which leaves its journal; the
+    // next run would open the recovery dialog over the page it measures.
+    QDir(home + QStringLiteral("/.local/share")).removeRecursively();
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
+    env.remove("XDG_DATA_HOME");
     for (auto it = extraEnv.cbegin(); it != extraEnv.cend(); ++it)
         env.insert(it.key(), it.value());
     if (!env.contains("QT_QPA_PLATFORM"))

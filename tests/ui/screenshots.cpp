@@ -132,6 +132,19 @@ int main(int argc, char **argv)
     shot(app, "close_dialog");
     app.click("closeNo");
     QTest::qWait(300);
+    // So does Back.
+    app.click("backButton");
+    waitFor([&] { return app.dialogOpen("leaveResultsDialog"); });
+    shot(app, "leave_results_dialog");
+    app.click("leaveNo");
+    QTest::qWait(300);
+    // The journal of this observation, kept aside to be offered at a later start.
+    const QString journals = fakes.journalFolder();
+    const QByteArray unfinished = [&] {
+        const QStringList files = QDir(journals).entryList({QStringLiteral("*.journal")}, QDir::Files);
+        QFile f(QDir(journals).filePath(files.value(0)));
+        return files.isEmpty() || !f.open(QIODevice::ReadOnly) ? QByteArray() : f.readAll();
+    }();
     if (auto *results = app.currentPage()->findChild<ResultsScreenState *>("resultsState"))
         results->chartImage().save(QDir(g_out).filePath("chart_export.png"));
 
@@ -201,5 +214,21 @@ int main(int argc, char **argv)
     saveDialog.answer = QDir(home.path()).filePath(QStringLiteral("over-time.csv"));
     opened.click("overTimeCsvButton"); // scrolls to the end
     shot(opened, "over_time_end");
+
+    // The app stopped while recording: the next start offers what it wrote.
+    auto put = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(QDir(journals).filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    };
+    put(QStringLiteral("observation-1.journal"), unfinished.left(unfinished.lastIndexOf("\"elapsed\": 19") + 20));
+    put(QStringLiteral("observation-2.journal"), QByteArrayLiteral("\x7f\x01 this is no journal\n"));
+    AppHarness restarted(fakes);
+    restarted.window->resize(w, h);
+    waitFor([&] { return restarted.dialogOpen("recoveryDialog"); });
+    shot(restarted, "recovery_dialog");
+    restarted.click("recoverJournal");
+    waitPage(restarted, "resultsScreen");
+    shot(restarted, "recovered_results");
     return 0;
 }

@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Fennick
 
 // At start: the observations that were being recorded when the app last
-// stopped unsaved. Each can be recovered or discarded; "Later" keeps them all
-// for the next start, and so does closing the dialog any other way.
+// stopped unsaved. Each can be discarded, or one recovered (the rest wait for
+// the next start); "Later" keeps them all, and so does closing the dialog any other way.
 Dialog {
     id: dialog
     objectName: "recoveryDialog"

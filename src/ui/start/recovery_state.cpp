@@ -104,6 +104,8 @@ void RecoveryState::recover(const QString &id)
         return;
     journal::Journals::Found f = m_found.takeAt(i);
     m_services->journals().adopt(f.path, f.lock);
+    // One observation at a time: the others are offered again at the next start.
+    m_found.clear();
     publish();
     emit recovered(*f.recovery.summary, f.path);
 }

@@ -56,7 +56,8 @@ public:
 
     // Looks for unfinished journals; `found` when there are any.
     Q_INVOKABLE void scan();
-    // Opens the observation on the results page, unsaved; its journal stays until it is saved.
+    // Opens the observation on the results page, unsaved; its journal stays until
+    // it is saved. The others are left for the next start.
     Q_INVOKABLE void recover(const QString &id);
     // Deletes the journal: the observation is gone for good.
     Q_INVOKABLE void discard(const QString &id);
