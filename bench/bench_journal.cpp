@@ -63,8 +63,8 @@ int main(int argc, char *argv[])
     std::mutex m;
     RecordingEngine e = engine();
     {
-        journal::Writer writer(dir.filePath("bench.journal"),
-                               journal::headerLine(e.buildSessionSummary(), "bench"), {}, [&](qint64 lines) {
+        journal::Writer writer(dir.filePath("bench.journal"), journal::headerLine(e.buildSessionSummary(), "bench"), {},
+                               [&](qint64 lines) {
                                    const auto now = Clock::now();
                                    std::lock_guard g(m);
                                    // Line 1 is the header; press i is line i + 2.

@@ -97,8 +97,8 @@ int recover(const QStringList &files, QIODevice &out, QIODevice &err)
         say(err, QStringLiteral("%1 cannot be recovered: %2.").arg(QFileInfo(files[0]).fileName(), r.reason));
         return 2;
     }
-    const QByteArray bytes = observation::toJson(*r.summary, formatTimestamp(nowMicros()),
-                                                 QStringLiteral("Corvanta " FENNICK_VERSION));
+    const QByteArray bytes =
+        observation::toJson(*r.summary, formatTimestamp(nowMicros()), QStringLiteral("Corvanta " FENNICK_VERSION));
     return out.write(bytes) == bytes.size() ? 0 : 2;
 }
 
@@ -107,7 +107,7 @@ int recover(const QStringList &files, QIODevice &out, QIODevice &err)
 bool wantsCommand(const QStringList &arguments)
 {
     return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement || arguments[1] == kOverTime ||
-                                   arguments[1] == kRecover);
+                                    arguments[1] == kRecover);
 }
 
 int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)

@@ -959,10 +959,7 @@ QByteArray jsonInline(const QVariant &value)
     return w.out;
 }
 
-std::optional<QVariant> parseJsonValue(const char *begin, const char *end)
-{
-    return JsonReader(begin, end).document();
-}
+std::optional<QVariant> parseJsonValue(const char *begin, const char *end) { return JsonReader(begin, end).document(); }
 
 QString suggestedFileName(const QVariantMap &summary)
 {
@@ -992,7 +989,7 @@ ReadResult fromJson(const QByteArray &bytes, const QString &fileName)
     const std::optional<QVariant> doc = JsonReader(begin, end).document();
     if (!doc)
         return beginsLikeObservation(std::string_view(begin, size_t(end - begin))) ? damaged(fileName)
-                                                                                    : notObservation(fileName);
+                                                                                   : notObservation(fileName);
     if (doc->typeId() != QMetaType::QVariantMap)
         return notObservation(fileName);
     const QVariantMap root = doc->toMap();

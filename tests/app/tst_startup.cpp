@@ -2,8 +2,8 @@
 #include "common/test_support.h"
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
-#include "ui/start/recovery_state.h"
 #include "domain/trends.h"
+#include "ui/start/recovery_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,8 +118,9 @@ private slots:
         journal::Journals journals(QFileInfo(journalPath).absolutePath());
         fennick::test::TempDb db;
         fennick::test::TestServices fakes(db.db);
-        AppServices services(&fakes.services.students(), &fakes.services.behaviors(), [&] { return db.db; },
-                             fakes.platform(), &journals);
+        AppServices services(
+            &fakes.services.students(), &fakes.services.behaviors(), [&] { return db.db; }, fakes.platform(),
+            &journals);
         RecoveryState state;
         state.setServices(&services);
         QSignalSpy recovered(&state, &RecoveryState::recovered);

@@ -92,8 +92,8 @@ ObservationPlan everyMethod(bool composite)
     p.numIntervals = 3;
     p.intervalSeconds = 10;
     p.useCompositePeer = composite;
-    p.studentModeByBehaviorId = {{"f", "frequency"}, {"d", "duration"}, {"p", "partial"}, {"w", "whole"},
-                                 {"m", "momentary"}};
+    p.studentModeByBehaviorId = {
+        {"f", "frequency"}, {"d", "duration"}, {"p", "partial"}, {"w", "whole"}, {"m", "momentary"}};
     p.behaviorDefinitions = {{"f", "Leaves the seat"}, {"d", ""}};
     p.cadenceStopAfterN = 4;
     return p;
@@ -168,8 +168,8 @@ private slots:
         // The duration that was timing at the cut is left out, and said so.
         const results::Results results = results::Results::compute(*last.summary);
         QCOMPARE(results::openDurationNames(results.input).size(), 1);
-        QVERIFY(results::recoveryNotice(results.input).startsWith(
-            "Recovered after an interruption: recording stopped at "));
+        QVERIFY(results::recoveryNotice(results.input)
+                    .startsWith("Recovered after an interruption: recording stopped at "));
         QVERIFY(results::recoveryNotice(results.input).endsWith(", 00:11 into the session."));
     }
 
@@ -199,8 +199,8 @@ private slots:
                                   "\"A\", \"numIntervals\": 3, \"intervalSeconds\": 10}}\n";
         QTest::newRow("empty") << QByteArray() << "the journal holds no observation";
         QTest::newRow("garbage") << QByteArray("\x01\x02garbage\n") << "it is not a Corvanta journal";
-        QTest::newRow("an observation file") << QByteArray("{\"format\": \"corvanta-observation\", \"version\": 1}\n")
-                                             << "it is not a Corvanta journal";
+        QTest::newRow("an observation file")
+            << QByteArray("{\"format\": \"corvanta-observation\", \"version\": 1}\n") << "it is not a Corvanta journal";
         QTest::newRow("newer version") << QByteArray("{\"format\": \"corvanta-journal\", \"version\": 2, "
                                                      "\"summary\": {}}\n")
                                        << "it was written by a newer version of Corvanta";
@@ -210,15 +210,20 @@ private slots:
         QTest::newRow("summary as a list")
             << QByteArray("{\"format\": \"corvanta-journal\", \"version\": 1, \"summary\": []}\n")
             << "it is not a Corvanta journal";
-        QTest::newRow("undo with nothing to undo") << header + "{\"undo\": true}\n" << "line 2 of the journal is damaged";
-        QTest::newRow("huge elapsed") << header + "{\"elapsed\": 1e300}\n" << "line 2 of the journal is damaged";
+        QTest::newRow("undo with nothing to undo") << header + "{\"undo\": true}\n"
+                                                   << "line 2 of the journal is damaged";
+        QTest::newRow("huge elapsed") << header + "{\"elapsed\": 1e300}\n"
+                                      << "line 2 of the journal is damaged";
         QTest::newRow("elapsed past an int") << header + "{\"elapsed\": 99999999999}\n"
                                              << "line 2 of the journal is damaged";
         QTest::newRow("clock going back") << header + "{\"elapsed\": 5}\n{\"elapsed\": 4}\n"
                                           << "line 3 of the journal is damaged";
-        QTest::newRow("a line that is not an object") << header + "[1, 2]\n" << "line 2 of the journal is damaged";
-        QTest::newRow("broken byte") << header + "{\"behaviorId\": \"a\xff\"}\n" << "line 2 of the journal is damaged";
-        QTest::newRow("deep nesting") << header + QByteArray(100000, '[') + "\n" << "line 2 of the journal is damaged";
+        QTest::newRow("a line that is not an object") << header + "[1, 2]\n"
+                                                      << "line 2 of the journal is damaged";
+        QTest::newRow("broken byte") << header + "{\"behaviorId\": \"a\xff\"}\n"
+                                     << "line 2 of the journal is damaged";
+        QTest::newRow("deep nesting") << header + QByteArray(100000, '[') + "\n"
+                                      << "line 2 of the journal is damaged";
         QByteArray big = header;
         big.resize(journal::kMaxBytes + 1, ' ');
         QTest::newRow("oversized") << big << "the journal is too large (64.0 MiB; at most 64 MiB can be read)";

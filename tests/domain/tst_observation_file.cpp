@@ -198,8 +198,10 @@ private slots:
         QTest::newRow("cut short") << fileWith("{\"studentName\": \"Jordan").left(60) << damaged;
         QTest::newRow("cut after the format") << QByteArray("{\n  \"format\": \"corvanta-observation\"") << damaged;
         QTest::newRow("a broken byte") << fileWith("{\"elapsedSeconds\": 1\x01}") << damaged;
-        QTest::newRow("a mark before the format value")
-            << fileWith("{}", "1", "\"\xEF\xBB\xBF" "corvanta-observation\"") << notOne;
+        QTest::newRow("a mark before the format value") << fileWith("{}", "1",
+                                                                    "\"\xEF\xBB\xBF"
+                                                                    "corvanta-observation\"")
+                                                        << notOne;
         QTest::newRow("UTF-16") << QByteArray("{\0\"\0f\0", 7) << notOne;
         QTest::newRow("format missing") << QByteArray("{\"version\": 1, \"summary\": {}}") << notOne;
         QTest::newRow("another format") << fileWith("{}", "1", "\"corvanta-notes\"") << notOne;
@@ -248,7 +250,8 @@ private slots:
         QTest::newRow("a link to itself") << "loop"
                                           << "The observation could not be opened: loop.corvanta: it cannot be read.";
         QTest::newRow("a link to nothing")
-            << "dangling" << "The observation could not be opened: dangling.corvanta: the file does not exist.";
+            << "dangling"
+            << "The observation could not be opened: dangling.corvanta: the file does not exist.";
     }
     void unreadableFiles()
     {
@@ -292,16 +295,17 @@ private slots:
         const QByteArray bom = "\xEF\xBB\xBF";
         const observation::ReadResult atStart = observation::fromJson(bom + fileWith("{\"studentName\": \"A\"}"), "x");
         QVERIFY2(atStart.ok(), qPrintable(atStart.error));
-        const QByteArray inside = fileWith("{\"behaviorNames\": {\"b\": \"" + bom + "Out of seat\"}, \"studentName\": \"" +
-                                           bom + bom + "Zo\xC3\xAB\\n" + bom + "x\"}");
+        const QByteArray inside =
+            fileWith("{\"behaviorNames\": {\"b\": \"" + bom + "Out of seat\"}, \"studentName\": \"" + bom + bom +
+                     "Zo\xC3\xAB\\n" + bom + "x\"}");
         const observation::ReadResult r = observation::fromJson(inside, "x");
         QVERIFY2(r.ok(), qPrintable(r.error));
-        QCOMPARE(r.summary->value("behaviorNames").toMap().value("b").toString(), QString(QChar(0xFEFF)) + "Out of seat");
+        QCOMPARE(r.summary->value("behaviorNames").toMap().value("b").toString(),
+                 QString(QChar(0xFEFF)) + "Out of seat");
         QCOMPARE(r.summary->value("studentName").toString(),
                  QString(QChar(0xFEFF)) + QChar(0xFEFF) + QString::fromUtf8("Zoë\n") + QChar(0xFEFF) + "x");
         // And it is written back as it was read.
-        const observation::ReadResult again =
-            observation::fromJson(observation::toJson(*r.summary, "t", "a"), "x");
+        const observation::ReadResult again = observation::fromJson(observation::toJson(*r.summary, "t", "a"), "x");
         QCOMPARE(again.summary->value("studentName"), r.summary->value("studentName"));
     }
 

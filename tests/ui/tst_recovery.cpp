@@ -2,10 +2,12 @@
 #include "common/test_support.h"
 #include "domain/session/journal.h"
 #include "domain/session/recording_engine.h"
+#include "ui/results/results_screen.h"
 #include "ui/start/recovery_state.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -121,8 +123,22 @@ private slots:
         QVERIFY(notice);
         QVERIFY2(notice->property("text").toString().endsWith(", 00:12 into the session."),
                  qPrintable(notice->property("text").toString()));
-        QObject *results = app.currentPage()->findChild<QObject *>("resultsState");
+        auto *results = app.currentPage()->findChild<ResultsScreenState *>("resultsState");
         QVERIFY(!results->property("kept").toBool());
+        // The reports say so at their top; the narrative does not change.
+        const QString said = notice->property("text").toString();
+        QVERIFY(results->buildFullTxt().startsWith("Corvanta — Results\n" + QString(32, '-') + "\n" + said + "\n"));
+        QVERIFY(results->buildRtf().contains("Recovered after an interruption: recording stopped at "));
+        QVERIFY(!results->narrative().contains("Recovered"));
+        QTemporaryDir pdfDir;
+        QFile pdf(pdfDir.filePath("r.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(results->buildPdf(QPageSize(QPageSize::A4)));
+        pdf.close();
+        QProcess text;
+        text.start("pdftotext", {"-enc", "UTF-8", pdf.fileName(), "-"});
+        QVERIFY(text.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).simplified().startsWith("Corvanta — Results " + said));
         QCOMPARE(results->property("journal").toString(), path);
         QVERIFY(QFile::exists(path));
 
@@ -221,9 +237,7 @@ private slots:
         else
             app.click(answer);
         QVERIFY(waitFor([&] { return !app.dialogOpen("leaveResultsDialog"); }));
-        QVERIFY(waitFor([&] {
-            return app.currentPage()->objectName() == (leaves ? "homeScreen" : "resultsScreen");
-        }));
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == (leaves ? "homeScreen" : "resultsScreen"); }));
         if (leaves) {
             QVERIFY(waitFor([&] { return filesIn(folder()).isEmpty(); }));
         } else {

@@ -16,9 +16,10 @@ QString recoveryNotice(const ResultsInput &in)
     if (!elapsed)
         return {};
     const QVariant at = note.value(QStringLiteral("stoppedAt"));
-    const std::optional<Micros> stopped = at.typeId() == QMetaType::QString ? parseTimestamp(at.toString()) : std::nullopt;
-    const QString when = stopped ? QStringLiteral(" at ") + QLocale::c().toString(toLocalDateTime(*stopped),
-                                                                                  QStringLiteral("h:mm:ss AP"))
+    const std::optional<Micros> stopped =
+        at.typeId() == QMetaType::QString ? parseTimestamp(at.toString()) : std::nullopt;
+    const QString when = stopped ? QStringLiteral(" at ") +
+                                       QLocale::c().toString(toLocalDateTime(*stopped), QStringLiteral("h:mm:ss AP"))
                                  : QString();
     return QStringLiteral("Recovered after an interruption: recording stopped%1, %2 into the session.")
         .arg(when, fmtMinSec(*elapsed));

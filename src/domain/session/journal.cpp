@@ -13,10 +13,13 @@
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
-#include <limits>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -237,8 +240,8 @@ Listing describe(const Recovery &r)
     if (l.student.isEmpty())
         l.student = results::fieldText(r.summary->value(QStringLiteral("studentInitials"))).trimmed();
     l.started = in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash;
-    const qint64 planned = qint64(intervals::plannedTotalIntervals(in.numIntervals, in.useComposite)) *
-                           qMax(1, in.intervalSeconds);
+    const qint64 planned =
+        qint64(intervals::plannedTotalIntervals(in.numIntervals, in.useComposite)) * qMax(1, in.intervalSeconds);
     l.recorded = results::fmtMinSec(r.elapsedSeconds);
     if (planned > 0)
         l.recorded += QStringLiteral(" of ") + results::fmtMinSec(planned);
@@ -375,10 +378,11 @@ QString Journals::start(const QByteArray &header, Writer::Failure onFailure)
 {
     retireFinished();
     static std::atomic<int> sequence{0};
-    const QString path = m_folder + QStringLiteral("/observation-%1-%2-%3")
-                                        .arg(nowMicros())
-                                        .arg(QCoreApplication::applicationPid())
-                                        .arg(++sequence) +
+    const QString path = m_folder +
+                         QStringLiteral("/observation-%1-%2-%3")
+                             .arg(nowMicros())
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++sequence) +
                          kSuffix;
     m_writers[path] = std::make_unique<Writer>(path, header, std::move(onFailure));
     return path;

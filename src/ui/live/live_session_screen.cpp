@@ -243,8 +243,8 @@ void LiveSessionScreenState::startSession()
                     qApp,
                     [self, reason] {
                         if (self)
-                            self->say(QStringLiteral("This observation is not being kept safe on disk: %1.")
-                                          .arg(reason));
+                            self->say(
+                                QStringLiteral("This observation is not being kept safe on disk: %1.").arg(reason));
                     },
                     Qt::QueuedConnection);
             });

@@ -173,8 +173,8 @@ QList<QPainterPath> outlinesOf(char32_t c, const QString &baseFont)
 {
     QList<QPainterPath> out;
     const QString text = QString::fromUcs4(&c, 1);
-    for (const QString &family : {baseFont, QStringLiteral("Symbola"), QStringLiteral("Segoe UI Emoji"),
-                                  QStringLiteral("Segoe UI Symbol")}) {
+    for (const QString &family :
+         {baseFont, QStringLiteral("Symbola"), QStringLiteral("Segoe UI Emoji"), QStringLiteral("Segoe UI Symbol")}) {
         QFont font(family);
         font.setPixelSize(int(kPixelSize));
         const QRawFont raw = QRawFont::fromFont(font);
@@ -243,8 +243,8 @@ QByteArray addMissingCharacterMaps(const QByteArray &pdf, const QString &text)
                 if (std::none_of(outlines.cbegin(), outlines.cend(),
                                  [&](const QPainterPath &o) { return sameOutline(o, path); }))
                     continue;
-                entries += '<' + QByteArray::number(cid, 16).rightJustified(4, '0').toUpper() + "> <" + utf16Hex(c) +
-                           ">\n";
+                entries +=
+                    '<' + QByteArray::number(cid, 16).rightJustified(4, '0').toUpper() + "> <" + utf16Hex(c) + ">\n";
                 ++count;
                 break;
             }
@@ -252,8 +252,7 @@ QByteArray addMissingCharacterMaps(const QByteArray &pdf, const QString &text)
         if (count == 0)
             continue;
         QByteArray next = cmap;
-        next.insert(next.indexOf("endcmap"),
-                    QByteArray::number(count) + " beginbfchar\n" + entries + "endbfchar\n");
+        next.insert(next.indexOf("endcmap"), QByteArray::number(count) + " beginbfchar\n" + entries + "endbfchar\n");
         written << qMakePair(toUnicode, pdf.size() + update.size() + 1);
         update += '\n' + QByteArray::number(toUnicode) + " 0 obj\n<< /Length " + QByteArray::number(next.size()) +
                   " >>\nstream\n" + next + "\nendstream\nendobj\n";

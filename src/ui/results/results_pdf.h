@@ -14,7 +14,7 @@ namespace fennick {
 
 // What the printed results hold, in page order.
 struct ResultsPdfContent {
-    QString notice; // above everything else when set: a recovered observation
+    QString notice;                         // above everything else when set: a recovered observation
     QList<QPair<QString, QString>> summary; // label, value
     QList<ResultsTable> tables;
     QImage chart; // none: no chart section

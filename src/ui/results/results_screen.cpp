@@ -1,8 +1,8 @@
 #include "results_screen.h"
 
 #include "domain/observation_file.h"
-#include "domain/session/journal.h"
 #include "domain/results/event_csv.h"
+#include "domain/session/journal.h"
 #include "domain/time_util.h"
 #include "ui/common/page_support.h"
 #include "ui/results/chart_image.h"

@@ -31,8 +31,9 @@ QVariant RecoveryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RecoveryListModel::roleNames() const
 {
-    return {{IdRole, "journalId"},     {StudentRole, "student"}, {DetailsRole, "details"},
-            {RecoverableRole, "recoverable"}, {ProblemRole, "problem"}, {DescriptionRole, "description"}};
+    return {{IdRole, "journalId"},    {StudentRole, "student"},
+            {DetailsRole, "details"}, {RecoverableRole, "recoverable"},
+            {ProblemRole, "problem"}, {DescriptionRole, "description"}};
 }
 
 RecoveryState::RecoveryState(QObject *parent) : PageState(parent), m_model(new RecoveryListModel(this))
@@ -50,21 +51,20 @@ void RecoveryState::scan()
         return;
     const QString where = folder();
     QPointer<RecoveryState> self(this);
-    QtConcurrent::run([where] { return journal::Journals::findUnfinished(where); })
-        .then(this, [self](QList<journal::Journals::Found> found) {
-            if (!self)
-                return;
-            // What this copy records or has recovered is its own, never offered.
-            found.removeIf([&](const journal::Journals::Found &f) {
-                return self->m_services->journals().owns(f.path);
-            });
-            self->m_found = std::move(found);
-            self->publish();
-            if (!self->m_found.isEmpty())
-                emit self->found();
-            self->m_scanDone = true;
-            emit self->scanned();
-        });
+    QtConcurrent::run([where] {
+        return journal::Journals::findUnfinished(where);
+    }).then(this, [self](QList<journal::Journals::Found> found) {
+        if (!self)
+            return;
+        // What this copy records or has recovered is its own, never offered.
+        found.removeIf([&](const journal::Journals::Found &f) { return self->m_services->journals().owns(f.path); });
+        self->m_found = std::move(found);
+        self->publish();
+        if (!self->m_found.isEmpty())
+            emit self->found();
+        self->m_scanDone = true;
+        emit self->scanned();
+    });
 }
 
 void RecoveryState::publish()

@@ -274,8 +274,9 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         journal::Journals nowhere(dir.filePath("file/recovery"));
-        AppServices services(&m_services.services.students(), &m_services.services.behaviors(),
-                             [this] { return m_db.db; }, m_services.platform(), &nowhere);
+        AppServices services(
+            &m_services.services.students(), &m_services.services.behaviors(), [this] { return m_db.db; },
+            m_services.platform(), &nowhere);
         LiveSessionScreenState s;
         s.setServices(&services);
         s.setPlan(plan({{"f", "frequency"}}));
