@@ -6,15 +6,13 @@
 #include "domain/time_util.h"
 #include "domain/trends.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 namespace fennick::cli {
 
 namespace {
 
-const QString kAgreement = QStringLiteral("--agreement");
-const QString kOverTime = QStringLiteral("--over-time");
-const QString kRecover = QStringLiteral("--recover");
 constexpr int kMaxOverTimeFiles = 50;
 
 const char kHelp[] = "Usage: corvanta [FILE]\n"
@@ -31,9 +29,31 @@ const char kHelp[] = "Usage: corvanta [FILE]\n"
                      "  --recover JOURNAL         write the observation an unfinished recording\n"
                      "                            journal holds to standard output as an\n"
                      "                            observation file (.corvanta)\n"
-                     "  -h, --help                show this help\n";
+                     "  -v, --version             show the version\n"
+                     "  -h, --help                show this help\n"
+                     "  --                        what follows is a file, even if it begins with -\n";
 
-bool isHelp(const QString &a) { return a == QLatin1String("--help") || a == QLatin1String("-h"); }
+// The options, parsed the same way for both paths.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}};
+    QCommandLineOption agreement{QStringLiteral("agreement")};
+    QCommandLineOption overTime{QStringLiteral("over-time")};
+    QCommandLineOption recover{QStringLiteral("recover")};
+    QCommandLineParser parser;
+    Options()
+    {
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, agreement, overTime, recover});
+    }
+    // False with the parser's message when an option is unknown.
+    bool parse(const QStringList &arguments) { return parser.parse(arguments); }
+    QString error() const { return parser.errorText() + QStringLiteral(" See corvanta --help."); }
+};
+
+const QStringList kCommands{QStringLiteral("-h"),          QStringLiteral("--help"),      QStringLiteral("-help"),
+                            QStringLiteral("-v"),          QStringLiteral("--version"),   QStringLiteral("-version"),
+                            QStringLiteral("--agreement"), QStringLiteral("--over-time"), QStringLiteral("--recover")};
 
 void say(QIODevice &err, const QString &text) { err.write((text + u'\n').toUtf8()); }
 
@@ -106,20 +126,56 @@ int recover(const QStringList &files, QIODevice &out, QIODevice &err)
 
 bool wantsCommand(const QStringList &arguments)
 {
-    return arguments.size() > 1 && (isHelp(arguments[1]) || arguments[1] == kAgreement || arguments[1] == kOverTime ||
-                                    arguments[1] == kRecover);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            return false; // files follow
+        if (kCommands.contains(arguments[i]))
+            return true;
+    }
+    return false;
 }
 
 int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
 {
-    if (arguments.size() > 1 && arguments[1] == kAgreement)
-        return agreement(arguments.mid(2), out, err);
-    if (arguments.size() > 1 && arguments[1] == kOverTime)
-        return overTime(arguments.mid(2), out, err);
-    if (arguments.size() > 1 && arguments[1] == kRecover)
-        return recover(arguments.mid(2), out, err);
+    Options o;
+    if (!o.parse(arguments)) {
+        say(err, o.error());
+        return 2;
+    }
+    const QStringList files = o.parser.positionalArguments();
+    if (o.parser.isSet(o.help)) {
+        out.write(kHelp);
+        return 0;
+    }
+    if (o.parser.isSet(o.version)) {
+        out.write("Corvanta " FENNICK_VERSION "\n");
+        return 0;
+    }
+    const int commands =
+        int(o.parser.isSet(o.agreement)) + int(o.parser.isSet(o.overTime)) + int(o.parser.isSet(o.recover));
+    if (commands > 1) {
+        say(err, QStringLiteral("Use one of --agreement, --over-time and --recover. See corvanta --help."));
+        return 2;
+    }
+    if (o.parser.isSet(o.agreement))
+        return agreement(files, out, err);
+    if (o.parser.isSet(o.overTime))
+        return overTime(files, out, err);
+    if (o.parser.isSet(o.recover))
+        return recover(files, out, err);
     out.write(kHelp);
     return 0;
+}
+
+WindowArguments parseWindowArguments(const QStringList &arguments)
+{
+    Options o;
+    if (!o.parse(arguments))
+        return {{}, o.error()};
+    const QStringList files = o.parser.positionalArguments();
+    if (files.size() > 1)
+        return {{}, QStringLiteral("Corvanta opens one observation at a time. See corvanta --help.")};
+    return {files.value(0), {}};
 }
 
 } // namespace fennick::cli

@@ -89,6 +89,14 @@ int main(int argc, char *argv[])
     // Without a usable GPU, OpenGL in software costs far more than Qt Quick's own software renderer.
     fennick::renderer::applyAtStartup();
 
+    // Qt has taken its own options out; what is left is ours.
+    const fennick::cli::WindowArguments startArguments =
+        fennick::cli::parseWindowArguments(QGuiApplication::arguments());
+    if (!startArguments.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(startArguments.error));
+        return 2;
+    }
+
     // 2./3. Load the SQLite driver here, once, in the UI thread.
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return failStartup(app, QStringLiteral("the SQLite driver (QSQLITE) is not available"));
@@ -102,9 +110,8 @@ int main(int argc, char *argv[])
 
     // 5. Only now is any page shown; a file named on the command line opens above home.
     QQmlApplicationEngine engine;
-    const QStringList args = QGuiApplication::arguments();
-    if (args.size() > 1) {
-        const QString path = fennick::localPathFromDialog(args.at(1));
+    if (!startArguments.file.isEmpty()) {
+        const QString path = fennick::localPathFromDialog(startArguments.file);
         engine.setInitialProperties({{QStringLiteral("startFile"), QFileInfo(path).absoluteFilePath()}});
     }
     engine.load(QUrl(QStringLiteral("qrc:/Fennick/FennickApp.qml")));

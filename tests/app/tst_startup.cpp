@@ -141,6 +141,45 @@ private slots:
         QVERIFY2(again.stillRunning, qPrintable(again.errors));
     }
 
+    // A mistyped option is said, not opened as a file; "--" lets a file begin with "-".
+    void windowArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown option") << QStringList{"--versoin"} << 2
+                                        << "Unknown option 'versoin'. See corvanta --help.\n";
+        QTest::newRow("two files") << QStringList{"a.corvanta", "b.corvanta"} << 2
+                                   << "Corvanta opens one observation at a time. See corvanta --help.\n";
+        QTest::newRow("a file after --") << QStringList{"--", "--versoin"} << -1 << "";
+    }
+    void windowArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(binary(), arguments);
+        const bool ended = p.waitForFinished(status < 0 ? 3000 : 20000);
+        if (status < 0) { // the window comes up and says the file cannot be opened
+            QVERIFY(!ended);
+            p.kill();
+            p.waitForFinished(5000);
+            QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains("SERVICES: repos ready"));
+            return;
+        }
+        QVERIFY(ended);
+        QCOMPARE(p.exitCode(), status);
+        const QString said = QString::fromUtf8(p.readAllStandardError()); // after what Qt may say of the platform
+        QVERIFY2(said.endsWith(message), qPrintable(said));
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+    }
+
     void recoverFromTheCommandLineRefusesWhatItCannotRead()
     {
         QTemporaryDir dir;
@@ -270,6 +309,12 @@ private slots:
             << "These observations are of more than one student: Jordan Avery, Sam Lee.\n";
         QTest::newRow("over time, none opened") << QStringList{"--over-time", "notes.txt"} << 2 << ""
                                                 << "notes.txt is not a Corvanta observation.\n";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "Corvanta "
+                                 << "";
+        QTest::newRow("an unknown option") << QStringList{"--agreement", "--versoin", "a", "b"} << 2 << ""
+                                           << "Unknown option 'versoin'. See corvanta --help.\n";
+        QTest::newRow("two commands") << QStringList{"--agreement", "--recover", "first.corvanta"} << 2 << ""
+                                      << "Use one of --agreement, --over-time and --recover. See corvanta --help.\n";
         QTest::newRow("over time, no files") << QStringList{"--over-time"} << 2 << ""
                                              << "--over-time takes 1 to 50 observation files. See corvanta --help.\n";
     }
