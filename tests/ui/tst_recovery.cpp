@@ -61,6 +61,15 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
+// Open and done moving in: a click during the opening transition may miss its button.
+bool settled(AppHarness &app, const char *dialog)
+{
+    return waitFor([&] {
+        QObject *d = app.window ? app.window->findChild<QObject *>(QLatin1String(dialog)) : nullptr;
+        return d && d->property("opened").toBool();
+    });
+}
+
 } // namespace
 
 class RecoveryTest : public QObject {
@@ -106,7 +115,7 @@ private slots:
         const QString path = folder() + "/observation-1.journal";
         QVERIFY(writeFile(path, journalOf("Jordan Avery", 3, 12, true)));
         AppHarness app(*m_services);
-        QVERIFY(waitFor([&] { return app.dialogOpen("recoveryDialog"); }));
+        QVERIFY(settled(app, "recoveryDialog"));
         RecoveryListModel *entries = stateOf(app)->entries();
         QCOMPARE(entries->rowCount(), 1);
         const QModelIndex row = entries->index(0);
@@ -158,19 +167,19 @@ private slots:
         const QString path = folder() + "/observation-2.journal";
         QVERIFY(writeFile(path, "not a journal\n"));
         AppHarness app(*m_services);
-        QVERIFY(waitFor([&] { return app.dialogOpen("recoveryDialog"); }));
+        QVERIFY(settled(app, "recoveryDialog"));
         const QModelIndex row = stateOf(app)->entries()->index(0);
         QCOMPARE(row.data(RecoveryListModel::ProblemRole).toString(),
                  QStringLiteral("Cannot be recovered: it is not a Corvanta journal"));
         QVERIFY(!app.find("recoverJournal"));
         app.click("discardJournal");
-        QVERIFY(waitFor([&] { return app.dialogOpen("confirmDiscardJournal"); }));
+        QVERIFY(settled(app, "confirmDiscardJournal"));
         app.click("discardCancel");
         QVERIFY(waitFor([&] { return !app.dialogOpen("confirmDiscardJournal"); }));
         QVERIFY(QFile::exists(path));
         QVERIFY(app.dialogOpen("recoveryDialog"));
         app.click("discardJournal");
-        QVERIFY(waitFor([&] { return app.dialogOpen("confirmDiscardJournal"); }));
+        QVERIFY(settled(app, "confirmDiscardJournal"));
         app.click("discardConfirm");
         QVERIFY(waitFor([&] { return filesIn(folder()).isEmpty(); }));
         QVERIFY(waitFor([&] { return !app.dialogOpen("recoveryDialog"); }));
@@ -192,7 +201,7 @@ private slots:
         const QStringList before = filesIn(folder());
         {
             AppHarness app(*m_services);
-            QVERIFY(waitFor([&] { return app.dialogOpen("recoveryDialog"); }));
+            QVERIFY(settled(app, "recoveryDialog"));
             QCOMPARE(stateOf(app)->entries()->rowCount(), 2);
             if (escape)
                 QTest::keyClick(app.window, Qt::Key_Escape);
@@ -227,7 +236,7 @@ private slots:
         app.push("ResultsScreen", QStringLiteral("{ summary: { elapsedSeconds: 2 }, journal: '%1' }").arg(path));
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         app.click("backButton");
-        QVERIFY(waitFor([&] { return app.dialogOpen("leaveResultsDialog"); }));
+        QVERIFY(settled(app, "leaveResultsDialog"));
         auto *dialog = app.window->findChild<QObject *>("leaveResultsDialog");
         QCOMPARE(dialog->property("text").toString(),
                  QStringLiteral("These results are not saved. Save the observation or export the results first if "
