@@ -36,6 +36,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A folder under `dir` that cannot be made, even by root: a file stands where
+// its parent would be.
+QString folderThatCannotBeMade(const QTemporaryDir &dir);
+
 // Waits for a future while the event loop keeps running (continuations on
 // the UI thread need it); returns false on time-out.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);

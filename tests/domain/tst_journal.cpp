@@ -1,3 +1,4 @@
+#include "common/test_support.h"
 #include "domain/observation_file.h"
 #include "domain/results/reports.h"
 #include "domain/results/results.h"
@@ -352,10 +353,7 @@ private slots:
     void unwritableFolderIsSaidOnce()
     {
         QTemporaryDir dir;
-        QFile blocker(dir.filePath("file"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        journal::Journals journals(dir.filePath("file/recovery"));
+        journal::Journals journals(test::folderThatCannotBeMade(dir));
         QStringList failures;
         std::mutex m;
         const QString path = journals.start(journal::undoLine(), [&](const QString &f) {

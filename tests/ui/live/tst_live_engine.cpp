@@ -270,10 +270,7 @@ private slots:
     void anUnwritableJournalIsSaidOnce()
     {
         QTemporaryDir dir;
-        QFile blocker(dir.filePath("file"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        journal::Journals nowhere(dir.filePath("file/recovery"));
+        journal::Journals nowhere(test::folderThatCannotBeMade(dir));
         AppServices services(
             &m_services.services.students(), &m_services.services.behaviors(), [this] { return m_db.db; },
             m_services.platform(), &nowhere);
@@ -287,7 +284,7 @@ private slots:
             s.tick();
         }
         const QString expected = "This observation is not being kept safe on disk: the folder " +
-                                 QDir::toNativeSeparators(dir.filePath("file/recovery")) + " cannot be created.";
+                                 QDir::toNativeSeparators(nowhere.folder()) + " cannot be created.";
         QVERIFY(waitFor([&] { return m_services.said.contains(expected); }));
         QTest::qWait(100);
         QCOMPARE(m_services.said.count(expected), 1);
