@@ -5,6 +5,7 @@
 #include "ui/results/results_screen.h"
 #include "ui/start/recovery_state.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -158,6 +159,38 @@ private slots:
         QVERIFY(waitFor([&] { return filesIn(folder()).isEmpty(); }));
         app.click("backButton"); // saved: leaves at once
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "homeScreen"; }));
+    }
+
+    // A screen reader hears the dialog by its title, each observation by what it
+    // lists, and every button by its name.
+    void heardByAScreenReader()
+    {
+        QVERIFY(writeFile(folder() + "/observation-5.journal", journalOf("Robin Kay", 2, 3, true)));
+        AppHarness app(*m_services);
+        QVERIFY(settled(app, "recoveryDialog"));
+        QAccessible::setActive(true);
+        QStringList heard;
+        QList<QQuickItem *> todo{app.window->contentItem()};
+        while (!todo.isEmpty()) {
+            QQuickItem *item = todo.takeFirst();
+            if (!item->isVisible())
+                continue;
+            todo.append(item->childItems());
+            if (QAccessibleInterface *a = QAccessible::queryAccessibleInterface(item)) {
+                const QAccessible::Role role = a->role();
+                if (role == QAccessible::Dialog || role == QAccessible::ListItem || role == QAccessible::Button)
+                    heard << QString::number(role) + ":" + a->text(QAccessible::Name);
+            }
+        }
+        QVERIFY2(heard.contains(QString::number(QAccessible::Dialog) + ":Recover Observation"),
+                 qPrintable(heard.join('|')));
+        const QString listed = QString::number(QAccessible::ListItem) + ":Robin Kay, ";
+        QVERIFY2(std::any_of(heard.cbegin(), heard.cend(), [&](const QString &h) { return h.startsWith(listed); }),
+                 qPrintable(heard.join('|')));
+        for (const QString &button :
+             {QStringLiteral("Recover Robin Kay"), QStringLiteral("Discard Robin Kay"), QStringLiteral("Later")})
+            QVERIFY2(heard.contains(QString::number(QAccessible::Button) + ":" + button), qPrintable(heard.join('|')));
+        app.click("recoveryLater");
     }
 
     // Discard asks; Cancel keeps the journal, Discard deletes it and its lock.

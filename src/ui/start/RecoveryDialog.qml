@@ -54,11 +54,12 @@ Dialog {
                     required property string problem
                     required property string description
                     width: ListView.view.width
-                    Accessible.role: Accessible.ListItem
-                    Accessible.name: entry.description
                     ColumnLayout {
                         width: parent.width
                         spacing: 4
+                        // On the layout: a Frame keeps the role of a pane.
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: entry.description
                         Label {
                             Layout.fillWidth: true
                             visible: entry.recoverable
