@@ -35,7 +35,7 @@ Page {
             page.StackView.view.pop()
             return
         }
-        leaveDialog.ask("These results are not saved. Save the observation or export the results first if you need them. Leave them anyway?")
+        leaveDialog.ask(screenState.leaveQuestion)
     }
     ConfirmDialog {
         id: leaveDialog

@@ -36,6 +36,8 @@ class ResultsScreenState : public fennick::PageState {
     Q_PROPERTY(bool kept READ kept NOTIFY keptChanged)
     // The journal that keeps this observation until it is saved or discarded (recorded or recovered).
     Q_PROPERTY(QString journal READ journal WRITE setJournal NOTIFY journalChanged)
+    // Asked before Back leaves results that are not kept.
+    Q_PROPERTY(QString leaveQuestion READ leaveQuestion CONSTANT)
     // Said above the tables of an observation recovered after an interruption.
     Q_PROPERTY(QString recoveryNotice READ recoveryNotice NOTIFY computed)
 
@@ -75,6 +77,11 @@ public:
     QString journal() const { return m_journal; }
     void setJournal(const QString &path);
     QString recoveryNotice() const { return results::recoveryNotice(m_results.input); }
+    static QString leaveQuestion()
+    {
+        return QStringLiteral("These results are not saved. Save the observation or export the results first if you "
+                              "need them. Leave them anyway?");
+    }
     // The user let the results go unsaved: their journal goes too.
     Q_INVOKABLE void discardJournal();
     // Writes the observation file (the session summary as JSON).

@@ -49,10 +49,11 @@ Dialog {
                     id: entry
                     required property string journalId
                     required property string student
-                    required property string details
                     required property bool recoverable
-                    required property string problem
                     required property string description
+                    required property string line
+                    required property string recoverName
+                    required property string discardName
                     width: ListView.view.width
                     ColumnLayout {
                         width: parent.width
@@ -69,7 +70,7 @@ Dialog {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: entry.recoverable ? entry.details : entry.problem
+                            text: entry.line
                             wrapMode: Text.Wrap
                             color: entry.recoverable ? Theme.textStrong : Theme.textHint
                         }
@@ -79,7 +80,7 @@ Dialog {
                                 objectName: "discardJournal"
                                 text: "Discard…"
                                 flat: true
-                                Accessible.name: "Discard " + (entry.recoverable ? entry.student : "observation")
+                                Accessible.name: entry.discardName
                                 onClicked: confirmDiscard.askFor(entry.journalId) // qmllint disable unqualified
                             }
                             Button {
@@ -87,7 +88,7 @@ Dialog {
                                 visible: entry.recoverable
                                 text: "Recover"
                                 highlighted: true
-                                Accessible.name: "Recover " + entry.student
+                                Accessible.name: entry.recoverName
                                 onClicked: dialog.recoveryState.recover(entry.journalId) // qmllint disable unqualified
                             }
                         }

@@ -24,6 +24,12 @@ QVariant RecoveryListModel::data(const QModelIndex &index, int role) const
         return r.problem;
     case DescriptionRole:
         return r.recoverable ? r.student + QStringLiteral(", ") + r.details : r.problem;
+    case LineRole:
+        return r.recoverable ? r.details : r.problem;
+    case RecoverNameRole:
+        return QStringLiteral("Recover ") + r.student;
+    case DiscardNameRole:
+        return QStringLiteral("Discard ") + (r.recoverable ? r.student : QStringLiteral("observation"));
     default:
         return {};
     }
@@ -31,9 +37,15 @@ QVariant RecoveryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RecoveryListModel::roleNames() const
 {
-    return {{IdRole, "journalId"},    {StudentRole, "student"},
-            {DetailsRole, "details"}, {RecoverableRole, "recoverable"},
-            {ProblemRole, "problem"}, {DescriptionRole, "description"}};
+    return {{IdRole, "journalId"},
+            {StudentRole, "student"},
+            {DetailsRole, "details"},
+            {RecoverableRole, "recoverable"},
+            {ProblemRole, "problem"},
+            {DescriptionRole, "description"},
+            {LineRole, "line"},
+            {RecoverNameRole, "recoverName"},
+            {DiscardNameRole, "discardName"}};
 }
 
 RecoveryState::RecoveryState(QObject *parent) : PageState(parent), m_model(new RecoveryListModel(this))

@@ -26,7 +26,17 @@ class RecoveryListModel : public RowListModel {
     QML_ANONYMOUS
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, StudentRole, DetailsRole, RecoverableRole, ProblemRole, DescriptionRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        StudentRole,
+        DetailsRole,
+        RecoverableRole,
+        ProblemRole,
+        DescriptionRole,
+        LineRole,        // what the entry says under the name: its details or why it cannot be recovered
+        RecoverNameRole, // the buttons as a screen reader names them
+        DiscardNameRole
+    };
     using RowListModel::RowListModel;
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     QVariant data(const QModelIndex &index, int role) const override;
