@@ -4,6 +4,8 @@
 #include "data/db/app_db.h"
 #include "domain/session/journal.h"
 
+#include <QSettings>
+
 namespace fennick {
 
 AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, DatabaseOpener openDatabase,
@@ -21,6 +23,11 @@ AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, Databas
 AppServices::~AppServices() = default;
 
 void AppServices::discardJournals() { m_journals->discardAll(); }
+
+// Made where used: QSettings reads the environment (HOME) when it is made.
+QVariant AppServices::setting(const QString &key) const { return QSettings().value(key); }
+
+void AppServices::setSetting(const QString &key, const QVariant &value) const { QSettings().setValue(key, value); }
 
 AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
 {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
     journal::Journals &journals() const { return *m_journals; }
     // The window closes with the user's word to lose what is open: its journals go too.
     Q_INVOKABLE void discardJournals();
+    // The application's settings (what the user chose, never what they recorded).
+    QVariant setting(const QString &key) const;
+    void setSetting(const QString &key, const QVariant &value) const;
 
 private:
     StudentRepo *m_students;

@@ -49,21 +49,53 @@ QByteArray buildEventCsv(const ResultsInput &in)
             quoted << csvField(f);
         out += quoted.join(u',') + QStringLiteral("\r\n");
     };
-    row({QStringLiteral("Behavior"), QStringLiteral("Actor"), QStringLiteral("Method"), QStringLiteral("Action"),
-         QStringLiteral("Subject"), QStringLiteral("Interval"), QStringLiteral("Session time"),
-         QStringLiteral("Timestamp")});
+    // Notes add a column of their own; without them the file is as it always was.
+    const bool withNotes = !in.notes.isEmpty();
+    QStringList header{QStringLiteral("Behavior"),     QStringLiteral("Actor"),    QStringLiteral("Method"),
+                       QStringLiteral("Action"),       QStringLiteral("Subject"),  QStringLiteral("Interval"),
+                       QStringLiteral("Session time"), QStringLiteral("Timestamp")};
+    if (withNotes)
+        header << QStringLiteral("Note");
+    row(header);
     TimestampParser parser;
+    // Each note goes before the first event recorded after the moment it was taken.
+    qsizetype nextNote = 0;
+    auto notesBefore = [&](std::optional<Micros> until) {
+        for (; nextNote < in.notes.size(); ++nextNote) {
+            const notes::Note &n = in.notes[nextNote];
+            if (until) {
+                const auto at = parser.parse(n.timestamp);
+                if (!at || *at > *until)
+                    return;
+            }
+            row({kDash, kDash, kDash, QStringLiteral("note"), kDash,
+                 n.intervalIndex >= 0 ? QString::number(n.intervalIndex + 1) : kDash,
+                 n.sessionSeconds >= 0 ? fmtMinSec(n.sessionSeconds) : kDash,
+                 n.timestamp.isEmpty() ? kDash : n.timestamp, n.text});
+        }
+    };
     for (const EventFields &e : in.events) {
+        const std::optional<Micros> at = parser.parse(e.timestamp);
+        if (withNotes && at)
+            notesBefore(at);
         QString sessionTime = kDash;
         if (in.startTime) {
-            if (const auto t = parser.parse(e.timestamp); t && *t >= *in.startTime)
-                sessionTime = fmtMinSec((*t - *in.startTime) / 1000000);
+            if (at && *at >= *in.startTime)
+                sessionTime = fmtMinSec((*at - *in.startTime) / 1000000);
         }
-        row({in.displayName(e.behaviorId), actorText(in.actorOf(e.behaviorId)),
-             prettyMethodShort(e.namedMethod.value_or(Method::Unknown)), e.actionText.isEmpty() ? kDash : e.actionText,
-             subjectText(e), e.intervalIndex >= 0 ? QString::number(e.intervalIndex + 1) : kDash, sessionTime,
-             e.timestamp.isEmpty() ? kDash : e.timestamp});
+        QStringList fields{in.displayName(e.behaviorId),
+                           actorText(in.actorOf(e.behaviorId)),
+                           prettyMethodShort(e.namedMethod.value_or(Method::Unknown)),
+                           e.actionText.isEmpty() ? kDash : e.actionText,
+                           subjectText(e),
+                           e.intervalIndex >= 0 ? QString::number(e.intervalIndex + 1) : kDash,
+                           sessionTime,
+                           e.timestamp.isEmpty() ? kDash : e.timestamp};
+        if (withNotes)
+            fields << QString();
+        row(fields);
     }
+    notesBefore(std::nullopt);
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 

@@ -44,6 +44,10 @@ QString buildFullTxt(const Results &r)
     line(QStringLiteral("Target intervals: %1").arg(in.numIntervals));
     line(QStringLiteral("Composite peer: ") +
          (in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")));
+    if (!in.setting.isEmpty())
+        line(QStringLiteral("Setting: ") + in.setting);
+    if (!in.observer.isEmpty())
+        line(QStringLiteral("Observer: ") + in.observer);
     line({});
     if (!r.intervals.rows.isEmpty()) {
         line(QStringLiteral("Interval Behaviors"));
@@ -76,6 +80,16 @@ QString buildFullTxt(const Results &r)
     }
     line(QStringLiteral("Narrative"));
     line(r.narrative);
+    if (!in.notes.isEmpty()) {
+        line({});
+        line(QStringLiteral("Observer notes"));
+        for (const notes::Note &n : in.notes)
+            line(n.reportLine());
+    }
+    if (const QString view = notes::teacherViewSentence(in.teacherView); !view.isEmpty()) {
+        line({});
+        line(view);
+    }
     return t;
 }
 

@@ -165,6 +165,10 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     const QVariant started = summary.value(QStringLiteral("startedAt"));
     if (started.typeId() == QMetaType::QString)
         in.startTime = parseTimestamp(started.toString());
+    in.setting = notes::fieldOf(summary, notes::kSetting);
+    in.observer = notes::fieldOf(summary, notes::kObserver);
+    in.notes = notes::notesOf(summary);
+    in.teacherView = notes::teacherViewOf(summary);
     return in;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/session/event_kinds.h"
+#include "domain/session/observer_notes.h"
 #include "domain/time_util.h"
 
 #include <QHash>
@@ -60,6 +61,11 @@ struct ResultsInput {
     std::optional<Micros> startTime;
     qint64 sessionSeconds = 0;
     QHash<QString, QString> definitions;
+    // What the observer added; empty when not given.
+    QString setting;
+    QString observer;
+    QList<notes::Note> notes;
+    notes::TeacherView teacherView = notes::TeacherView::NotAsked;
 
     static ResultsInput fromSummary(const QVariantMap &summary);
     QString displayName(const QString &id) const;

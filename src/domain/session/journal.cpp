@@ -36,6 +36,7 @@ const QString kUndo = QStringLiteral("undo");
 const QString kElapsed = QStringLiteral("elapsed");
 const QString kAt = QStringLiteral("at");
 const QString kEnd = QStringLiteral("end");
+const QString kNote = QStringLiteral("note");
 const QString kEvents = QStringLiteral("behaviorEvents");
 const QString kElapsedSeconds = QStringLiteral("elapsedSeconds");
 
@@ -45,6 +46,7 @@ QVariantMap planOf(QVariantMap summary)
     summary.remove(kEvents);
     summary.remove(kElapsedSeconds);
     summary.remove(fennick::summary::kRecovery);
+    summary.remove(notes::kNotes);
     return summary;
 }
 
@@ -111,6 +113,8 @@ QByteArray eventLine(const BehaviorEvent &event) { return observation::jsonLine(
 
 QByteArray undoLine() { return QByteArrayLiteral("{\"undo\": true}\n"); }
 
+QByteArray noteLine(const notes::Note &note) { return observation::jsonLine({{kNote, note.toMap()}}); }
+
 QByteArray clockLine(int elapsedSeconds, Micros now, bool ended)
 {
     QVariantMap m{{kAt, formatTimestamp(now)}, {kElapsed, elapsedSeconds}};
@@ -127,6 +131,9 @@ Recovery recover(const QByteArray &bytes)
     const char *const end = p + bytes.size();
     QVariantMap plan;
     QVariantList events;
+    QVariantList notesTaken;
+    // What an undo takes back: for each note, how many events came before it.
+    QList<qsizetype> noteAfter;
     Recovery r;
     std::optional<Micros> latest;
     qint64 lineNumber = 0;
@@ -164,9 +171,23 @@ Recovery recover(const QByteArray &bytes)
             continue;
         }
         if (line.contains(kUndo)) {
-            if (line.size() != 1 || line.value(kUndo) != QVariant(true) || events.isEmpty())
+            if (line.size() != 1 || line.value(kUndo) != QVariant(true))
                 return refused(damaged);
-            events.removeLast();
+            if (!noteAfter.isEmpty() && noteAfter.constLast() == events.size()) {
+                notesTaken.removeLast();
+                noteAfter.removeLast();
+            } else if (!events.isEmpty()) {
+                events.removeLast();
+            } else {
+                return refused(damaged);
+            }
+        } else if (line.contains(kNote)) {
+            if (line.size() != 1 || !notes::Note::fromVariant(line.value(kNote)))
+                return refused(damaged);
+            if (notesTaken.size() < notes::kMaxNotes) {
+                notesTaken.append(notes::Note::fromVariant(line.value(kNote))->toMap());
+                noteAfter.append(events.size());
+            }
         } else if (line.contains(kElapsed)) {
             const std::optional<int> elapsed = seconds(line.value(kElapsed));
             if (!elapsed || *elapsed < r.elapsedSeconds)
@@ -197,6 +218,8 @@ Recovery recover(const QByteArray &bytes)
     QVariantMap summary = plan;
     summary.insert(kElapsedSeconds, r.elapsedSeconds);
     summary.insert(kEvents, events);
+    if (!notesTaken.isEmpty())
+        summary.insert(notes::kNotes, notesTaken);
     if (!latest) {
         const QVariant started = plan.value(QStringLiteral("startedAt"));
         if (started.typeId() == QMetaType::QString)

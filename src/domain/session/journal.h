@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/session/observer_notes.h"
 #include "domain/session/session_record.h"
 #include "domain/time_util.h"
 
@@ -25,7 +26,8 @@ class QLockFile;
 //
 //   {"format": "corvanta-journal", "version": 1, "application": …, "summary": {…}}   the plan
 //   {"behaviorId": …, …}                          an event, as an observation file holds it
-//   {"undo": true}                                the most recent event taken back
+//   {"note": {"sessionSeconds": …, "text": …}}    a note taken while recording
+//   {"undo": true}                                the most recent event or note taken back
 //   {"at": …, "elapsed": 12}                      the session clock, once a second
 //   {"at": …, "elapsed": 15, "end": true}         the session ended
 //   {"summary": {…}}                              the plan again (names loaded after Start)
@@ -44,6 +46,7 @@ QByteArray headerLine(const QVariantMap &summary, const QString &application);
 QByteArray planLine(const QVariantMap &summary);
 QByteArray eventLine(const BehaviorEvent &event);
 QByteArray undoLine();
+QByteArray noteLine(const notes::Note &note);
 QByteArray clockLine(int elapsedSeconds, Micros now, bool ended);
 
 // A journal read back: the observation as if ended by hand at the last second

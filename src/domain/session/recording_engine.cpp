@@ -164,6 +164,17 @@ QVariantMap RecordingEngine::buildSessionSummary() const
     s.insert(QStringLiteral("behaviorNames"), names);
     s.insert(QStringLiteral("behaviorActors"), actors);
     s.insert(QStringLiteral("behaviorEvents"), events);
+    if (!m_plan.setting.isEmpty())
+        s.insert(notes::kSetting, m_plan.setting);
+    if (!m_plan.observer.isEmpty())
+        s.insert(notes::kObserver, m_plan.observer);
+    if (!m_notes.isEmpty()) {
+        QVariantList list;
+        list.reserve(m_notes.size());
+        for (const notes::Note &n : m_notes)
+            list << n.toMap();
+        s.insert(notes::kNotes, list);
+    }
     return s;
 }
 
@@ -239,9 +250,39 @@ RecordingEngine::Press RecordingEngine::press(const QString &id, Micros now)
     return Press::RecordedAndFlash;
 }
 
+notes::Note RecordingEngine::noteMoment(Micros now) const
+{
+    notes::Note n;
+    n.sessionSeconds = m_elapsedSeconds;
+    n.intervalIndex = currentIntervalIndex();
+    n.timestamp = formatTimestamp(now);
+    return n;
+}
+
+std::optional<notes::Note> RecordingEngine::addNote(notes::Note moment, const QString &text)
+{
+    if (!m_running || m_notes.size() >= notes::kMaxNotes)
+        return std::nullopt;
+    moment.text = notes::cleanLine(text, notes::kMaxNoteChars);
+    if (moment.text.isEmpty())
+        return std::nullopt;
+    m_notes.append(moment);
+    m_noteAfter.append(m_events.size());
+    return moment;
+}
+
+bool RecordingEngine::lastIsNote() const { return !m_notes.isEmpty() && m_noteAfter.constLast() == m_events.size(); }
+
 std::optional<QString> RecordingEngine::undo()
 {
-    if (!m_running || m_events.isEmpty())
+    if (!m_running)
+        return std::nullopt;
+    if (lastIsNote()) {
+        const notes::Note n = m_notes.takeLast();
+        m_noteAfter.removeLast();
+        return QStringLiteral("Undone: note at %1").arg(n.timeText());
+    }
+    if (m_events.isEmpty())
         return std::nullopt;
     const BehaviorEvent e = m_events.takeLast();
     if (e.action == Action::Tap)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/session/observer_notes.h"
 #include "domain/session/session_record.h"
 #include "domain/time_util.h"
 
@@ -33,6 +34,7 @@ public:
     bool durationActive(const QString &id) const { return m_durationActive.value(id, false); }
     const QSet<QString> &markedIntervals() const { return m_markedIntervals; }
     const QList<BehaviorEvent> &events() const { return m_events; }
+    const QList<notes::Note> &notes() const { return m_notes; }
 
     // Queries
     int intervalLen() const { return m_plan.intervalSeconds; }
@@ -66,8 +68,16 @@ public:
     TickOutcome tick();
     enum class Press { Ignored, FlashOnly, Recorded, RecordedAndFlash };
     Press press(const QString &id, Micros now);
-    // Takes back the most recent event; its description, or nothing.
+    // The session time and interval a note taken now belongs to.
+    notes::Note noteMoment(Micros now) const;
+    // Keeps a note taken at `moment` with `text` (cleaned); nothing when the
+    // text is empty, the session is not running or holds kMaxNotes already.
+    std::optional<notes::Note> addNote(notes::Note moment, const QString &text);
+    // Takes back the most recent event or note, whichever came last; its
+    // description, or nothing.
     std::optional<QString> undo();
+    // Whether undo() would take back a note.
+    bool lastIsNote() const;
     bool end();
 
 private:
@@ -92,6 +102,9 @@ private:
     QHash<QString, bool> m_durationActive;
     QSet<QString> m_markedIntervals;
     QList<BehaviorEvent> m_events;
+    QList<notes::Note> m_notes;
+    // For each note, how many events came before it: the order of the two lists.
+    QList<qsizetype> m_noteAfter;
 };
 
 } // namespace fennick

@@ -1,5 +1,7 @@
 #include "session_record.h"
 
+#include "domain/session/observer_notes.h"
+
 namespace fennick {
 
 namespace {
@@ -28,6 +30,10 @@ QVariantMap ObservationPlan::toVariantMap() const
     m.insert(QStringLiteral("targetIntervals"), targetIntervals ? QVariant(*targetIntervals) : QVariant());
     m.insert(QStringLiteral("cadenceStopAfterN"), cadenceStopAfterN);
     m.insert(QStringLiteral("sessionLimitMinutes"), sessionLimitMinutes);
+    if (!setting.isEmpty())
+        m.insert(notes::kSetting, setting);
+    if (!observer.isEmpty())
+        m.insert(notes::kObserver, observer);
     return m;
 }
 
@@ -49,6 +55,8 @@ ObservationPlan ObservationPlan::fromVariantMap(const QVariantMap &m)
         p.targetIntervals = t.toInt();
     p.cadenceStopAfterN = m.value(QStringLiteral("cadenceStopAfterN"));
     p.sessionLimitMinutes = m.value(QStringLiteral("sessionLimitMinutes"));
+    p.setting = notes::fieldOf(m, notes::kSetting);
+    p.observer = notes::fieldOf(m, notes::kObserver);
     return p;
 }
 

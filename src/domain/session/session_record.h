@@ -25,6 +25,9 @@ struct ObservationPlan {
     std::optional<int> targetIntervals;
     QVariant cadenceStopAfterN;
     QVariant sessionLimitMinutes;
+    // Where and by whom; empty when not given (and then left out of the summary).
+    QString setting;
+    QString observer;
 
     // The hand-over as a plain map (QML builds the plan this way).
     QVariantMap toVariantMap() const;

@@ -10,6 +10,7 @@ Card {
     id: pane
     required property var metrics
     required property bool canUndo
+    required property bool canNote
     required property bool soundCue
     required property bool compositeTurn
     required property string turnLabel
@@ -21,6 +22,7 @@ Card {
     signal startClicked()
     signal endClicked()
     signal undoClicked()
+    signal noteClicked()
     signal soundCueToggled(bool on)
 
     function pulse(level) { badge.pulse(level) }
@@ -121,6 +123,16 @@ Card {
                     icon.source: "qrc:/assets/icons/undo.png"
                     Accessible.name: "Undo the last event (Ctrl+Z)"
                     onClicked: pane.undoClicked()
+                }
+                Button {
+                    objectName: "noteButton"
+                    flat: true
+                    focusPolicy: Qt.NoFocus
+                    enabled: pane.canNote
+                    text: "Note"
+                    icon.source: "qrc:/assets/icons/edit.png"
+                    Accessible.name: "Take a note (N)"
+                    onClicked: pane.noteClicked()
                 }
                 Switch {
                     id: soundSwitch

@@ -61,7 +61,7 @@ Page {
     }
 
     // Keyboard recording: the observer watches the class, not the screen.
-    readonly property bool keysActive: !endDialog.visible
+    readonly property bool keysActive: !endDialog.visible && !screenState.noteOpen
     Shortcut { sequence: "1"; enabled: page.keysActive; onActivated: screenState.pressKey(1) }
     Shortcut { sequence: "2"; enabled: page.keysActive; onActivated: screenState.pressKey(2) }
     Shortcut { sequence: "3"; enabled: page.keysActive; onActivated: screenState.pressKey(3) }
@@ -75,6 +75,7 @@ Page {
     Shortcut { sequence: "Esc"; enabled: page.keysActive; onActivated: screenState.confirmEndSession() }
     Shortcut { sequence: "Ctrl+Z"; enabled: page.keysActive; onActivated: screenState.undo() }
     Shortcut { sequence: "S"; enabled: page.keysActive; onActivated: screenState.toggleSoundCue() }
+    Shortcut { sequence: "N"; enabled: page.keysActive && screenState.running; onActivated: screenState.openNote() }
 
     header: AppTitleBar {
         title: screenState.title
@@ -108,6 +109,7 @@ Page {
                 id: controlPane
                 metrics: page.m
                 canUndo: screenState.canUndo
+                canNote: screenState.running && !screenState.noteOpen
                 soundCue: screenState.soundCue
                 compositeTurn: screenState.compositeTurn
                 turnLabel: screenState.turnLabel
@@ -118,7 +120,13 @@ Page {
                 onStartClicked: screenState.startSession()
                 onEndClicked: screenState.confirmEndSession()
                 onUndoClicked: screenState.undo()
+                onNoteClicked: screenState.openNote()
                 onSoundCueToggled: (on) => screenState.soundCue = on
+            }
+
+            NotesCard {
+                notes: screenState.notes
+                metrics: page.m
             }
 
             // The three sections, always there.
@@ -141,6 +149,21 @@ Page {
                 onBehaviorPressed: (id) => screenState.pressBehavior(id)
             }
         }
+    }
+
+    NoteField {
+        id: noteField
+        parent: controlPane
+        width: controlPane.width
+        height: controlPane.height
+        shown: screenState.noteOpen
+        fieldName: screenState.noteFieldName
+        maximumLength: screenState.maxNoteLength
+        onDraftEdited: (text) => screenState.setNoteDraft(text)
+        onKept: (text) => screenState.keepNote(text)
+        onDropped: screenState.dropNote()
+        // Back to the page, so that the recording keys work again.
+        onClosed: page.forceActiveFocus()
     }
 
     ConfirmDialog {

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 
 namespace fennick {
@@ -333,10 +334,13 @@ void LiveSessionScreenState::flashOnce(const QString &id)
 
 QString LiveSessionScreenState::undo()
 {
+    const bool note = m_engine.lastIsNote();
     const std::optional<QString> text = m_engine.undo();
     if (!text)
         return {};
     journalLine(journal::undoLine());
+    if (note)
+        emit notesChanged();
     refreshButtons();
     say(*text);
     return *text;
@@ -371,8 +375,64 @@ void LiveSessionScreenState::answerEndConfirmation(bool endSession)
         emit leaveRequested(); // nothing was recorded; without this the page would have no way out
 }
 
+QString LiveSessionScreenState::noteFieldName() const
+{
+    return m_pendingNote ? QStringLiteral("Note at %1").arg(m_pendingNote->timeText()) : QString();
+}
+
+QVariantList LiveSessionScreenState::notesList() const
+{
+    const QList<notes::Note> &all = m_engine.notes();
+    QVariantList out;
+    out.reserve(all.size());
+    for (qsizetype i = all.size() - 1; i >= 0; --i)
+        out << QVariantMap{{QStringLiteral("time"), all[i].timeText()}, {QStringLiteral("text"), all[i].text}};
+    return out;
+}
+
+void LiveSessionScreenState::openNote()
+{
+    if (!running() || m_pendingNote)
+        return;
+    if (m_engine.notes().size() >= notes::kMaxNotes) {
+        say(QStringLiteral("This session holds %1 notes; no more can be kept.")
+                .arg(QLocale::c().toString(notes::kMaxNotes)));
+        return;
+    }
+    m_pendingNote = m_engine.noteMoment(nowMicros());
+    m_noteDraft.clear();
+    emit noteOpenChanged();
+}
+
+void LiveSessionScreenState::keepNote(const QString &text)
+{
+    if (!m_pendingNote)
+        return;
+    const notes::Note moment = *m_pendingNote;
+    m_pendingNote.reset();
+    m_noteDraft.clear();
+    if (const auto kept = m_engine.addNote(moment, text)) {
+        journalLine(journal::noteLine(*kept));
+        emit notesChanged();
+        refreshButtons(); // Undo can take it back
+    }
+    emit noteOpenChanged();
+}
+
+void LiveSessionScreenState::dropNote()
+{
+    if (!m_pendingNote)
+        return;
+    m_pendingNote.reset();
+    m_noteDraft.clear();
+    emit noteOpenChanged();
+}
+
 void LiveSessionScreenState::endSessionAndNavigate()
 {
+    // A note being typed when the session ends is kept, not lost with the field.
+    if (m_pendingNote)
+        keepNote(m_noteDraft);
     if (!m_engine.end())
         return;
     journalLine(journal::clockLine(m_engine.elapsedSeconds(), nowMicros(), true));

@@ -50,6 +50,11 @@ class LiveSessionScreenState : public fennick::PageState {
     Q_PROPERTY(bool soundCue READ soundCue WRITE setSoundCue NOTIFY soundCueChanged)
     // The journal this session is written to from Start on (empty before), handed on with the results.
     Q_PROPERTY(QString journal READ journal NOTIFY runningChanged)
+    // Notes: the field open over the control pane, and those kept (newest first).
+    Q_PROPERTY(bool noteOpen READ noteOpen NOTIFY noteOpenChanged)
+    Q_PROPERTY(QString noteFieldName READ noteFieldName NOTIFY noteOpenChanged)
+    Q_PROPERTY(QVariantList notes READ notesList NOTIFY notesChanged)
+    Q_PROPERTY(int maxNoteLength READ maxNoteLength CONSTANT)
 
 public:
     explicit LiveSessionScreenState(QObject *parent = nullptr);
@@ -71,7 +76,11 @@ public:
     bool isFlashing(const QString &id) const { return m_flashing.contains(id); }
     bool tickerActive() const { return m_ticker && m_ticker->isActive(); }
     bool confirmPending() const { return m_confirmPending; }
-    bool canUndo() const { return m_engine.running() && !m_engine.events().isEmpty(); }
+    bool canUndo() const { return m_engine.running() && (!m_engine.events().isEmpty() || !m_engine.notes().isEmpty()); }
+    bool noteOpen() const { return m_pendingNote.has_value(); }
+    QString noteFieldName() const;
+    QVariantList notesList() const;
+    static int maxNoteLength() { return notes::kMaxNoteChars; }
     QString journal() const { return m_journal; }
 
     // Drawn texts
@@ -111,6 +120,13 @@ public:
     // Takes back the most recent event of the running session, says what it
     // was in a message bar, and returns that text (empty: nothing to undo).
     Q_INVOKABLE QString undo();
+    // Opens the note field: the note belongs to this moment, whenever it is kept.
+    Q_INVOKABLE void openNote();
+    // Keeps the open note (an empty one is dropped) and closes the field.
+    Q_INVOKABLE void keepNote(const QString &text);
+    Q_INVOKABLE void dropNote();
+    // What the open field holds, so that a session that ends while it is typed keeps it.
+    Q_INVOKABLE void setNoteDraft(const QString &text) { m_noteDraft = text; }
     void endSessionAndNavigate();
 
 signals:
@@ -122,6 +138,8 @@ signals:
     void sectionsChanged();
     void confirmPendingChanged();
     void canUndoChanged();
+    void noteOpenChanged();
+    void notesChanged();
     void soundCueChanged();
     // The page shows the end confirmation and answers with answerEndConfirmation().
     void confirmEndRequested(const QString &text);
@@ -156,6 +174,8 @@ private:
     QHash<QString, QTimer *> m_flashTimers;
     bool m_confirmPending = false;
     bool m_canUndo = false;
+    std::optional<notes::Note> m_pendingNote;
+    QString m_noteDraft;
     // The interval the page last showed, so that a tick within it only moves the seconds.
     int m_shownInterval = -1;
     std::array<LiveButtonModel *, 3> m_buttonModels{};

@@ -64,6 +64,35 @@ Page {
             width: body.width - 32
             spacing: 12
 
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 8
+                rowSpacing: 4
+                Label { text: "Setting"; Layout.alignment: Qt.AlignVCenter }
+                TextField {
+                    objectName: "settingField"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 640
+                    placeholderText: "e.g. 4th grade math, whole-group instruction"
+                    maximumLength: screenState.fieldLength
+                    Accessible.name: "Setting"
+                    Component.onCompleted: text = screenState.setting
+                    onTextEdited: screenState.setting = text
+                }
+                Label { text: "Observer"; Layout.alignment: Qt.AlignVCenter }
+                TextField {
+                    objectName: "observerField"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 640
+                    placeholderText: "Your name"
+                    maximumLength: screenState.fieldLength
+                    Accessible.name: "Observer"
+                    text: screenState.observer
+                    onTextEdited: screenState.observer = text
+                }
+            }
+
             SectionBand { title: "Observation Plan — Intervals" }
             Flow {
                 Layout.fillWidth: true

@@ -139,6 +139,8 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.numIntervals = m_intervalCount;
     p.intervalSeconds = m_intervalLength;
     p.useCompositePeer = m_composite;
+    p.setting = notes::cleanLine(m_setting, notes::kMaxFieldChars);
+    p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
     const auto students = planBehaviors(ActorKind::Student);
     for (const BehaviorDef &b : students)
         p.studentModeByBehaviorId.insert(b.id, method::normalizeMethod(methodOf(b.id)));
@@ -147,6 +149,39 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     return p;
 }
 
-void StartSessionScreenState::begin() { emit beginObservation(buildPlan().toVariantMap()); }
+namespace {
+const QString kObserverSetting = QStringLiteral("plan/observer");
+}
+
+void StartSessionScreenState::start()
+{
+    if (m_services && m_observer.isEmpty())
+        setObserver(m_services->setting(kObserverSetting).toString());
+    lookup();
+}
+
+void StartSessionScreenState::setSetting(const QString &v)
+{
+    if (m_setting == v)
+        return;
+    m_setting = v;
+    emit fieldsChanged();
+}
+
+void StartSessionScreenState::setObserver(const QString &v)
+{
+    if (m_observer == v)
+        return;
+    m_observer = v;
+    emit fieldsChanged();
+}
+
+void StartSessionScreenState::begin()
+{
+    const ObservationPlan plan = buildPlan();
+    if (m_services) // the user's own name, for the next observation too; never the setting
+        m_services->setSetting(kObserverSetting, plan.observer);
+    emit beginObservation(plan.toVariantMap());
+}
 
 } // namespace fennick

@@ -4,6 +4,7 @@
 
 #include "domain/models/behavior.h"
 #include "domain/session/method_keys.h"
+#include "domain/session/observer_notes.h"
 #include "domain/session/session_record.h"
 #include "ui/plan/plan_row_model.h"
 
@@ -37,6 +38,10 @@ class StartSessionScreenState : public fennick::PageState {
     Q_PROPERTY(bool compositePeer READ compositePeer WRITE setCompositePeer NOTIFY changed)
     Q_PROPERTY(bool showIntervalNote READ showIntervalNote NOTIFY changed)
     Q_PROPERTY(QString teacherPeerBand READ teacherPeerBand NOTIFY changed)
+    // Where and by whom, both optional; the observer is remembered for the next observation.
+    Q_PROPERTY(QString setting READ setting WRITE setSetting NOTIFY fieldsChanged)
+    Q_PROPERTY(QString observer READ observer WRITE setObserver NOTIFY fieldsChanged)
+    Q_PROPERTY(int fieldLength READ fieldLength CONSTANT)
 
 public:
     explicit StartSessionScreenState(QObject *parent = nullptr)
@@ -50,6 +55,11 @@ public:
     void setStudentName(const QString &v) { m_studentName = v; }
     QStringList behaviorIds() const { return m_behaviorIds; }
     void setBehaviorIds(const QStringList &v) { m_behaviorIds = v; }
+    QString setting() const { return m_setting; }
+    void setSetting(const QString &v);
+    QString observer() const { return m_observer; }
+    void setObserver(const QString &v);
+    static int fieldLength() { return notes::kMaxFieldChars; }
 
     PageStatus::Value status() const { return m_status; }
     QString errorText() const { return m_errorText; }
@@ -79,12 +89,13 @@ public:
     Q_INVOKABLE void begin();
 
 protected:
-    void start() override { lookup(); }
+    void start() override;
 
 public:
 signals:
     void changed();
     void beginObservation(const QVariantMap &plan);
+    void fieldsChanged();
 
 private:
     QList<BehaviorDef> planBehaviors(ActorKind actor) const;
@@ -92,6 +103,8 @@ private:
 
     QString m_studentId = QStringLiteral("single_student");
     QString m_studentName;
+    QString m_setting;
+    QString m_observer;
     QStringList m_behaviorIds;
     PageStatus::Value m_status = PageStatus::Loading;
     QString m_errorText;

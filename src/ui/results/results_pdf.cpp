@@ -184,6 +184,17 @@ QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pa
         for (const QString &line : lines)
             paragraph(c, line, charFormat(10.5), 0);
     }
+    if (!content.notes.isEmpty()) {
+        heading(c, QStringLiteral("Observer notes"), 13, 14 * pt);
+        for (const QString &line : content.notes)
+            paragraph(c, line, charFormat(10.5), 0);
+    }
+    if (!content.teacherView.isEmpty()) {
+        QTextBlockFormat b;
+        b.setTopMargin(10 * pt);
+        c.insertBlock(b, charFormat(10.5));
+        c.insertText(content.teacherView);
+    }
 
     // Page by page, so that every page gets its footer.
     const qreal bodyHeight = doc.pageSize().height();

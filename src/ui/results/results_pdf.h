@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace fennick {
 
@@ -19,6 +20,8 @@ struct ResultsPdfContent {
     QList<ResultsTable> tables;
     QImage chart; // none: no chart section
     QString narrative;
+    QStringList notes;     // "06:10 (interval 13) text"; none: no notes section
+    QString teacherView;   // "Teacher's view: typical."; empty: not asked
     QString footerStudent; // the student's initials
     QString footerDate;    // the session date
 };

@@ -47,7 +47,7 @@ QVariantList ResultsScreenState::summaryPairs() const
     auto pair = [](const QString &label, const QString &value) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     };
-    return {
+    QVariantList pairs{
         pair(QStringLiteral("Session start"), in.startTime ? fmtDateTime(*in.startTime) : kDash),
         pair(QStringLiteral("Session time"), fmtMinSec(in.sessionSeconds)),
         pair(QStringLiteral("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
@@ -55,6 +55,40 @@ QVariantList ResultsScreenState::summaryPairs() const
         pair(QStringLiteral("Composite peer"),
              in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")),
     };
+    if (!in.setting.isEmpty())
+        pairs << pair(QStringLiteral("Setting"), in.setting);
+    if (!in.observer.isEmpty())
+        pairs << pair(QStringLiteral("Observer"), in.observer);
+    return pairs;
+}
+
+QVariantList ResultsScreenState::observerNotes() const
+{
+    QVariantList out;
+    for (const notes::Note &n : m_results.input.notes)
+        out << QVariantMap{
+            {QStringLiteral("time"), n.timeText()},
+            {QStringLiteral("interval"), n.intervalIndex >= 0 ? QString::number(n.intervalIndex + 1) : kDash},
+            {QStringLiteral("text"), n.text}};
+    return out;
+}
+
+void ResultsScreenState::setTeacherView(int view)
+{
+    if (view < int(notes::TeacherView::NotAsked) || view > int(notes::TeacherView::Worse) || view == teacherView())
+        return;
+    const auto v = notes::TeacherView(view);
+    m_results.input.teacherView = v;
+    if (v == notes::TeacherView::NotAsked)
+        m_results.input.args.remove(notes::kTeacherView);
+    else
+        m_results.input.args.insert(notes::kTeacherView, notes::teacherViewKey(v));
+    emit teacherViewChanged();
+    if (m_saved || m_opened) {
+        m_saved = false;
+        m_opened = false;
+        emit keptChanged();
+    }
 }
 
 QList<ResultsTable> ResultsScreenState::buildTables() const
@@ -153,6 +187,9 @@ QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize
         content.chart = chartImage();
     content.narrative = m_results.narrative;
     const ResultsInput &in = m_results.input;
+    for (const notes::Note &n : in.notes)
+        content.notes << n.reportLine();
+    content.teacherView = notes::teacherViewSentence(in.teacherView);
     content.footerStudent = fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
     if (content.footerStudent.isEmpty())
         content.footerStudent = fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();

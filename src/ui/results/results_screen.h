@@ -40,6 +40,10 @@ class ResultsScreenState : public fennick::PageState {
     Q_PROPERTY(QString leaveQuestion READ leaveQuestion CONSTANT)
     // Said above the tables of an observation recovered after an interruption.
     Q_PROPERTY(QString recoveryNotice READ recoveryNotice NOTIFY computed)
+    // The notes taken while recording: time, interval and text of each.
+    Q_PROPERTY(QVariantList observerNotes READ observerNotes NOTIFY computed)
+    // "Was this typical for the student?": 0 not asked, 1 typical, 2 better, 3 worse.
+    Q_PROPERTY(int teacherView READ teacherView WRITE setTeacherView NOTIFY teacherViewChanged)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -77,6 +81,10 @@ public:
     QString journal() const { return m_journal; }
     void setJournal(const QString &path);
     QString recoveryNotice() const { return results::recoveryNotice(m_results.input); }
+    QVariantList observerNotes() const;
+    int teacherView() const { return int(m_results.input.teacherView); }
+    // Goes into the reports and the saved observation; a saved one is unsaved again.
+    void setTeacherView(int view);
     static QString leaveQuestion()
     {
         return QStringLiteral("These results are not saved. Save the observation or export the results first if you "
@@ -99,6 +107,7 @@ signals:
     void computed();
     void keptChanged();
     void journalChanged();
+    void teacherViewChanged();
     // Fired once an export or copy has finished, after its message (tests wait on it).
     void actionFinished();
 

@@ -1,0 +1,179 @@
+#include "observer_notes.h"
+
+#include "domain/session/interval_math.h"
+
+#include <QVariantList>
+#include <cmath>
+#include <limits>
+
+namespace fennick::notes {
+
+QString cleanLine(const QString &text, int limit)
+{
+    QString out;
+    out.reserve(std::min<qsizetype>(text.size(), limit + 1));
+    for (const QChar c : text) {
+        // Line breaks become spaces so that words stay apart; other control
+        // characters (and the separators Unicode counts as line breaks) go.
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x2028) || c == QChar(0x2029)) {
+            out += u' ';
+            continue;
+        }
+        if (c.category() == QChar::Other_Control || c == QChar(0x85))
+            continue;
+        out += c;
+    }
+    out = out.trimmed();
+    if (out.size() > limit) {
+        qsizetype cut = limit;
+        if (cut > 0 && out.at(cut - 1).isHighSurrogate())
+            --cut;
+        out.truncate(cut);
+        out = out.trimmed();
+    }
+    return out;
+}
+
+namespace {
+// A whole number of at least 0 that fits an int, else nothing.
+std::optional<qint64> wholeNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        if (!ok || n < 0 || n > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return n;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = std::trunc(v.toDouble());
+        if (!std::isfinite(d) || d < 0 || d > double(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return qint64(d);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+QVariantMap Note::toMap() const
+{
+    QVariantMap m;
+    m.insert(QStringLiteral("sessionSeconds"), sessionSeconds >= 0 ? QVariant(sessionSeconds) : QVariant());
+    m.insert(QStringLiteral("intervalIndex"), intervalIndex >= 0 ? QVariant(intervalIndex) : QVariant());
+    m.insert(QStringLiteral("timestamp"), timestamp);
+    m.insert(QStringLiteral("text"), text);
+    return m;
+}
+
+std::optional<Note> Note::fromVariant(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap m = v.toMap();
+    const QVariant text = m.value(QStringLiteral("text"));
+    if (text.typeId() != QMetaType::QString)
+        return std::nullopt;
+    Note n;
+    n.text = cleanLine(text.toString(), kMaxNoteChars);
+    if (n.text.isEmpty())
+        return std::nullopt;
+    n.sessionSeconds = wholeNumber(m.value(QStringLiteral("sessionSeconds"))).value_or(-1);
+    n.intervalIndex = wholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
+    const QVariant stamp = m.value(QStringLiteral("timestamp"));
+    if (stamp.typeId() == QMetaType::QString)
+        n.timestamp = cleanLine(stamp.toString(), 40);
+    return n;
+}
+
+QString Note::timeText() const
+{
+    return sessionSeconds >= 0 ? intervals::formatCountdown(sessionSeconds) : QStringLiteral("—");
+}
+
+QString Note::reportLine() const
+{
+    QString line = timeText();
+    if (intervalIndex >= 0)
+        line += QStringLiteral(" (interval %1)").arg(intervalIndex + 1);
+    return line + u' ' + text;
+}
+
+QList<Note> notesOf(const QVariantMap &summary)
+{
+    QList<Note> out;
+    const QVariant v = summary.value(kNotes);
+    if (v.typeId() != QMetaType::QVariantList)
+        return out;
+    const QVariantList list = v.toList();
+    for (const QVariant &item : list) {
+        if (out.size() >= kMaxNotes)
+            break;
+        if (auto n = Note::fromVariant(item))
+            out.append(std::move(*n));
+    }
+    return out;
+}
+
+QString fieldOf(const QVariantMap &summary, const QString &key)
+{
+    const QVariant v = summary.value(key);
+    return v.typeId() == QMetaType::QString ? cleanLine(v.toString(), kMaxFieldChars) : QString();
+}
+
+QString teacherViewKey(TeacherView view)
+{
+    switch (view) {
+    case TeacherView::Typical:
+        return QStringLiteral("typical");
+    case TeacherView::Better:
+        return QStringLiteral("better");
+    case TeacherView::Worse:
+        return QStringLiteral("worse");
+    case TeacherView::NotAsked:
+        break;
+    }
+    return {};
+}
+
+TeacherView teacherViewFromKey(const QString &key)
+{
+    if (key == u"typical")
+        return TeacherView::Typical;
+    if (key == u"better")
+        return TeacherView::Better;
+    if (key == u"worse")
+        return TeacherView::Worse;
+    return TeacherView::NotAsked;
+}
+
+TeacherView teacherViewOf(const QVariantMap &summary)
+{
+    const QVariant v = summary.value(kTeacherView);
+    return v.typeId() == QMetaType::QString ? teacherViewFromKey(v.toString()) : TeacherView::NotAsked;
+}
+
+QString teacherViewSentence(TeacherView view)
+{
+    switch (view) {
+    case TeacherView::Typical:
+        return QStringLiteral("Teacher's view: typical.");
+    case TeacherView::Better:
+        return QStringLiteral("Teacher's view: better than usual.");
+    case TeacherView::Worse:
+        return QStringLiteral("Teacher's view: worse than usual.");
+    case TeacherView::NotAsked:
+        break;
+    }
+    return {};
+}
+
+} // namespace fennick::notes
