@@ -675,6 +675,99 @@ private slots:
         QVERIFY(waitFor([&] { return buttons()[2]->y() == buttons()[0]->y(); }));
     }
 
+    // N opens the note field over the control pane; while it is open the keys
+    // type (1 records nothing, Escape closes only the field); Enter keeps it.
+    void notesOnTheLivePage()
+    {
+        AppHarness app(*m_services);
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        app.push("LiveSessionScreen", "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 30,"
+                                      " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
+        auto *live = qobject_cast<LiveSessionScreenState *>(stateOf(app.currentPage(), "liveState"));
+        QVERIFY(waitFor([&] { return !live->loadingNames(); }));
+        QTest::keyClick(app.window, Qt::Key_N); // before Start: nothing to note
+        QVERIFY(!live->noteOpen());
+        QTest::keyClick(app.window, Qt::Key_Space);
+        QVERIFY(live->running());
+        for (int i = 0; i < 7; ++i)
+            QMetaObject::invokeMethod(live, "tick");
+        QTest::keyClick(app.window, Qt::Key_N);
+        QVERIFY(live->noteOpen());
+        QVERIFY(waitFor([&] {
+            QQuickItem *input = app.find("noteInput");
+            return input && input->hasActiveFocus();
+        }));
+        typeText(app.window, "Sat 1 min");
+        QTest::keyClick(app.window, Qt::Key_Space);
+        QTest::keyClick(app.window, Qt::Key_S);
+        QCOMPARE(live->engine().events().size(), 0);
+        QVERIFY(!live->soundCue());
+        QTest::keyClick(app.window, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !live->noteOpen(); }));
+        QCOMPARE(live->engine().notes().size(), 1);
+        QCOMPARE(live->engine().notes().first().text, QStringLiteral("Sat 1 min s"));
+        QCOMPARE(live->engine().notes().first().sessionSeconds, 7);
+        QVERIFY(waitFor([&] {
+            QQuickItem *card = app.find("notesCard");
+            return card && card->isVisible();
+        }));
+        // The keys record again once the field is closed.
+        QVERIFY(waitFor([&] { return app.currentPage()->hasActiveFocus(); }));
+        QTest::keyClick(app.window, Qt::Key_1);
+        QCOMPARE(live->engine().events().size(), 1);
+        // Escape drops a note and leaves the session running.
+        app.click("noteButton");
+        QVERIFY(live->noteOpen());
+        QVERIFY(waitFor([&] { return app.find("noteInput") && app.find("noteInput")->hasActiveFocus(); }));
+        typeText(app.window, "never mind");
+        QTest::keyClick(app.window, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !live->noteOpen(); }));
+        QVERIFY(!app.dialogOpen("endDialog"));
+        QVERIFY(live->running());
+        QCOMPARE(live->engine().notes().size(), 1);
+        // Ctrl+Z: the press came last.
+        QVERIFY(waitFor([&] { return app.currentPage()->hasActiveFocus(); }));
+        QTest::keyClick(app.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(live->engine().events().size(), 0);
+        QTest::keyClick(app.window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(live->engine().notes().size(), 0);
+        QVERIFY(m_services->said.contains(QStringLiteral("Undone: note at 00:07")));
+    }
+
+    // Setting and observer go into the plan cleaned; only the observer is
+    // remembered for the next observation.
+    void planFieldsAndTheRememberedObserver()
+    {
+        for (int round = 0; round < 2; ++round) {
+            AppHarness app(*m_services);
+            QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+            app.push("StartSessionScreen", "{ studentName: 'J.D.', behaviorIds: [] }");
+            QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
+            QObject *plan = stateOf(app.currentPage(), "planState");
+            QVERIFY(waitFor([&] { return plan->property("status").toInt() == PageStatus::Ready; }));
+            QQuickItem *setting = app.find("settingField");
+            QQuickItem *observer = app.find("observerField");
+            QVERIFY(setting && observer);
+            QCOMPARE(setting->property("text").toString(), QString());
+            QCOMPARE(setting->property("maximumLength").toInt(), 200);
+            if (round == 1) {
+                QCOMPARE(observer->property("text").toString(), QStringLiteral("Dr. Lee"));
+                break;
+            }
+            app.click("settingField");
+            typeText(app.window, "  Room 12 ");
+            app.click("observerField");
+            typeText(app.window, "Dr. Lee ");
+            QSignalSpy begun(plan, SIGNAL(beginObservation(QVariantMap)));
+            QMetaObject::invokeMethod(plan, "begin");
+            QCOMPARE(begun.size(), 1);
+            const QVariantMap handed = begun.first().first().toMap();
+            QCOMPARE(handed.value("setting").toString(), QStringLiteral("Room 12"));
+            QCOMPARE(handed.value("observer").toString(), QStringLiteral("Dr. Lee"));
+        }
+    }
+
     // The live page's size sets switch at a shortest side of 600.
     void liveMetricsSwitchAtSixHundred_data()
     {

@@ -409,9 +409,10 @@ void LiveSessionScreenState::keepNote(const QString &text)
     if (!m_pendingNote)
         return;
     const notes::Note moment = *m_pendingNote;
+    const QString typed = text; // `text` may be the draft, cleared next
     m_pendingNote.reset();
     m_noteDraft.clear();
-    if (const auto kept = m_engine.addNote(moment, text)) {
+    if (const auto kept = m_engine.addNote(moment, typed)) {
         journalLine(journal::noteLine(*kept));
         emit notesChanged();
         refreshButtons(); // Undo can take it back

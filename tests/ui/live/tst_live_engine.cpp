@@ -266,6 +266,74 @@ private slots:
         QVERIFY(waitFor([&] { return !QFile::exists(path); }));
     }
 
+    // Notes: the moment is the field's opening, not Enter; Escape and empty
+    // drop it; undo takes back a press or a note, whichever came last; the
+    // journal recovers them; a note typed when the session ends is kept.
+    void notesWhileRecording()
+    {
+        LiveSessionScreenState s;
+        s.setServices(&m_services.services);
+        s.setPlan(plan({{"f", "frequency"}}, 10, 10));
+        QSignalSpy ended(&s, &LiveSessionScreenState::sessionEnded);
+        s.openNote(); // before Start there is no session time to note
+        QVERIFY(!s.noteOpen());
+        s.startSession();
+        const QString path = s.journal();
+        ticks(s, 5);
+        s.openNote();
+        QVERIFY(s.noteOpen());
+        QCOMPARE(s.noteFieldName(), QStringLiteral("Note at 00:05"));
+        ticks(s, 4); // typing takes a while; the clock runs on
+        s.keepNote(QStringLiteral("  teacher moved him\nto the front  "));
+        QVERIFY(!s.noteOpen());
+        QCOMPARE(s.engine().notes().size(), 1);
+        QCOMPARE(s.engine().notes().first().sessionSeconds, 5);
+        QCOMPARE(s.engine().notes().first().text, QStringLiteral("teacher moved him to the front"));
+        s.openNote();
+        s.dropNote(); // Escape
+        s.openNote();
+        s.keepNote(QStringLiteral("   ")); // empty
+        QCOMPARE(s.engine().notes().size(), 1);
+        QVERIFY(s.canUndo());
+
+        s.pressBehavior("f");
+        ticks(s, 12);
+        s.openNote();
+        s.keepNote(QStringLiteral("fire drill"));
+        QCOMPARE(s.notesList().first().toMap().value("text").toString(), QStringLiteral("fire drill")); // newest first
+        QCOMPARE(s.notesList().first().toMap().value("time").toString(), QStringLiteral("00:21"));
+        QCOMPARE(s.undo(), QStringLiteral("Undone: note at 00:21"));
+        QCOMPARE(s.engine().events().size(), 1);
+        QVERIFY(s.undo().startsWith(QStringLiteral("Undone: f, count")));
+        QCOMPARE(s.undo(), QStringLiteral("Undone: note at 00:05"));
+        QVERIFY(!s.canUndo());
+        s.openNote();
+        s.keepNote(QStringLiteral("back on task"));
+        s.pressBehavior("f");
+        // The session ends while a note is being typed: the draft is kept.
+        s.openNote();
+        s.setNoteDraft(QStringLiteral("left the room"));
+        s.confirmEndSession();
+        s.answerEndConfirmation(true);
+        QCOMPARE(ended.size(), 1);
+        const QVariantMap handedOn = ended.first().first().toMap();
+        const QVariantList notes = handedOn.value("notes").toList();
+        QCOMPARE(notes.size(), 2);
+        QCOMPARE(notes.at(0).toMap().value("text").toString(), QStringLiteral("back on task"));
+        QCOMPARE(notes.at(1).toMap().value("text").toString(), QStringLiteral("left the room"));
+        QCOMPARE(notes.at(0).toMap().value("intervalIndex").toInt(), 2);
+
+        journal::Recovery got;
+        QVERIFY(waitFor([&] {
+            got = journal::readFile(path);
+            return got.ok() && got.ended;
+        }));
+        QVariantMap recovered = *got.summary;
+        recovered.remove("recovery");
+        QCOMPARE(observation::toJson(recovered, "t", "a"), observation::toJson(handedOn, "t", "a"));
+        m_services.journals.discard(path);
+    }
+
     // A journal that cannot be written: said once, and recording goes on.
     void anUnwritableJournalIsSaidOnce()
     {

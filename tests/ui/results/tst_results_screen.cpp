@@ -140,6 +140,34 @@ private slots:
         QVERIFY(opened.kept());
     }
 
+    // The teacher's view goes into the reports and the file; a kept
+    // observation is unsaved again; "Not asked" takes it out.
+    void teacherViewChangesWhatIsSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("obs.corvanta");
+        m_services.saveDialog.answer = path;
+        ResultsScreenState s(sampleSummary(), m_services.services);
+        const QString before = s.buildFullTxt();
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.exportAs(ResultsScreenState::ExportFormat::Observation);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QVERIFY(s.kept());
+        s.setTeacherView(int(notes::TeacherView::Typical));
+        QVERIFY(!s.kept());
+        QCOMPARE(s.buildFullTxt(), before + "\nTeacher's view: typical.\n");
+        s.exportAs(ResultsScreenState::ExportFormat::Observation);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
+        const observation::ReadResult read = observation::readFile(path);
+        QVERIFY(read.ok());
+        QCOMPARE(read.summary->value("teacherView").toString(), QStringLiteral("typical"));
+        s.setTeacherView(int(notes::TeacherView::NotAsked));
+        QCOMPARE(s.buildFullTxt(), before);
+        QVERIFY(!s.summary().contains("teacherView"));
+        s.setTeacherView(7); // not a choice
+        QCOMPARE(s.teacherView(), 0);
+    }
+
     void cancelledDialogWritesAndSaysNothing()
     {
         ResultsScreenState s(sampleSummary(), m_services.services);
