@@ -605,8 +605,14 @@ QList<QPair<QString, QString>> headerOf(const Observation &o)
     QString student = results::fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
     if (student.isEmpty())
         student = results::fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
-    return {
+    QList<QPair<QString, QString>> pairs{
         {QStringLiteral("Student"), student.isEmpty() ? results::kDash : student},
+    };
+    if (!in.observer.isEmpty())
+        pairs.append({QStringLiteral("Observer"), in.observer});
+    if (!in.setting.isEmpty())
+        pairs.append({QStringLiteral("Setting"), in.setting});
+    pairs += {
         {QStringLiteral("Start"), in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash},
         {QStringLiteral("Interval length"), intervalLengthText(in.intervalSeconds)},
         {QStringLiteral("Intervals planned"), QString::number(in.numIntervals)},
@@ -614,11 +620,20 @@ QList<QPair<QString, QString>> headerOf(const Observation &o)
          in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
         {QStringLiteral("File"), o.fileName},
     };
+    return pairs;
 }
 
 QString copyText(const Observation &first, const Observation &second, const Report &report)
 {
-    QString out = QStringLiteral("Observer Agreement\n");
+    QString out;
+    // Who observed, first of all, when either observer gave a name.
+    if (!first.input.observer.isEmpty() || !second.input.observer.isEmpty()) {
+        auto name = [](const Observation &o) {
+            return o.input.observer.isEmpty() ? QStringLiteral("not named") : o.input.observer;
+        };
+        out += QStringLiteral("Observers: %1 (first) and %2 (second)\n").arg(name(first), name(second));
+    }
+    out += QStringLiteral("Observer Agreement\n");
     auto header = [&out](const QString &title, const Observation &o) {
         out += u'\n' + title + u'\n';
         for (const auto &pair : headerOf(o))

@@ -223,6 +223,8 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
     QList<Figures> figures =
         QtConcurrent::blockingMapped(o.observations, [](const Observation &obs) { return figuresOf(obs.input); });
     QHash<QString, qsizetype> cardIndex;
+    // A Setting column only when an observation names one: without, the tables stay as they were.
+    const bool withSetting = anySetting(o);
     for (qsizetype i = 0; i < o.observations.size(); ++i) {
         const Observation &obs = o.observations[i];
         Figures &f = figures[i];
@@ -240,6 +242,8 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
                 card.name = p.name;
                 card.method = p.method;
                 card.columns = columnsFor(p.method);
+                if (withSetting)
+                    card.columns.insert(2, QStringLiteral("Setting"));
                 card.measures = measuresFor(p.method);
                 o.cards << card;
             }
@@ -251,6 +255,8 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
             const ResultsInput &in = o.observations[i].input;
             const auto values = valuesOf(card.method, in, figures[i], figures[i].idOfCard.value(it.key()));
             QStringList row{dateText(in), results::fmtMinSec(in.sessionSeconds)};
+            if (withSetting)
+                row << (in.setting.isEmpty() ? results::kDash : in.setting);
             for (qsizetype m = 0; m < values.size(); ++m)
                 row << pageText(card.measures[m].format, values[m]);
             card.values << values;
@@ -298,18 +304,29 @@ QString Overview::studentsMessage() const
     return text;
 }
 
+bool anySetting(const Overview &overview)
+{
+    return std::any_of(overview.observations.cbegin(), overview.observations.cend(),
+                       [](const Observation &o) { return !o.input.setting.isEmpty(); });
+}
+
 QByteArray csv(const Overview &overview)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    QString out = QStringLiteral("Date,Session start,File,Behavior,Method,Subject,Measure,Value\r\n");
+    const bool withSetting = anySetting(overview);
+    QString out = withSetting
+                      ? QStringLiteral("Date,Session start,File,Setting,Behavior,Method,Subject,Measure,Value\r\n")
+                      : QStringLiteral("Date,Session start,File,Behavior,Method,Subject,Measure,Value\r\n");
     for (qsizetype i = 0; i < overview.observations.size(); ++i) {
         const ResultsInput &in = overview.observations[i].input;
         const QString date = in.startTime ? results::fmtDateTime(*in.startTime) : QString();
         const QString started =
             in.startTime ? results::fieldText(in.args.value(QStringLiteral("startedAt"))) : QString();
-        const QString lead = QStringList{results::csvField(date), results::csvField(started),
-                                         results::csvField(overview.observations[i].fileName)}
-                                 .join(u',');
+        QStringList leadFields{results::csvField(date), results::csvField(started),
+                               results::csvField(overview.observations[i].fileName)};
+        if (withSetting)
+            leadFields << results::csvField(in.setting);
+        const QString lead = leadFields.join(u',');
         for (const Card &card : overview.cards) {
             for (qsizetype m = 0; m < card.measures.size(); ++m) {
                 const Measure &measure = card.measures[m];

@@ -79,6 +79,9 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
 QString pageText(Measure::Format format, const std::optional<double> &value);
 QString csvText(Measure::Format format, const std::optional<double> &value);
 
+// Whether any observation names its setting (the tables and the CSV then show it).
+bool anySetting(const Overview &overview);
+
 // One row per observation, behaviour and measure, in page order; UTF-8 with a
 // byte-order mark, CRLF line ends.
 QByteArray csv(const Overview &overview);

@@ -1,10 +1,12 @@
 #include "common/summary_builder.h"
+#include "domain/agreement.h"
 #include "domain/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/reports.h"
 #include "domain/session/journal.h"
 #include "domain/session/observer_notes.h"
 #include "domain/session/recording_engine.h"
+#include "domain/trends.h"
 
 #include <QtTest>
 
@@ -177,6 +179,40 @@ private slots:
         if (notes == 1) {
             QCOMPARE(in.notes.first().reportLine(), QStringLiteral("— kept, without a time"));
         }
+    }
+
+    // Agreement names the observers first and shows each one's observer and
+    // setting; over time gains a Setting column; neither changes without them.
+    void agreementAndOverTime()
+    {
+        SummaryBuilder a = session(), b = session();
+        const agreement::Observation plainFirst{a.input(), "a.corvanta"}, plainSecond{b.input(), "b.corvanta"};
+        const agreement::Report report = agreement::compare(plainFirst.input, plainSecond.input);
+        const QString plainText = agreement::copyText(plainFirst, plainSecond, report);
+        QVERIFY(plainText.startsWith("Observer Agreement\n"));
+
+        a.s.insert("observer", "Dr. Lee");
+        a.s.insert("setting", "Room 12");
+        const agreement::Observation first{a.input(), "a.corvanta"};
+        const QString text = agreement::copyText(first, plainSecond, report);
+        QVERIFY(text.startsWith("Observers: Dr. Lee (first) and not named (second)\nObserver Agreement\n"));
+        QVERIFY(text.contains("Student: Jordan Avery\nObserver: Dr. Lee\nSetting: Room 12\nStart: "));
+        QCOMPARE(agreement::csv(report), agreement::csv(agreement::compare(first.input, plainSecond.input)));
+
+        const trends::Overview plain = trends::build({{a.input(), "a.corvanta"}, {b.input(), "b.corvanta"}});
+        const trends::Overview without = trends::build({{session().input(), "a.corvanta"}, {b.input(), "b.corvanta"}});
+        QVERIFY(!without.cards.first().columns.contains("Setting"));
+        QVERIFY(trends::csv(without).startsWith("\xEF\xBB\xBF"
+                                                "Date,Session start,File,Behavior,"));
+        QCOMPARE(plain.cards.first().columns.at(2), QStringLiteral("Setting"));
+        QStringList settings;
+        for (const QStringList &row : plain.cards.first().rows)
+            settings << row.at(2);
+        QCOMPARE(settings, (QStringList{"Room 12", "—"}));
+        const QList<QByteArray> lines = trends::csv(plain).split('\n');
+        QVERIFY(lines.at(0).startsWith("\xEF\xBB\xBF"
+                                       "Date,Session start,File,Setting,Behavior,"));
+        QVERIFY(lines.at(1).contains(",a.corvanta,Room 12,Talking Out,"));
     }
 
     // Notes in a journal: in their order among the events, undone as they came.
