@@ -91,6 +91,10 @@ int main(int argc, char **argv)
         count->setProperty("text", "3");
         QMetaObject::invokeMethod(plan, "setIntervalCountText", Q_ARG(QString, "3"));
     }
+    app.click("settingField");
+    typeText(app.window, "4th grade math, whole-group instruction");
+    app.click("observerField");
+    typeText(app.window, "Dr. R. Lee");
     shot(app, "plan");
     app.click("beginObservationButton");
     waitPage(app, "liveSessionScreen");
@@ -111,6 +115,19 @@ int main(int argc, char **argv)
     QTest::keyClick(app.window, Qt::Key_2);
     QTest::keyClick(app.window, Qt::Key_5);
     shot(app, "live_composite");
+    // A note while the clock runs: the field over the control pane, then the list.
+    QTest::keyClick(app.window, Qt::Key_N);
+    QTest::qWait(200);
+    typeText(app.window, "Teacher moved him to the front table");
+    shot(app, "live_note_typing");
+    QTest::keyClick(app.window, Qt::Key_Return);
+    tick(2);
+    QTest::keyClick(app.window, Qt::Key_N);
+    QTest::qWait(200);
+    typeText(app.window, "Fire drill announcement on the speaker");
+    QTest::keyClick(app.window, Qt::Key_Return);
+    QTest::qWait(200);
+    shot(app, "live_notes");
     tick(5);
     QTest::keyClick(app.window, Qt::Key_3);
     tick(5);
@@ -125,6 +142,8 @@ int main(int argc, char **argv)
     shot(app, "results_chart");
     app.click("copyNarrativeButton"); // scrolls down to the narrative
     shot(app, "results_narrative");
+    app.click("teacherView_1"); // scrolls to the notes and the teacher's view
+    shot(app, "results_notes");
     // Closing the window before the results are kept asks first.
     app.window->close();
     waitFor([&] { return app.dialogOpen("closeDialog"); });

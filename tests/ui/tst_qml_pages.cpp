@@ -708,6 +708,15 @@ private slots:
         QCOMPARE(live->engine().notes().size(), 1);
         QCOMPARE(live->engine().notes().first().text, QStringLiteral("Sat 1 min s"));
         QCOMPARE(live->engine().notes().first().sessionSeconds, 7);
+        // A second note straight away, while the first field still fades out.
+        QTest::keyClick(app.window, Qt::Key_N);
+        QVERIFY(live->noteOpen());
+        typeText(app.window, "again");
+        QTest::keyClick(app.window, Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !live->noteOpen(); }));
+        QCOMPARE(live->engine().notes().size(), 2);
+        QCOMPARE(live->engine().notes().last().text, QStringLiteral("again"));
+        QMetaObject::invokeMethod(live, "undo");
         QVERIFY(waitFor([&] {
             QQuickItem *card = app.find("notesCard");
             return card && card->isVisible();

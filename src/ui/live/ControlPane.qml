@@ -26,6 +26,8 @@ Card {
     signal soundCueToggled(bool on)
 
     function pulse(level) { badge.pulse(level) }
+    // Where the turn badge begins: a note field over the buttons ends there.
+    readonly property real badgeTop: pane.verticalPadding + controls.y + badge.y
 
     lifted: true
     horizontalPadding: metrics.panePadH

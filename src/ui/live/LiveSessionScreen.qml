@@ -124,11 +124,6 @@ Page {
                 onSoundCueToggled: (on) => screenState.soundCue = on
             }
 
-            NotesCard {
-                notes: screenState.notes
-                metrics: page.m
-            }
-
             // The three sections, always there.
             BehaviorSection {
                 index: 0
@@ -148,22 +143,32 @@ Page {
                 metrics: page.m
                 onBehaviorPressed: (id) => screenState.pressBehavior(id)
             }
+
+            // Below the buttons, so that a new note never moves one.
+            NotesCard {
+                notes: screenState.notes
+                metrics: page.m
+            }
         }
     }
 
     NoteField {
         id: noteField
         parent: controlPane
-        width: controlPane.width
-        height: controlPane.height
+        x: 0
+        y: page.m.compact ? 0 : (controlPane.height - height) / 2
+        width: page.m.compact ? controlPane.width : Math.min(controlPane.width * 0.42, 560)
+        height: page.m.compact ? Math.max(implicitHeight, controlPane.badgeTop - 4)
+                               : Math.max(implicitHeight, controlPane.height - 12)
         shown: screenState.noteOpen
         fieldName: screenState.noteFieldName
         maximumLength: screenState.maxNoteLength
         onDraftEdited: (text) => screenState.setNoteDraft(text)
         onKept: (text) => screenState.keepNote(text)
         onDropped: screenState.dropNote()
-        // Back to the page, so that the recording keys work again.
-        onClosed: page.forceActiveFocus()
+        // Back to the page at once, so that the recording keys work again
+        // while the field fades out.
+        onReleased: page.forceActiveFocus()
     }
 
     ConfirmDialog {

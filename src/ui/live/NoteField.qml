@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Fennick
 
-// The one-line note field over the control pane. The clock and the cues run
-// on beneath it; Enter keeps the note, Escape drops it.
+// The one-line note field over the start, end and undo buttons; the turn
+// badge, its countdown and the session clock stay in sight and run on.
+// Enter keeps the note, Escape drops it.
 Popup {
     id: field
     objectName: "noteField"
@@ -15,14 +16,27 @@ Popup {
     signal draftEdited(string text)
     signal kept(string text)
     signal dropped()
+    // The field has let go of the keys (it may still be fading out).
+    signal released()
 
-    onShownChanged: shown ? open() : close()
+    // The field takes the keys at once: the first letters typed after N are not lost.
+    onShownChanged: {
+        if (shown) {
+            open()
+            input.forceActiveFocus()
+        } else {
+            close()
+            field.released()
+        }
+    }
     modal: false
     focus: true
     padding: 12
     closePolicy: Popup.CloseOnEscape
     onAboutToShow: input.clear()
-    onOpened: input.forceActiveFocus()
+    // Gone at once: while a popup that closes on Escape is on screen, even
+    // fading out, the page's shortcuts do not fire, and the next key must record.
+    exit: null
     // Escape, or the page closing it: an open note is dropped.
     onAboutToHide: if (shown) field.dropped()
 

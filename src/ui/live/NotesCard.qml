@@ -16,7 +16,8 @@ Card {
         id: list
         objectName: "notesList"
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(contentHeight, 5 * 28)
+        Layout.preferredHeight: Math.min(contentHeight, 5 * 30)
+        spacing: 6
         clip: true
         model: card.notes
         boundsBehavior: Flickable.StopAtBounds
