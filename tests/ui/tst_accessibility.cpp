@@ -156,6 +156,28 @@ private slots:
             QCOMPARE(timed->property("checked").toBool(), timing);
         }
         QCOMPARE(unnamedControls(app.currentPage()), QStringList());
+
+        // The note field is heard by the moment it belongs to; the notes as a list.
+        QCOMPARE(heard(app.find("noteButton")).name, QString("Take a note (N)"));
+        QMetaObject::invokeMethod(live, "tick");
+        QMetaObject::invokeMethod(live, "openNote");
+        QQuickItem *input = nullptr;
+        QVERIFY(waitFor([&] { return (input = app.find("noteInput")) && input->isVisible(); }));
+        QCOMPARE(heard(input).role, QAccessible::EditableText);
+        QCOMPARE(heard(input).name, QString("Note at 00:01"));
+        QMetaObject::invokeMethod(live, "keepNote", Q_ARG(QString, "fire drill"));
+        QQuickItem *list = app.find("notesList");
+        QVERIFY(waitFor([&] { return list->isVisible(); }));
+        QCOMPARE(heard(list).role, QAccessible::List);
+        QCOMPARE(heard(list).name, QString("Notes"));
+        QQuickItem *entry = nullptr;
+        QVERIFY(waitFor([&] {
+            const auto items = list->property("contentItem").value<QQuickItem *>()->childItems();
+            entry = items.isEmpty() ? nullptr : items.first();
+            return entry != nullptr;
+        }));
+        QCOMPARE(heard(entry).role, QAccessible::ListItem);
+        QCOMPARE(heard(entry).name, QString("00:01: fire drill"));
     }
 
     // The narrative's menu: Copy is drawn greyed while nothing is selected.

@@ -136,6 +136,33 @@ private slots:
                      qPrintable("a font is not embedded: " + line));
     }
 
+    // The setting and observer in the summary, the notes and the teacher's
+    // view after the narrative; none of them without.
+    void observerPartsWhenGiven()
+    {
+        QVariantMap summary = session(1);
+        const QString plain =
+            textOf(write(m_dir, ResultsScreenState(summary, m_services.services).buildPdf(QPageSize(QPageSize::A4))))
+                .simplified();
+        for (const char *absent : {"Setting:", "Observer:", "Observer notes", "Teacher's view"})
+            QVERIFY2(!plain.contains(QLatin1String(absent)), absent);
+        summary.insert("setting", "Room 12");
+        summary.insert("observer", "Dr. Lee");
+        summary.insert("notes",
+                       QVariantList{QVariantMap{
+                           {"sessionSeconds", 370}, {"intervalIndex", 36}, {"timestamp", ""}, {"text", "fire drill"}}});
+        summary.insert("teacherView", "typical");
+        const QString text =
+            textOf(write(m_dir, ResultsScreenState(summary, m_services.services).buildPdf(QPageSize(QPageSize::A4))))
+                .simplified();
+        QVERIFY(text.contains("Setting: Room 12"));
+        QVERIFY(text.contains("Observer: Dr. Lee"));
+        const qsizetype narrative = text.indexOf("Narrative");
+        const qsizetype notes = text.indexOf("Observer notes 06:10 (interval 37) fire drill");
+        QVERIFY(narrative > 0 && notes > narrative);
+        QVERIFY(text.indexOf("Teacher's view: typical.") > notes);
+    }
+
     // Every character the user typed is in the text layer and drawn with an
     // embedded font: emoji, CJK, Cyrillic and combining accents.
     void everyScriptReachesTheText_data()
