@@ -57,9 +57,15 @@ public:
     journal::Journals &journals() const { return *m_journals; }
     // The window closes with the user's word to lose what is open: its journals go too.
     Q_INVOKABLE void discardJournals();
-    // The application's settings (what the user chose, never what they recorded).
+    // The application's settings (what the user chose, never what they recorded),
+    // in the system's usual place unless a file is given (tests give their own).
+    void setSettingsFile(const QString &path) { m_settingsFile = path; }
     QVariant setting(const QString &key) const;
     void setSetting(const QString &key, const QVariant &value) const;
+    // The observations most recently saved or opened: their paths, newest first.
+    QStringList recentObservations() const;
+    void rememberObservation(const QString &path) const;
+    void setRecentObservations(const QStringList &paths) const;
 
 private:
     StudentRepo *m_students;
@@ -68,6 +74,7 @@ private:
     PlatformServices m_platform;
     std::unique_ptr<journal::Journals> m_ownJournals;
     journal::Journals *m_journals;
+    QString m_settingsFile;
 };
 
 } // namespace fennick

@@ -67,6 +67,8 @@ TestServices::TestServices(Services &registry)
 
 void TestServices::keepMessages()
 {
+    // Settings of the test's own, never the user's.
+    services.setSettingsFile(journalDir.filePath(QStringLiteral("settings.ini")));
     QObject::connect(MessageBus::instance(), &MessageBus::message, &services, [this](const QString &t) { said << t; });
 }
 

@@ -190,6 +190,7 @@ int main(int argc, char **argv)
     FakeOpenDialog &openDialog = fakes.openDialog;
     opened.click("backButton");
     waitPage(opened, "homeScreen");
+    shot(opened, "home_recent");
     opened.click("agreementButton");
     waitPage(opened, "agreementScreen");
     shot(opened, "agreement_empty");

@@ -1,8 +1,11 @@
+#include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "platform/platform.h"
 #include "ui/library/behavior_library_screen.h"
 #include "ui/plan/start_session_screen.h"
+#include "ui/start/home_screen.h"
+#include "ui/start/recent_observations.h"
 #include "ui/start/student_screen.h"
 
 #include <QSignalSpy>
@@ -382,6 +385,82 @@ private slots:
         AppDb::openAt(m_db->path).reset(); // the table comes back
         s.lookup();
         QVERIFY(waitFor([&] { return s.status() == PageStatus::Ready; }));
+    }
+
+    // What the settings may hold, edited by hand or by an older copy.
+    void recentListFromTheSettings_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("nothing") << QVariant() << QStringList{};
+        QTest::newRow("one text, not a list") << QVariant("/a.corvanta") << QStringList{};
+        QTest::newRow("a number") << QVariant(12) << QStringList{};
+        QTest::newRow("texts kept in order, repeats once")
+            << QVariant(QStringList{"/b.corvanta", "/a.corvanta", "/b.corvanta"})
+            << QStringList{"/b.corvanta", "/a.corvanta"};
+        QTest::newRow("empty, relative and other kinds left out")
+            << QVariant(QVariantList{"", "rel/a.corvanta", 5, QVariantMap{}, "/c.corvanta"})
+            << QStringList{"/c.corvanta"};
+        QStringList many;
+        for (int i = 0; i < 20; ++i)
+            many << QString("/%1.corvanta").arg(i);
+        QTest::newRow("at most eight") << QVariant(many) << many.mid(0, recent::kMax);
+    }
+    void recentListFromTheSettings()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, expected);
+        QCOMPARE(recent::fromSetting(stored), expected);
+    }
+
+    // Opening puts a file first; a file that has gone shows why and can be
+    // removed; Clear List empties the list; saving adds what was saved.
+    void recentObservationsOnTheHomePage()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 9; ++i) {
+            test::SummaryBuilder b;
+            b.s.insert("studentInitials", QString("S%1").arg(i));
+            paths << dir.filePath(QString("obs%1.corvanta").arg(i));
+            QVERIFY(writeObservation(paths.last(), b.summary()));
+        }
+        HomeScreenState home;
+        home.setServices(&m_services->services);
+        QSignalSpy finished(&home, &HomeScreenState::actionFinished);
+        for (const QString &path : paths) {
+            home.openObservation(path);
+            QTRY_COMPARE(finished.size(), paths.indexOf(path) + 1);
+        }
+        QTRY_COMPARE(home.recent().size(), recent::kMax);
+        QVariantMap first = home.recent().first().toMap();
+        QCOMPARE(first.value("path").toString(), paths.last());
+        QCOMPARE(first.value("fileName").toString(), QStringLiteral("obs8.corvanta"));
+        QCOMPARE(first.value("initials").toString(), QStringLiteral("S8"));
+        QCOMPARE(first.value("date").toString(), QStringLiteral("December 16, 2026"));
+        QVERIFY(first.value("readable").toBool());
+        QCOMPARE(home.recent().last().toMap().value("path").toString(), paths.at(1));
+        // Opened again: first again, not twice.
+        home.openObservation(paths.at(3));
+        QTRY_COMPARE(home.recent().first().toMap().value("path").toString(), paths.at(3));
+        QCOMPARE(m_services->services.recentObservations().count(paths.at(3)), 1);
+
+        QVERIFY(QFile::remove(paths.at(5)));
+        home.refreshRecent();
+        QTRY_VERIFY(!home.recent()
+                         .at(m_services->services.recentObservations().indexOf(paths.at(5)))
+                         .toMap()
+                         .value("readable")
+                         .toBool());
+        const QVariantMap gone =
+            home.recent().at(m_services->services.recentObservations().indexOf(paths.at(5))).toMap();
+        QCOMPARE(gone.value("reason").toString(), QStringLiteral("the file does not exist"));
+        home.removeRecent(paths.at(5));
+        QTRY_COMPARE(home.recent().size(), recent::kMax - 1);
+        QVERIFY(!m_services->services.recentObservations().contains(paths.at(5)));
+        home.clearRecent();
+        QTRY_VERIFY(home.recent().isEmpty());
+        QVERIFY(m_services->services.recentObservations().isEmpty());
     }
 };
 

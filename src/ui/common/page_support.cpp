@@ -5,13 +5,14 @@
 namespace fennick {
 
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
-                       const QByteArray &bytes, std::function<void()> onSaved, std::function<void()> finished)
+                       const QByteArray &bytes, std::function<void(const QString &)> onSaved,
+                       std::function<void()> finished)
 {
     saveThroughDialog(services, group, suggestedName, writerOf(bytes), std::move(onSaved), std::move(finished));
 }
 
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
-                       FileWriter write, std::function<void()> onSaved, std::function<void()> finished)
+                       FileWriter write, std::function<void(const QString &)> onSaved, std::function<void()> finished)
 {
     // The services live as long as the app: the continuations run even if the
     // page is closed while the dialog is open.
@@ -34,7 +35,7 @@ void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const 
         writeFileAtomically(target, write).then(context, [target, finished, onSaved, context](const QString &error) {
             if (error.isEmpty()) {
                 if (onSaved)
-                    onSaved();
+                    onSaved(target);
                 context->say(QStringLiteral("Saved: ") + target);
             } else {
                 context->say(QStringLiteral("The file was not saved: %1").arg(error));

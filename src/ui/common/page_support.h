@@ -14,15 +14,16 @@
 namespace fennick {
 
 // Asks the save dialog where to write `bytes`, writes them atomically and says
-// what happened. `onSaved` runs after a successful write, `finished` after
+// what happened. `onSaved` runs after a successful write (with the path), `finished` after
 // every outcome (a cancel too). Both run even if the asking page has closed,
 // so they must guard their own lifetime.
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
-                       const QByteArray &bytes, std::function<void()> onSaved, std::function<void()> finished);
+                       const QByteArray &bytes, std::function<void(const QString &)> onSaved,
+                       std::function<void()> finished);
 // The same, with the content written straight to the file by `write` on the
 // worker thread: a large file is never held whole in memory.
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
-                       FileWriter write, std::function<void()> onSaved, std::function<void()> finished);
+                       FileWriter write, std::function<void(const QString &)> onSaved, std::function<void()> finished);
 
 // Says `done` once the clipboard holds the copy, else `failed` with the reason
 // for %1; then `finished`, unless `context` has gone.

@@ -213,7 +213,9 @@ void ResultsScreenState::exportAs(ExportFormat format)
     case ExportFormat::Observation: {
         QPointer<ResultsScreenState> self(this);
         saveBytes({QStringLiteral("Corvanta observation"), {observation::kExtension}},
-                  observation::suggestedFileName(m_results.input.args), observationWriter(), [self] {
+                  observation::suggestedFileName(m_results.input.args), observationWriter(),
+                  [self, services = m_services](const QString &path) {
+                      services->rememberObservation(path);
                       if (self && !self->m_saved) {
                           self->m_saved = true;
                           emit self->keptChanged();
@@ -253,13 +255,13 @@ void ResultsScreenState::exportAs(ExportFormat format)
 }
 
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
-                                   std::function<void()> onSaved)
+                                   std::function<void(const QString &)> onSaved)
 {
     saveBytes(group, suggestedName, writerOf(bytes), std::move(onSaved));
 }
 
 void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
-                                   std::function<void()> onSaved)
+                                   std::function<void(const QString &)> onSaved)
 {
     QPointer<ResultsScreenState> self(this);
     saveThroughDialog(*m_services, group, suggestedName, std::move(write), std::move(onSaved), [self] {

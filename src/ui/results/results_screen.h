@@ -116,9 +116,9 @@ private:
     // dialog opens, so the write and its message do not need this page to live on.
     // `onSaved` runs after a successful write while this page still lives.
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, const QByteArray &bytes,
-                   std::function<void()> onSaved = {});
+                   std::function<void(const QString &)> onSaved = {});
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
-                   std::function<void()> onSaved = {});
+                   std::function<void(const QString &)> onSaved = {});
 
     QList<ResultsTable> buildTables() const;
     void finishCopy(QFuture<void> copied, const QString &done, const QString &failed);

@@ -45,69 +45,150 @@ Page {
         }
     }
 
-    Column {
-        id: column
-        anchors.centerIn: parent
-        width: Math.min(520, page.width - 32)
-        spacing: 16
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: Math.max(height, column.height + 32)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
 
-        Label {
-            width: column.width
-            text: "Single-Student Session"
-            font.pixelSize: Theme.fontDisplay
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-        }
-        Label {
-            width: column.width
-            text: "Tap below to add the student for this session. No caseload list is stored."
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-        }
-        Button {
-            objectName: "addStudentButton"
-            width: column.width
-            height: 54
-            highlighted: true
-            Component.onCompleted: Theme.dropShadows(background)
-            text: "Add Student"
-            icon.source: "qrc:/assets/icons/add.png"
-            font.pixelSize: Theme.fontSubtitle
-            font.weight: Font.DemiBold
-            Accessible.name: "Add Student"
-            onClicked: page.goAddStudent()
-        }
-        OutlineButton {
-            objectName: "openObservationButton"
-            width: column.width
-            text: "Open Observation…"
-            icon.source: "qrc:/assets/icons/folder_open.png"
-            enabled: !homeState.opening
-            onClicked: homeState.chooseObservation()
-        }
-        OutlineButton {
-            objectName: "agreementButton"
-            width: column.width
-            text: "Observer Agreement…"
-            icon.source: "qrc:/assets/icons/group.png"
-            onClicked: page.StackView.view.push(Qt.resolvedUrl("AgreementScreen.qml"))
-        }
-        OutlineButton {
-            objectName: "overTimeButton"
-            width: column.width
-            text: "Observations Over Time…"
-            icon.source: "qrc:/assets/icons/show_chart.png"
-            onClicked: homeState.chooseObservationsOverTime()
-        }
-        Button {
-            objectName: "aboutTextButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            flat: true
-            text: "About"
-            icon.source: "qrc:/assets/icons/info_outline.png"
-            Accessible.name: "About"
-            onClicked: page.goAbout()
+        Column {
+            id: column
+            x: (scroller.width - width) / 2
+            y: Math.max(16, (scroller.height - height) / 2)
+            width: Math.min(520, page.width - 32)
+            spacing: 16
+
+            Label {
+                width: column.width
+                text: "Single-Student Session"
+                font.pixelSize: Theme.fontDisplay
+                font.bold: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Label {
+                width: column.width
+                text: "Tap below to add the student for this session. No caseload list is stored."
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Button {
+                objectName: "addStudentButton"
+                width: column.width
+                height: 54
+                highlighted: true
+                Component.onCompleted: Theme.dropShadows(background)
+                text: "Add Student"
+                icon.source: "qrc:/assets/icons/add.png"
+                font.pixelSize: Theme.fontSubtitle
+                font.weight: Font.DemiBold
+                Accessible.name: "Add Student"
+                onClicked: page.goAddStudent()
+            }
+            OutlineButton {
+                objectName: "openObservationButton"
+                width: column.width
+                text: "Open Observation…"
+                icon.source: "qrc:/assets/icons/folder_open.png"
+                enabled: !homeState.opening
+                onClicked: homeState.chooseObservation()
+            }
+            OutlineButton {
+                objectName: "agreementButton"
+                width: column.width
+                text: "Observer Agreement…"
+                icon.source: "qrc:/assets/icons/group.png"
+                onClicked: page.StackView.view.push(Qt.resolvedUrl("AgreementScreen.qml"))
+            }
+            OutlineButton {
+                objectName: "overTimeButton"
+                width: column.width
+                text: "Observations Over Time…"
+                icon.source: "qrc:/assets/icons/show_chart.png"
+                onClicked: homeState.chooseObservationsOverTime()
+            }
+            Button {
+                objectName: "aboutTextButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                flat: true
+                text: "About"
+                icon.source: "qrc:/assets/icons/info_outline.png"
+                Accessible.name: "About"
+                onClicked: page.goAbout()
+            }
+
+            // The observations most recently saved or opened; nothing when there are none.
+            Column {
+                objectName: "recentObservations"
+                visible: homeState.recent.length > 0
+                width: column.width
+                spacing: 4
+                Label {
+                    text: "Recent Observations"
+                    font.bold: true
+                    Accessible.role: Accessible.Heading
+                }
+                Repeater {
+                    model: homeState.recent
+                    delegate: Item {
+                        id: entry
+                        required property var modelData
+                        required property int index
+                        width: column.width // qmllint disable unqualified
+                        height: Math.max(openEntry.implicitHeight, removeEntry.implicitHeight)
+                        ItemDelegate {
+                            id: openEntry
+                            objectName: "recent_" + entry.index
+                            width: entry.modelData.readable ? parent.width : parent.width - removeEntry.width - 8
+                            enabled: entry.modelData.readable && !homeState.opening // qmllint disable unqualified
+                            text: entry.modelData.fileName
+                            Accessible.name: entry.modelData.readable
+                                             ? "Open " + entry.modelData.fileName + ", " + entry.modelData.initials
+                                               + ", " + entry.modelData.date
+                                             : entry.modelData.fileName + ": " + entry.modelData.reason
+                            contentItem: Column {
+                                spacing: 2
+                                Label {
+                                    width: openEntry.availableWidth
+                                    text: entry.modelData.fileName
+                                    elide: Text.ElideMiddle
+                                    color: entry.modelData.readable ? Theme.textStrong : Theme.textHint
+                                }
+                                Label {
+                                    width: openEntry.availableWidth
+                                    text: entry.modelData.readable
+                                          ? [entry.modelData.initials, entry.modelData.date].filter(t => t.length > 0).join(" · ")
+                                          : entry.modelData.reason
+                                    elide: Text.ElideRight
+                                    color: entry.modelData.readable ? Theme.textMuted : Theme.textError
+                                    font.pixelSize: Theme.fontSmall
+                                }
+                            }
+                            onClicked: homeState.openObservation(entry.modelData.path) // qmllint disable unqualified
+                        }
+                        Button {
+                            id: removeEntry
+                            objectName: "removeRecent_" + entry.index
+                            visible: !entry.modelData.readable
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            flat: true
+                            text: "Remove from list"
+                            Accessible.name: "Remove " + entry.modelData.fileName + " from list"
+                            onClicked: homeState.removeRecent(entry.modelData.path) // qmllint disable unqualified
+                        }
+                    }
+                }
+                Button {
+                    objectName: "clearRecentButton"
+                    flat: true
+                    text: "Clear List"
+                    Accessible.name: "Clear the list of recent observations"
+                    onClicked: homeState.clearRecent()
+                }
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "domain/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
+#include "ui/start/recent_observations.h"
 #include "ui/trends/over_time_screen.h"
 
 #include <QFileInfo>
@@ -57,6 +58,8 @@ void HomeScreenState::openObservation(const QString &path)
         setOpening(false);
         if (read.ok()) {
             const QString name = QFileInfo(path).fileName();
+            m_services->rememberObservation(path);
+            refreshRecent();
             emit observationOpened(*read.summary, name);
             say(QStringLiteral("Opened: ") + name);
         } else {
@@ -64,6 +67,46 @@ void HomeScreenState::openObservation(const QString &path)
         }
         emit actionFinished();
     });
+}
+
+void HomeScreenState::refreshRecent()
+{
+    if (!m_services)
+        return;
+    const int generation = ++m_recentGeneration;
+    // The settings and the files are read on a worker: the home page is the first thing drawn.
+    QtConcurrent::run([services = m_services] {
+        const QStringList paths = services->recentObservations();
+        QList<recent::Entry> entries;
+        for (const QString &path : paths)
+            entries << recent::describe(path);
+        return entries;
+    }).then(this, [this, generation](const QList<recent::Entry> &entries) {
+        if (generation != m_recentGeneration)
+            return; // a later refresh is on its way
+        if (entries.isEmpty() && m_recent.isEmpty())
+            return;
+        m_recent.clear();
+        for (const recent::Entry &e : entries)
+            m_recent << QVariantMap{{QStringLiteral("path"), e.path},         {QStringLiteral("fileName"), e.fileName},
+                                    {QStringLiteral("initials"), e.initials}, {QStringLiteral("date"), e.date},
+                                    {QStringLiteral("readable"), e.readable}, {QStringLiteral("reason"), e.reason}};
+        emit recentChanged();
+    });
+}
+
+void HomeScreenState::removeRecent(const QString &path)
+{
+    QStringList paths = m_services->recentObservations();
+    paths.removeAll(path);
+    m_services->setRecentObservations(paths);
+    refreshRecent();
+}
+
+void HomeScreenState::clearRecent()
+{
+    m_services->setRecentObservations({});
+    refreshRecent();
 }
 
 } // namespace fennick

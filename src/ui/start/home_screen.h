@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace fennick {
@@ -14,6 +15,9 @@ class HomeScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
+    // The observations most recently saved or opened, as read from their files:
+    // path, fileName, initials, date, readable, reason.
+    Q_PROPERTY(QVariantList recent READ recent NOTIFY recentChanged)
 
 public:
     explicit HomeScreenState(QObject *parent = nullptr) : PageState(parent) {}
@@ -26,8 +30,15 @@ public:
     // Reads the file off the UI thread; observationOpened on success, a message either way.
     Q_INVOKABLE void openObservation(const QString &path);
 
+    QVariantList recent() const { return m_recent; }
+    // Reads the list and its files off the UI thread.
+    Q_INVOKABLE void refreshRecent();
+    Q_INVOKABLE void removeRecent(const QString &path);
+    Q_INVOKABLE void clearRecent();
+
 signals:
     void openingChanged();
+    void recentChanged();
     void observationOpened(const QVariantMap &summary, const QString &fileName);
     void overTimeChosen(const QStringList &paths);
     // Fired once an open has finished or was cancelled, after its message (tests wait on it).
@@ -35,7 +46,10 @@ signals:
 
 private:
     void setOpening(bool on);
+    void start() override { refreshRecent(); }
     bool m_opening = false;
+    QVariantList m_recent;
+    int m_recentGeneration = 0;
 };
 
 } // namespace fennick
