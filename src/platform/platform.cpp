@@ -2,9 +2,11 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPromise>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -114,6 +116,26 @@ SaveDialogBridge *SaveDialogBridge::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+namespace {
+const QString kObservationFolderKey = QStringLiteral("dialogs/observationFolder");
+const QString kObservationSuffix = QStringLiteral(".corvanta");
+
+// Where the dialogs for observations start: the folder last used, while it
+// still exists; the documents folder otherwise.
+QString observationFolder()
+{
+    const QString remembered = QSettings().value(kObservationFolderKey).toString();
+    if (!remembered.isEmpty() && QDir::isAbsolutePath(remembered) && QFileInfo(remembered).isDir())
+        return remembered;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void rememberObservationFolder(const QString &file)
+{
+    QSettings().setValue(kObservationFolderKey, QFileInfo(file).absolutePath());
+}
+} // namespace
+
 QFuture<std::optional<QString>> SaveDialogBridge::getSavePath(const QList<FileTypeGroup> &groups,
                                                               const QString &suggestedName)
 {
@@ -142,10 +164,14 @@ void SaveDialogBridge::finish(const QString &fileUrl)
     if (!m_pending)
         return;
     auto p = std::exchange(m_pending, nullptr);
-    if (fileUrl.isEmpty())
+    if (fileUrl.isEmpty()) {
         p->addResult(std::nullopt);
-    else
-        p->addResult(localPathFromDialog(fileUrl));
+    } else {
+        const QString path = localPathFromDialog(fileUrl);
+        if (path.endsWith(kObservationSuffix))
+            rememberObservationFolder(path);
+        p->addResult(path);
+    }
     p->finish();
 }
 
@@ -160,7 +186,9 @@ void SaveDialogBridge::fail()
 
 QString SaveDialogBridge::suggestedFileUrl(const QString &suggestedName)
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString dir = suggestedName.endsWith(kObservationSuffix)
+                            ? observationFolder()
+                            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QUrl::fromLocalFile(QDir(dir).filePath(suggestedName)).toString();
 }
 
@@ -204,6 +232,8 @@ void OpenDialogBridge::finish(const QList<QUrl> &files)
     for (const QUrl &u : files)
         if (!u.isEmpty())
             paths << (u.isLocalFile() ? u.toLocalFile() : localPathFromDialog(u.toString()));
+    if (!paths.isEmpty()) // the open dialog asks only for observations
+        rememberObservationFolder(paths.first());
     p->addResult(paths);
     p->finish();
 }
@@ -217,9 +247,6 @@ void OpenDialogBridge::fail()
     p->finish();
 }
 
-QString OpenDialogBridge::documentsFolderUrl()
-{
-    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
-}
+QString OpenDialogBridge::documentsFolderUrl() { return QUrl::fromLocalFile(observationFolder()).toString(); }
 
 } // namespace fennick

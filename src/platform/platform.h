@@ -114,6 +114,7 @@ public:
     // Called by the window: the chosen files, none when cancelled.
     Q_INVOKABLE void finish(const QList<QUrl> &files);
     Q_INVOKABLE void fail();
+    // Where it starts: the folder of the observation last opened or saved, else the documents folder.
     Q_INVOKABLE static QString documentsFolderUrl();
 
 signals:

@@ -24,6 +24,18 @@ Page {
         onOverTimeChosen: (paths) => page.StackView.view.push(Qt.resolvedUrl("OverTimeScreen.qml"), {paths: paths})
     }
 
+    // The recent list is read once the page is on screen: the first frame never waits for it.
+    property bool recentAsked: false
+    Connections {
+        target: page.Window.window
+        enabled: !page.recentAsked
+        function onFrameSwapped() {
+            page.recentAsked = true
+            homeState.refreshRecent()
+        }
+    }
+    StackView.onActivated: if (recentAsked) homeState.refreshRecent()
+
     Shortcut {
         sequence: "Ctrl+O"
         enabled: page.StackView.status === StackView.Active
@@ -51,7 +63,13 @@ Page {
         contentHeight: Math.max(height, column.height + 32)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        // Made only when there is something to scroll: the first frame stays light.
+        ScrollBar.vertical: scrollBar.item as ScrollBar
+        Loader {
+            id: scrollBar
+            active: scroller.contentHeight > scroller.height
+            sourceComponent: ScrollBar {}
+        }
 
         Column {
             id: column

@@ -46,7 +46,6 @@ signals:
 
 private:
     void setOpening(bool on);
-    void start() override { refreshRecent(); }
     bool m_opening = false;
     QVariantList m_recent;
     int m_recentGeneration = 0;
