@@ -313,6 +313,57 @@ private slots:
     }
 
     // ---- add / update / archive / mapByIds --------------------------------------
+    // Observing again: the library gains only what it lacked, an archived match
+    // comes back, and a failure half-way changes nothing.
+    void adoptForPlanUsesWhatTheLibraryHas()
+    {
+        TempDb t;
+        BehaviorRepo repo(t.db);
+        await(repo.listForStudent("single_student")); // the catalogue
+        const BehaviorDef tapping = await(repo.add("student", "Pencil tapping", QStringLiteral("taps")));
+        const BehaviorDef humming = await(repo.add("student", "Humming", std::nullopt));
+        await(repo.archive(humming.id));
+        const int before = count(t.db);
+        auto want = [](const QString &id, const QString &label, const QString &actor = "student") {
+            BehaviorDef d;
+            d.id = id;
+            d.label = label;
+            d.actor = actor;
+            d.operationalDefinition = QStringLiteral("from the file");
+            return d;
+        };
+        const QList<BehaviorDef> wanted{
+            want(tapping.id, "Renamed in the file"),        // the same id
+            want("other-computer-id", "  PENCIL TAPPING "), // the same name, case-folded
+            want(humming.id, "Humming"),                    // archived: brought back
+            want("x1", "Pencil tapping", "teacher_peer"),   // another actor: new
+            want("x2", "Rocking"),                          // not in the library: new
+        };
+        const QStringList ids = await(repo.adoptForPlan(wanted));
+        QCOMPARE(ids.size(), 5);
+        QCOMPARE(ids.at(0), tapping.id);
+        QCOMPARE(ids.at(1), tapping.id);
+        QCOMPARE(ids.at(2), humming.id);
+        QVERIFY(ids.at(3) != tapping.id && ids.at(4) != tapping.id);
+        QCOMPARE(count(t.db), before + 2);
+        QCOMPARE(count(t.db, QStringLiteral("archived = 1")), 0);
+        const BehaviorMap m = await(repo.mapByIds({ids.at(3), ids.at(4)}));
+        QCOMPARE(m.find(ids.at(3))->actor, QStringLiteral("teacher_peer"));
+        QCOMPARE(*m.find(ids.at(4))->operationalDefinition, QStringLiteral("from the file"));
+        QCOMPARE(await(repo.mapByIds({tapping.id})).find(tapping.id)->label, QStringLiteral("Pencil tapping"));
+        // Again: nothing new.
+        QCOMPARE(await(repo.adoptForPlan(wanted)), ids);
+        QCOMPARE(count(t.db), before + 2);
+
+        await(repo.archive(humming.id));
+        exec(t.db, "CREATE TRIGGER boom BEFORE INSERT ON behaviors WHEN NEW.label = 'Swinging' "
+                   "BEGIN SELECT RAISE(ABORT, 'disk on fire'); END");
+        QVERIFY_THROWS_EXCEPTION(DbError, await(repo.adoptForPlan({want(humming.id, "Humming"), want("y", "Spinning"),
+                                                                   want("z", "Swinging")})));
+        QCOMPARE(count(t.db), before + 2);
+        QCOMPARE(count(t.db, QStringLiteral("archived = 1")), 1);
+    }
+
     void addUpdateArchiveRules()
     {
         TempDb t;

@@ -16,7 +16,7 @@ using fennick::test::SummaryBuilder;
 
 namespace {
 
-QVariantMap note(qint64 seconds, qint64 interval, const QString &stamp, const QString &text)
+QVariantMap note(const QVariant &seconds, const QVariant &interval, const QString &stamp, const QString &text)
 {
     return {{"sessionSeconds", seconds}, {"intervalIndex", interval}, {"timestamp", stamp}, {"text", text}};
 }

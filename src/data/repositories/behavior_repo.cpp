@@ -174,4 +174,57 @@ QFuture<void> BehaviorRepo::archive(const QString &id)
     });
 }
 
+QFuture<QStringList> BehaviorRepo::adoptForPlan(const QList<BehaviorDef> &wanted)
+{
+    return m_db->run([state = m_state, wanted](SqlConn &c) {
+        ensureColumns(c, *state);
+        QStringList ids;
+        c.transaction(QStringLiteral("IMMEDIATE"), [&] {
+            const auto rows = c.rawQuery(
+                QStringLiteral("SELECT behavior_id, label, actor, archived FROM behaviors WHERE student_id = ?"),
+                {Student::kFixedId});
+            QHash<QString, bool> archivedById;
+            QHash<QString, QString> idByLabel; // case-folded label and actor
+            auto labelKey = [](const QString &label, const QString &actor) {
+                return label.trimmed().toCaseFolded() + QChar(0x1F) + (actor.isEmpty() ? Actor::Student : actor);
+            };
+            for (const QVariantMap &r : rows) {
+                const QString id = r.value(QStringLiteral("behavior_id")).toString();
+                archivedById.insert(id, r.value(QStringLiteral("archived")).toInt() != 0);
+                const QString key =
+                    labelKey(r.value(QStringLiteral("label")).toString(), r.value(QStringLiteral("actor")).toString());
+                // An active behaviour is the better match than an archived one of the same name.
+                if (!idByLabel.contains(key) || (archivedById.value(idByLabel.value(key)) && !archivedById.value(id)))
+                    idByLabel.insert(key, id);
+            }
+            for (const BehaviorDef &w : wanted) {
+                QString id;
+                if (!w.id.isEmpty() && archivedById.contains(w.id))
+                    id = w.id;
+                else
+                    id = idByLabel.value(labelKey(w.label, w.actor));
+                if (id.isEmpty()) {
+                    BehaviorDef d;
+                    d.id = Ids::uid();
+                    d.studentId = Student::kFixedId;
+                    d.label = w.label.trimmed();
+                    if (w.operationalDefinition && !w.operationalDefinition->trimmed().isEmpty())
+                        d.operationalDefinition = w.operationalDefinition->trimmed();
+                    d.createdAt = nowMicros();
+                    d.actor = w.actor.isEmpty() ? Actor::Student : w.actor;
+                    c.insert(kTable, d.toMap());
+                    id = d.id;
+                    archivedById.insert(id, false);
+                    idByLabel.insert(labelKey(d.label, d.actor), id);
+                } else if (archivedById.value(id)) {
+                    c.update(kTable, {{QStringLiteral("archived"), 0}}, QStringLiteral("behavior_id = ?"), {id});
+                    archivedById.insert(id, false);
+                }
+                ids << id;
+            }
+        });
+        return ids;
+    });
+}
+
 } // namespace fennick

@@ -23,6 +23,12 @@ public:
                              const std::optional<QString> &operationalDefinition);
     QFuture<void> update(const QString &id, const QString &label, const QString &operationalDefinition);
     QFuture<void> archive(const QString &id);
+    // The library's ids for the behaviours of an observation observed again, in
+    // their order, all in one transaction (a failure changes nothing): the same
+    // id when the library has it; else one with the same case-folded label and
+    // actor; else a custom behaviour added with the observation's label and
+    // definition. An archived match is brought back.
+    QFuture<QStringList> adoptForPlan(const QList<BehaviorDef> &wanted);
     QFuture<void> ensureDefaultsForStudent(const QString &studentId);
 
     bool archivedColumnChecked() const { return m_state->archivedColumnChecked; }

@@ -10,6 +10,8 @@ Page {
     property string studentId: "single_student"
     property string studentName
     property var behaviorIds: []
+    // A plan to start from when observing again.
+    property var initial: ({})
 
     StartSessionScreenState {
         id: screenState
@@ -18,6 +20,7 @@ Page {
         studentId: page.studentId
         studentName: page.studentName
         behaviorIds: page.behaviorIds
+        initial: page.initial
         onBeginObservation: (plan) => page.StackView.view.push(Qt.resolvedUrl("LiveSessionScreen.qml"), { plan: plan })
     }
 

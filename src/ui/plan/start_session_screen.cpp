@@ -7,6 +7,8 @@
 #include "ui/common/page_support.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace fennick {
 
@@ -139,6 +141,16 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.numIntervals = m_intervalCount;
     p.intervalSeconds = m_intervalLength;
     p.useCompositePeer = m_composite;
+    // Limits of the plan observed again, as that plan had them.
+    for (const char *key : {"cadenceStopAfterN", "sessionLimitMinutes"}) {
+        const QVariant v = m_initial.value(QLatin1String(key));
+        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {
+            if (QByteArray(key) == "cadenceStopAfterN")
+                p.cadenceStopAfterN = v;
+            else
+                p.sessionLimitMinutes = v;
+        }
+    }
     p.setting = notes::cleanLine(m_setting, notes::kMaxFieldChars);
     p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
     const auto students = planBehaviors(ActorKind::Student);
@@ -158,6 +170,49 @@ void StartSessionScreenState::start()
     if (m_services && m_observer.isEmpty())
         setObserver(m_services->setting(kObserverSetting).toString());
     lookup();
+}
+
+void StartSessionScreenState::setInitial(const QVariantMap &m)
+{
+    m_initial = m;
+    const QVariant methods = m.value(QStringLiteral("methods"));
+    if (methods.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap byId = methods.toMap();
+        for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
+            const QString shortKey = method::readPlanMethod(it.value());
+            QString key = shortKey;
+            if (shortKey == method::Partial)
+                key = method::PartialLong;
+            else if (shortKey == method::Whole)
+                key = method::WholeLong;
+            else if (shortKey == method::Momentary)
+                key = method::MomentaryLong;
+            m_methods.insert(it.key(), key);
+        }
+    }
+    auto whole = [&m](const char *key) -> std::optional<int> {
+        const QVariant v = m.value(QLatin1String(key));
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !v.isValid() || v.typeId() == QMetaType::QString || !std::isfinite(d))
+            return std::nullopt;
+        return int(std::clamp(d, -1e9, 1e9));
+    };
+    if (const auto n = whole("intervalCount"))
+        m_intervalCount = std::clamp(*n, 1, 1000);
+    if (const auto n = whole("intervalLength"))
+        m_intervalLength = std::clamp(*n, 3, 300);
+    const QVariant composite = m.value(QStringLiteral("compositePeer"));
+    if (composite.typeId() == QMetaType::Bool) {
+        m_composite = composite.toBool();
+        m_compositeTouched = true;
+    }
+    if (const QString v = notes::fieldOf(m, notes::kSetting); !v.isEmpty())
+        m_setting = v;
+    if (const QString v = notes::fieldOf(m, notes::kObserver); !v.isEmpty())
+        m_observer = v;
+    emit changed();
+    emit fieldsChanged();
 }
 
 void StartSessionScreenState::setSetting(const QString &v)

@@ -42,6 +42,9 @@ class StartSessionScreenState : public fennick::PageState {
     Q_PROPERTY(QString setting READ setting WRITE setSetting NOTIFY fieldsChanged)
     Q_PROPERTY(QString observer READ observer WRITE setObserver NOTIFY fieldsChanged)
     Q_PROPERTY(int fieldLength READ fieldLength CONSTANT)
+    // A plan to start from (observing again): methods by behaviour id, intervalCount,
+    // intervalLength, compositePeer, setting, observer and the limits of the session.
+    Q_PROPERTY(QVariantMap initial READ initial WRITE setInitial NOTIFY changed)
 
 public:
     explicit StartSessionScreenState(QObject *parent = nullptr)
@@ -60,6 +63,8 @@ public:
     QString observer() const { return m_observer; }
     void setObserver(const QString &v);
     static int fieldLength() { return notes::kMaxFieldChars; }
+    QVariantMap initial() const { return m_initial; }
+    void setInitial(const QVariantMap &m);
 
     PageStatus::Value status() const { return m_status; }
     QString errorText() const { return m_errorText; }
@@ -105,6 +110,7 @@ private:
     QString m_studentName;
     QString m_setting;
     QString m_observer;
+    QVariantMap m_initial;
     QStringList m_behaviorIds;
     PageStatus::Value m_status = PageStatus::Loading;
     QString m_errorText;

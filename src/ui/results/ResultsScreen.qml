@@ -27,6 +27,7 @@ Page {
         summary: page.summary
         opened: page.opened
         journal: page.journal
+        onObserveAgainReady: (planPage) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"), planPage)
     }
 
     // Back on results that are not kept asks first, as closing the window does.
@@ -327,6 +328,12 @@ Page {
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
+                    OutlineButton {
+                        objectName: "observeAgainButton"
+                        text: "Observe Again"
+                        icon.source: "qrc:/assets/icons/refresh.png"
+                        onClicked: screenState.observeAgain()
+                    }
                     OutlineButton {
                         objectName: "saveObservationButton"
                         text: "Save Observation…"

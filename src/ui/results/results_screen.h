@@ -102,12 +102,17 @@ public:
     Q_INVOKABLE void exportAs(fennick::ResultsScreenState::ExportFormat format);
     Q_INVOKABLE void copyNarrativeToClipboard();
     Q_INVOKABLE void copyChart();
+    // A new observation with this one's plan: the student stored, its behaviours
+    // taken into the library; observeAgainReady with what the plan page needs.
+    Q_INVOKABLE void observeAgain();
 
 signals:
     void computed();
     void keptChanged();
     void journalChanged();
     void teacherViewChanged();
+    // studentName, behaviorIds (the library's) and initial, for the plan page.
+    void observeAgainReady(const QVariantMap &planPage);
     // Fired once an export or copy has finished, after its message (tests wait on it).
     void actionFinished();
 

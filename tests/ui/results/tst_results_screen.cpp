@@ -1,6 +1,9 @@
 #include "common/test_support.h"
+#include "data/repositories/behavior_repo.h"
+#include "data/repositories/student_repo.h"
 #include "domain/observation_file.h"
 #include "platform/platform.h"
+#include "ui/plan/start_session_screen.h"
 #include "ui/results/results_screen.h"
 
 #include <QDir>
@@ -167,6 +170,65 @@ private slots:
         QVERIFY(!s.summary().contains("teacherView"));
         s.setTeacherView(7); // not a choice
         QCOMPARE(s.teacherView(), 0);
+    }
+
+    // Observe Again: the plan page gets the same plan with the library's ids;
+    // the library gains only what it lacked; the stored student is replaced and said.
+    void observeAgainFillsThePlan()
+    {
+        await(m_services.services.students().upsertFixed("Sam B."));
+        const BehaviorDef stored = await(m_services.services.behaviors().add("student", "Out of Seat", std::nullopt));
+        QVariantMap summary{
+            {"studentName", "Jordan A."},
+            {"behaviorIds", QStringList{"x-out", "x-talk", "x-praise"}},
+            {"behaviorNames", QVariantMap{{"x-out", "out of seat"}, {"x-talk", "Talking Out"}, {"x-praise", "Praise"}}},
+            {"behaviorActors", QVariantMap{{"x-praise", "teacher_peer"}}},
+            {"behaviorDefinitions", QVariantMap{{"x-talk", "speaks without permission"}}},
+            {"studentModeByBehaviorId", QVariantMap{{"x-out", "partial"}, {"x-talk", "momentary"}}},
+            {"numIntervals", 7},
+            {"intervalSeconds", 15},
+            {"useCompositePeer", false},
+            {"sessionLimitMinutes", 20},
+            {"setting", "Room 12"},
+            {"observer", "Dr. Lee"}};
+        ResultsScreenState s(summary, m_services.services);
+        QSignalSpy ready(&s, &ResultsScreenState::observeAgainReady);
+        s.observeAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+        const QVariantMap page = ready.first().first().toMap();
+        QCOMPARE(page.value("studentName").toString(), QStringLiteral("Jordan A."));
+        const QStringList ids = page.value("behaviorIds").toStringList();
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(ids.first(), stored.id); // matched by name, case-folded
+        QVERIFY(m_services.said.contains(QStringLiteral("The student is now Jordan A. (before: Sam B.).")));
+        QCOMPARE(await(m_services.services.students().getById("single_student"))->initials,
+                 QStringLiteral("Jordan A."));
+
+        StartSessionScreenState plan;
+        plan.setServices(&m_services.services);
+        plan.setStudentName(page.value("studentName").toString());
+        plan.setBehaviorIds(ids);
+        plan.setInitial(page.value("initial").toMap());
+        plan.lookup();
+        QTRY_COMPARE(int(plan.status()), int(PageStatus::Ready));
+        const ObservationPlan p = plan.buildPlan();
+        QCOMPARE(p.numIntervals, 7);
+        QCOMPARE(p.intervalSeconds, 15);
+        QVERIFY(!p.useCompositePeer);
+        QCOMPARE(p.setting, QStringLiteral("Room 12"));
+        QCOMPARE(p.observer, QStringLiteral("Dr. Lee"));
+        QCOMPARE(p.sessionLimitMinutes.toInt(), 20);
+        QCOMPARE(p.studentModeByBehaviorId.value(ids.at(0)).toString(), QStringLiteral("partial"));
+        QCOMPARE(p.studentModeByBehaviorId.value(ids.at(1)).toString(), QStringLiteral("momentary"));
+        QVERIFY(!p.studentModeByBehaviorId.contains(ids.at(2))); // a teacher/peer behaviour has no method
+        QCOMPARE(p.behaviorDefinitions.value(ids.at(1)).toString(), QStringLiteral("speaks without permission"));
+
+        // Again from the same observation: nothing new in the library.
+        const BehaviorMap before = await(m_services.services.behaviors().mapByIds(ids));
+        s.observeAgain();
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 5000);
+        QCOMPARE(ready.last().first().toMap().value("behaviorIds").toStringList(), ids);
+        QCOMPARE(before.size(), 3);
     }
 
     void cancelledDialogWritesAndSaysNothing()
