@@ -961,23 +961,40 @@ QByteArray jsonInline(const QVariant &value)
 
 std::optional<QVariant> parseJsonValue(const char *begin, const char *end) { return JsonReader(begin, end).document(); }
 
-QString suggestedFileName(const QVariantMap &summary)
+namespace {
+QString initialsOf(const QVariantMap &summary)
 {
     const QVariant who = summary.value(QStringLiteral("studentInitials"));
-    const QString initials = who.typeId() == QMetaType::QString ? who.toString().trimmed() : QString();
+    return who.typeId() == QMetaType::QString ? who.toString().trimmed() : QString();
+}
+
+// What Windows refuses in a file name, and control characters, become dashes.
+QString fileNameOf(QString name)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c))
+            c = u'-';
+    return name + u'.' + kExtension;
+}
+} // namespace
+
+QString suggestedFileName(const QVariantMap &summary)
+{
+    const QString initials = initialsOf(summary);
     const QVariant when = summary.value(QStringLiteral("startedAt"));
     std::optional<Micros> start;
     if (when.typeId() == QMetaType::QString)
         start = parseTimestamp(when.toString());
     if (initials.isEmpty() || !start)
         return QStringLiteral("observation.") + kExtension;
-    QString name = initials + u' ' + toLocalDateTime(*start).toString(QStringLiteral("yyyy-MM-dd HHmm"));
-    // What Windows refuses in a file name, and control characters.
-    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
-    for (QChar &c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c))
-            c = u'-';
-    return name + u'.' + kExtension;
+    return fileNameOf(initials + u' ' + toLocalDateTime(*start).toString(QStringLiteral("yyyy-MM-dd HHmm")));
+}
+
+QString suggestedPlanFileName(const QVariantMap &summary)
+{
+    const QString initials = initialsOf(summary);
+    return fileNameOf(initials.isEmpty() ? QStringLiteral("plan") : initials + QStringLiteral(" plan"));
 }
 
 ReadResult fromJson(const QByteArray &bytes, const QString &fileName)

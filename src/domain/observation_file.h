@@ -32,6 +32,8 @@ std::optional<QVariant> parseJsonValue(const char *begin, const char *end);
 // "Jordan A. 2026-12-16 0958.corvanta" from the student's initials and the
 // session start; "observation.corvanta" when either is missing.
 QString suggestedFileName(const QVariantMap &summary);
+// "Jordan A. plan.corvanta" for a plan saved before anything is recorded.
+QString suggestedPlanFileName(const QVariantMap &summary);
 
 // The summary of an observation file, or the message that says why it cannot
 // be opened. Outside input: every byte may be hostile.

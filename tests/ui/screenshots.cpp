@@ -96,6 +96,13 @@ int main(int argc, char **argv)
     app.click("observerField");
     typeText(app.window, "Dr. R. Lee");
     shot(app, "plan");
+    // The end of the page, where the plan is started or saved.
+    for (QQuickItem *p = app.find("savePlanButton"); p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable")) {
+            p->setProperty("contentY", std::max<qreal>(0, p->property("contentHeight").toReal() - p->height()));
+            break;
+        }
+    shot(app, "plan_end");
     app.click("beginObservationButton");
     waitPage(app, "liveSessionScreen");
     QObject *live = app.currentPage()->findChild<QObject *>("liveState");

@@ -137,7 +137,7 @@ private slots:
         QQuickItem *undo = app.find("undoButton");
         QVERIFY(undo);
         QVERIFY(!undo->isEnabled());
-        QCOMPARE(heard(undo).name, QString("Undo the last event (Ctrl+Z)"));
+        QCOMPARE(heard(undo).name, QString("Undo the last event or note (Ctrl+Z)"));
         QEXPECT_FAIL("", "Qt 6.4 reports no disabled Qt Quick item as disabled (Button { enabled: false })", Continue);
         QVERIFY(heard(undo).state.disabled);
 

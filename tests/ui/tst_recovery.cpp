@@ -2,6 +2,7 @@
 #include "common/test_support.h"
 #include "domain/session/journal.h"
 #include "domain/session/recording_engine.h"
+#include "ui/plan/start_session_screen.h"
 #include "ui/results/results_screen.h"
 #include "ui/start/recovery_state.h"
 
@@ -151,6 +152,19 @@ private slots:
         QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).simplified().startsWith("Corvanta — Results " + said));
         QCOMPARE(results->property("journal").toString(), path);
         QVERIFY(QFile::exists(path));
+        // Observed again: the plan page with the recovered plan; the journal stays until the save.
+        app.click("observeAgainButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
+        auto *plan = app.currentPage()->findChild<StartSessionScreenState *>("planState");
+        QVERIFY(waitFor([&] { return plan->status() == PageStatus::Ready; }));
+        QCOMPARE(plan->studentName(), QStringLiteral("Jordan Avery"));
+        QCOMPARE(plan->intervalCount(), 6);
+        QCOMPARE(plan->studentRows()->rowCount(), 1);
+        QVERIFY(QFile::exists(path));
+        // Once the push is over, the only back button on screen is the plan page's.
+        QVERIFY(waitFor([&] { return !app.find("pageStack")->property("busy").toBool(); }));
+        app.click("backButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
 
         QTemporaryDir out;
         m_services->saveDialog.answer = out.filePath("kept.corvanta");

@@ -1,9 +1,13 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
+#include "domain/agreement.h"
+#include "domain/observation_file.h"
+#include "domain/session/recording_engine.h"
 #include "platform/platform.h"
 #include "ui/library/behavior_library_screen.h"
 #include "ui/plan/start_session_screen.h"
+#include "ui/results/results_screen.h"
 #include "ui/start/home_screen.h"
 #include "ui/start/recent_observations.h"
 #include "ui/start/student_screen.h"
@@ -31,6 +35,46 @@ QString idOf(const BehaviorLibraryScreenState &s, const QString &label)
 bool loaded(BehaviorLibraryScreenState &s)
 {
     return waitFor([&] { return s.status() != PageStatus::Loading; }) && s.status() == PageStatus::Ready;
+}
+
+// A plan page of `services` over `ids`, loaded.
+std::unique_ptr<StartSessionScreenState> planPage(AppServices &services, const QVariantMap &planPage)
+{
+    auto page = std::make_unique<StartSessionScreenState>();
+    page->setServices(&services);
+    page->setStudentName(planPage.value("studentName").toString());
+    page->setBehaviorIds(planPage.value("behaviorIds").toStringList());
+    if (planPage.contains("initial"))
+        page->setInitial(planPage.value("initial").toMap());
+    page->lookup();
+    waitFor([&] { return page->status() != PageStatus::Loading; });
+    return page;
+}
+
+// Records a minute of `plan`: each behaviour (by name) pressed at its seconds.
+QVariantMap recordMinute(const ObservationPlan &plan, const BehaviorMap &library,
+                         const QHash<QString, QList<int>> &pressesByName)
+{
+    RecordingEngine e;
+    e.setPlan(plan);
+    QHash<QString, QString> names;
+    QHash<QString, QString> actors;
+    for (const QString &id : plan.behaviorIds) {
+        names.insert(id, library.find(id)->label);
+        actors.insert(id, library.find(id)->actor);
+    }
+    e.setNames(names, actors);
+    const Micros t0 = Micros(1'800'000'000) * 1'000'000;
+    e.start(t0);
+    for (int second = 0; second < 60; ++second) {
+        for (const QString &id : plan.behaviorIds)
+            if (pressesByName.value(names.value(id)).contains(second))
+                e.press(id, t0 + Micros(second) * 1'000'000 + 500'000);
+        if (e.tick().shouldEnd)
+            break;
+    }
+    e.end();
+    return e.buildSessionSummary();
 }
 } // namespace
 
@@ -415,6 +459,145 @@ private slots:
 
     // Opening puts a file first; a file that has gone shows why and can be
     // removed; Clear List empties the list; saving adds what was saved.
+    // ---- observe again and saved plans ---------------------------------------
+    // A first observer saves the plan; a second computer, whose library spells
+    // a behaviour otherwise, observes again from the file; the pair agrees
+    // behaviour by behaviour.
+    void savedPlanObservedAgainElsewhere()
+    {
+        AppServices &first = m_services->services;
+        BehaviorRepo &library = first.behaviors();
+        const BehaviorDef builtIn = await(library.listForStudent("single_student")).first();
+        const BehaviorDef tapping = await(library.add("student", "Pencil tapping", QStringLiteral("taps a pencil")));
+        const BehaviorDef tantrum = await(library.add("student", "Tantrum", std::nullopt));
+        const BehaviorDef praise = await(library.add("teacher_peer", "Praise", std::nullopt));
+        auto plan = planPage(first, {{"studentName", "Jordan A."},
+                                     {"behaviorIds", QStringList{tapping.id, builtIn.id, tantrum.id, praise.id}}});
+        QCOMPARE(int(plan->status()), int(PageStatus::Ready));
+        plan->chooseMethod(tapping.id, method::PartialLong);
+        plan->chooseMethod(tantrum.id, method::Duration);
+        plan->setIntervalCountText("6");
+        plan->setIntervalLengthText("10");
+        plan->setSetting("Room 12, maths");
+        plan->setObserver("Dr. Lee");
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("plan.corvanta");
+        m_services->saveDialog.answer = path;
+        QSignalSpy saved(plan.get(), &StartSessionScreenState::actionFinished);
+        plan->savePlan();
+        QTRY_COMPARE(saved.size(), 1);
+        QCOMPARE(m_services->saveDialog.lastSuggested, QStringLiteral("Jordan A. plan.corvanta"));
+        QCOMPARE(first.recentObservations().value(0), path);
+        const observation::ReadResult read = observation::readFile(path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QVERIFY(read.summary->value("behaviorEvents").value<results::EventLog>().events.isEmpty());
+        QCOMPARE(read.summary->value("elapsedSeconds").toInt(), 0);
+        {
+            // Opened, it is an observation with nothing recorded.
+            ResultsScreenState opened(*read.summary, first);
+            QCOMPARE(opened.tables()->tables().size(), 0);
+        }
+
+        // The second computer: the same catalogue, tapping under another id and spelling.
+        TempDb otherDb;
+        TestServices other(otherDb.db);
+        const BehaviorDef theirs = await(other.services.behaviors().add("student", "PENCIL TAPPING ", std::nullopt));
+        HomeScreenState home;
+        home.setServices(&other.services);
+        QSignalSpy ready(&home, &HomeScreenState::observeAgainReady);
+        home.observeAgainFrom(path);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
+        const QVariantMap page = ready.first().first().toMap();
+        const QStringList ids = page.value("behaviorIds").toStringList();
+        QCOMPARE(ids.size(), 4);
+        QCOMPARE(ids.at(0), theirs.id);
+        // Their catalogue's own built-in (under its own id), and nothing twice.
+        const QList<BehaviorDef> theirList = await(other.services.behaviors().listForStudent("single_student"));
+        QSet<QString> seen;
+        for (const BehaviorDef &d : theirList) {
+            QVERIFY2(!seen.contains(d.label.toCaseFolded() + d.actor), qPrintable(d.label));
+            seen.insert(d.label.toCaseFolded() + d.actor);
+            if (d.id == ids.at(1))
+                QVERIFY(d.isBuiltIn && d.label == builtIn.label);
+        }
+        QCOMPARE(other.services.recentObservations().value(0), path);
+        auto again = planPage(other.services, page);
+        QCOMPARE(int(again->status()), int(PageStatus::Ready));
+        const ObservationPlan p1 = plan->buildPlan();
+        const ObservationPlan p2 = again->buildPlan();
+        QCOMPARE(p2.studentInitials, QStringLiteral("Jordan A."));
+        QCOMPARE(p2.numIntervals, 6);
+        QCOMPARE(p2.intervalSeconds, 10);
+        QCOMPARE(p2.useCompositePeer, p1.useCompositePeer);
+        QCOMPARE(p2.setting, p1.setting);
+        QCOMPARE(p2.observer, p1.observer);
+        QCOMPARE(p2.studentModeByBehaviorId.value(theirs.id), p1.studentModeByBehaviorId.value(tapping.id));
+        QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(2)).toString(), method::Duration);
+        QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(1)).toString(), method::Frequency);
+        QVERIFY(!p2.studentModeByBehaviorId.contains(ids.at(3)));
+
+        const QHash<QString, QList<int>> presses{
+            {"Pencil tapping", {3, 25, 41}}, {builtIn.label, {5, 6, 50}}, {"Tantrum", {12, 30}}, {"Praise", {20}}};
+        const auto a =
+            results::ResultsInput::fromSummary(recordMinute(p1, await(library.mapByIds(p1.behaviorIds)), presses));
+        const auto b = results::ResultsInput::fromSummary(
+            recordMinute(p2, await(other.services.behaviors().mapByIds(p2.behaviorIds)), presses));
+        const agreement::Report report = agreement::compare(a, b);
+        QVERIFY2(!report.refused(), qPrintable(report.refusal));
+        QVERIFY2(report.matchingNotes.isEmpty(), qPrintable(report.matchingNotes.join('\n')));
+        QVERIFY(p1.useCompositePeer);            // turned on by the interval method
+        QCOMPARE(report.intervalRows.size(), 2); // the student and the composite peer
+        QCOMPARE(report.durationRows.size(), 1);
+        QCOMPARE(report.frequencyRows.size(), 2);
+        for (const auto &row : report.frequencyRows + report.durationRows)
+            QCOMPARE(row.first, row.second);
+
+        // The first observer again from the same file: the library gains nothing.
+        const int before = await(library.listForStudent("single_student")).size();
+        HomeScreenState mine;
+        mine.setServices(&first);
+        QSignalSpy mineReady(&mine, &HomeScreenState::observeAgainReady);
+        mine.observeAgainFrom(path);
+        QTRY_COMPARE_WITH_TIMEOUT(mineReady.size(), 1, 5000);
+        QCOMPARE(mineReady.first().first().toMap().value("behaviorIds").toStringList(), p1.behaviorIds);
+        QCOMPARE(await(library.listForStudent("single_student")).size(), before);
+    }
+
+    // From the home page's button: the open dialog, then the same; a file that
+    // cannot be read is said and opens nothing.
+    void observeAgainFromTheHomePage()
+    {
+        QTemporaryDir dir;
+        HomeScreenState home;
+        home.setServices(&m_services->services);
+        QSignalSpy ready(&home, &HomeScreenState::observeAgainReady);
+        QSignalSpy finished(&home, &HomeScreenState::actionFinished);
+        m_services->openDialog.answer = QStringList{dir.filePath("gone.corvanta")};
+        home.chooseObservationToObserveAgain();
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(ready.size(), 0);
+        QVERIFY(m_services->said.last().contains("gone.corvanta"));
+        QVERIFY(!home.opening());
+
+        test::SummaryBuilder b;
+        b.s.remove("studentName");
+        b.s.insert("studentInitials", QString("   "));
+        const QString nameless = dir.filePath("nameless.corvanta");
+        QVERIFY(writeObservation(nameless, b.summary()));
+        m_services->openDialog.answer = QStringList{nameless};
+        home.chooseObservationToObserveAgain();
+        QTRY_COMPARE(finished.size(), 2);
+        QCOMPARE(ready.size(), 0);
+        QCOMPARE(m_services->said.last(),
+                 QStringLiteral("This observation names no student, so it cannot be observed again."));
+
+        m_services->openDialog.answer.clear(); // cancelled
+        home.chooseObservationToObserveAgain();
+        QTRY_COMPARE(finished.size(), 3);
+        QCOMPARE(ready.size(), 0);
+    }
+
     void recentObservationsOnTheHomePage()
     {
         QTemporaryDir dir;

@@ -177,7 +177,8 @@ QFuture<void> BehaviorRepo::archive(const QString &id)
 QFuture<QStringList> BehaviorRepo::adoptForPlan(const QList<BehaviorDef> &wanted)
 {
     return m_db->run([state = m_state, wanted](SqlConn &c) {
-        ensureColumns(c, *state);
+        // The catalogue first: on a fresh library a built-in behaviour is matched, never added twice.
+        ensureDefaults(c, *state, Student::kFixedId);
         QStringList ids;
         c.transaction(QStringLiteral("IMMEDIATE"), [&] {
             const auto rows = c.rawQuery(

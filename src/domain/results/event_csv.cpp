@@ -75,7 +75,9 @@ QByteArray buildEventCsv(const ResultsInput &in)
         }
     };
     for (const EventFields &e : in.events) {
-        const std::optional<Micros> at = parser.parse(e.timestamp);
+        // Read only when something uses it: the session time or a note's place.
+        const std::optional<Micros> at =
+            in.startTime || withNotes ? parser.parse(e.timestamp) : std::optional<Micros>();
         if (withNotes && at)
             notesBefore(at);
         QString sessionTime = kDash;

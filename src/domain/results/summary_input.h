@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/field_values.h"
 #include "domain/session/event_kinds.h"
 #include "domain/session/observer_notes.h"
 #include "domain/time_util.h"
@@ -76,8 +77,7 @@ struct ResultsInput {
 bool isTextLike(const QVariant &v);
 // A value turned into text; a missing one (or one that has no text form) is empty.
 QString fieldText(const QVariant &v);
-// A count, length or index: a whole number from 0 to 2^31 - 1, else nothing.
-std::optional<int> fieldWholeNumber(const QVariant &v);
+using fennick::fieldWholeNumber;
 
 } // namespace fennick::results
 

@@ -182,10 +182,12 @@ Recovery recover(const QByteArray &bytes)
                 return refused(damaged);
             }
         } else if (line.contains(kNote)) {
-            if (line.size() != 1 || !notes::Note::fromVariant(line.value(kNote)))
+            const std::optional<notes::Note> note =
+                line.size() == 1 ? notes::Note::fromVariant(line.value(kNote)) : std::nullopt;
+            if (!note)
                 return refused(damaged);
             if (notesTaken.size() < notes::kMaxNotes) {
-                notesTaken.append(notes::Note::fromVariant(line.value(kNote))->toMap());
+                notesTaken.append(note->toMap());
                 noteAfter.append(events.size());
             }
         } else if (line.contains(kElapsed)) {

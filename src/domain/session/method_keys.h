@@ -27,6 +27,8 @@ const QList<PlanMethod> &planMethods();
 
 // A plan screen's long key as its short key; any other text as it is.
 QString normalizeMethod(const QString &key);
+// A short key as the plan screen's key (its long key where it has one).
+QString planScreenKey(const QString &shortKey);
 // Partial, whole or momentary, by their short keys exactly.
 bool isIntervalMethod(const QString &shortKey);
 

@@ -1,5 +1,6 @@
 #include "observer_notes.h"
 
+#include "domain/field_values.h"
 #include "domain/session/interval_math.h"
 
 #include <QVariantList>
@@ -34,36 +35,6 @@ QString cleanLine(const QString &text, int limit)
     return out;
 }
 
-namespace {
-// A whole number of at least 0 that fits an int, else nothing.
-std::optional<qint64> wholeNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong: {
-        bool ok = false;
-        const qlonglong n = v.toLongLong(&ok);
-        if (!ok || n < 0 || n > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return n;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = std::trunc(v.toDouble());
-        if (!std::isfinite(d) || d < 0 || d > double(std::numeric_limits<int>::max()))
-            return std::nullopt;
-        return qint64(d);
-    }
-    default:
-        return std::nullopt;
-    }
-}
-} // namespace
-
 QVariantMap Note::toMap() const
 {
     QVariantMap m;
@@ -86,8 +57,8 @@ std::optional<Note> Note::fromVariant(const QVariant &v)
     n.text = cleanLine(text.toString(), kMaxNoteChars);
     if (n.text.isEmpty())
         return std::nullopt;
-    n.sessionSeconds = wholeNumber(m.value(QStringLiteral("sessionSeconds"))).value_or(-1);
-    n.intervalIndex = wholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
+    n.sessionSeconds = fieldWholeNumber(m.value(QStringLiteral("sessionSeconds"))).value_or(-1);
+    n.intervalIndex = fieldWholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
     const QVariant stamp = m.value(QStringLiteral("timestamp"));
     if (stamp.typeId() == QMetaType::QString)
         n.timestamp = cleanLine(stamp.toString(), 40);
@@ -174,6 +145,21 @@ QString teacherViewSentence(TeacherView view)
         break;
     }
     return {};
+}
+
+QString teacherViewLabel(TeacherView view)
+{
+    switch (view) {
+    case TeacherView::Typical:
+        return QStringLiteral("Typical");
+    case TeacherView::Better:
+        return QStringLiteral("Better than usual");
+    case TeacherView::Worse:
+        return QStringLiteral("Worse than usual");
+    case TeacherView::NotAsked:
+        break;
+    }
+    return QStringLiteral("Not asked");
 }
 
 } // namespace fennick::notes

@@ -56,5 +56,10 @@ QString teacherViewKey(TeacherView view);
 TeacherView teacherViewFromKey(const QString &key);
 // "Teacher's view: typical." and the like; empty when not asked.
 QString teacherViewSentence(TeacherView view);
+// The answer as the results page offers it: "Typical", "Better than usual", ...
+QString teacherViewLabel(TeacherView view);
+// The answers in the order they are offered, "Not asked" last.
+inline constexpr TeacherView kTeacherViewChoices[] = {TeacherView::Typical, TeacherView::Better, TeacherView::Worse,
+                                                      TeacherView::NotAsked};
 
 } // namespace fennick::notes

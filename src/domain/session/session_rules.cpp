@@ -27,6 +27,17 @@ QString normalizeMethod(const QString &key)
     return key;
 }
 
+QString planScreenKey(const QString &shortKey)
+{
+    if (shortKey == Partial)
+        return PartialLong;
+    if (shortKey == Whole)
+        return WholeLong;
+    if (shortKey == Momentary)
+        return MomentaryLong;
+    return shortKey;
+}
+
 bool isIntervalMethod(const QString &key) { return key == Partial || key == Whole || key == Momentary; }
 
 QString readPlanMethod(const QVariant &entry)

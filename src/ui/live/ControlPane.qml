@@ -123,7 +123,7 @@ Card {
                     enabled: pane.canUndo
                     text: "Undo"
                     icon.source: "qrc:/assets/icons/undo.png"
-                    Accessible.name: "Undo the last event (Ctrl+Z)"
+                    Accessible.name: "Undo the last event or note (Ctrl+Z)"
                     onClicked: pane.undoClicked()
                 }
                 Button {

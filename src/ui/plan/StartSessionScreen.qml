@@ -245,6 +245,16 @@ Page {
                 Accessible.name: "Begin Observation"
                 onClicked: screenState.begin()
             }
+            OutlineButton {
+                objectName: "savePlanButton"
+                Layout.fillWidth: true
+                text: "Save Plan…"
+                icon.source: "qrc:/assets/icons/save.png"
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "An observation file with this plan and nothing recorded, for a second observer or a later session"
+                onClicked: screenState.savePlan()
+            }
         }
     }
 }

@@ -3,9 +3,12 @@
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
 #include "domain/models/student.h"
+#include "domain/observation_file.h"
 #include "domain/session/method_keys.h"
+#include "domain/session/recording_engine.h"
 #include "ui/common/page_support.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -142,15 +145,13 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.intervalSeconds = m_intervalLength;
     p.useCompositePeer = m_composite;
     // Limits of the plan observed again, as that plan had them.
-    for (const char *key : {"cadenceStopAfterN", "sessionLimitMinutes"}) {
-        const QVariant v = m_initial.value(QLatin1String(key));
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double) {
-            if (QByteArray(key) == "cadenceStopAfterN")
-                p.cadenceStopAfterN = v;
-            else
-                p.sessionLimitMinutes = v;
-        }
-    }
+    auto limit = [this](const QString &key) {
+        const QVariant v = m_initial.value(key);
+        const auto t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ? v : QVariant();
+    };
+    p.cadenceStopAfterN = limit(QStringLiteral("cadenceStopAfterN"));
+    p.sessionLimitMinutes = limit(QStringLiteral("sessionLimitMinutes"));
     p.setting = notes::cleanLine(m_setting, notes::kMaxFieldChars);
     p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
     const auto students = planBehaviors(ActorKind::Student);
@@ -178,17 +179,8 @@ void StartSessionScreenState::setInitial(const QVariantMap &m)
     const QVariant methods = m.value(QStringLiteral("methods"));
     if (methods.typeId() == QMetaType::QVariantMap) {
         const QVariantMap byId = methods.toMap();
-        for (auto it = byId.cbegin(); it != byId.cend(); ++it) {
-            const QString shortKey = method::readPlanMethod(it.value());
-            QString key = shortKey;
-            if (shortKey == method::Partial)
-                key = method::PartialLong;
-            else if (shortKey == method::Whole)
-                key = method::WholeLong;
-            else if (shortKey == method::Momentary)
-                key = method::MomentaryLong;
-            m_methods.insert(it.key(), key);
-        }
+        for (auto it = byId.cbegin(); it != byId.cend(); ++it)
+            m_methods.insert(it.key(), method::planScreenKey(method::readPlanMethod(it.value())));
     }
     auto whole = [&m](const char *key) -> std::optional<int> {
         const QVariant v = m.value(QLatin1String(key));
@@ -237,6 +229,41 @@ void StartSessionScreenState::begin()
     if (m_services) // the user's own name, for the next observation too; never the setting
         m_services->setSetting(kObserverSetting, plan.observer);
     emit beginObservation(plan.toVariantMap());
+}
+
+QByteArray StartSessionScreenState::planFile(const QString &savedAt) const
+{
+    // The summary a session of this plan would have before Start: no events, no clock.
+    RecordingEngine engine;
+    engine.setPlan(buildPlan());
+    QHash<QString, QString> names;
+    QHash<QString, QString> actors;
+    for (const QString &id : m_behaviorIds)
+        if (const BehaviorDef *b = m_found.find(id)) {
+            names.insert(id, b->label.isEmpty() ? id : b->label);
+            actors.insert(id, b->actor);
+        }
+    engine.setNames(names, actors);
+    return observation::toJson(engine.buildSessionSummary(), savedAt, QStringLiteral("Corvanta " FENNICK_VERSION));
+}
+
+void StartSessionScreenState::savePlan()
+{
+    if (!m_services || m_status != PageStatus::Ready) {
+        emit actionFinished();
+        return;
+    }
+    const QByteArray bytes = planFile(formatTimestamp(nowMicros()));
+    QVariantMap named{{QStringLiteral("studentInitials"), m_studentName}};
+    QPointer<StartSessionScreenState> self(this);
+    saveThroughDialog(
+        *m_services, {QStringLiteral("Corvanta observation"), {observation::kExtension}},
+        observation::suggestedPlanFileName(named), bytes,
+        [services = m_services](const QString &path) { services->rememberObservation(path); },
+        [self] {
+            if (self)
+                emit self->actionFinished();
+        });
 }
 
 } // namespace fennick

@@ -92,6 +92,11 @@ public:
     void setCompositePeer(bool on);
     ObservationPlan buildPlan() const;
     Q_INVOKABLE void begin();
+    // The observation file of this plan with nothing recorded: what a first
+    // observer sends a second one.
+    QByteArray planFile(const QString &savedAt) const;
+    // Asks where to save planFile() and writes it; actionFinished after every outcome.
+    Q_INVOKABLE void savePlan();
 
 protected:
     void start() override;
@@ -101,6 +106,7 @@ signals:
     void changed();
     void beginObservation(const QVariantMap &plan);
     void fieldsChanged();
+    void actionFinished();
 
 private:
     QList<BehaviorDef> planBehaviors(ActorKind actor) const;

@@ -258,12 +258,7 @@ Page {
                     Accessible.role: Accessible.Grouping
                     Accessible.name: teacherQuestion.text
                     Repeater {
-                        model: [
-                            { label: "Typical", value: 1 },
-                            { label: "Better than usual", value: 2 },
-                            { label: "Worse than usual", value: 3 },
-                            { label: "Not asked", value: 0 }
-                        ]
+                        model: screenState.teacherViewChoices
                         delegate: RadioButton {
                             id: viewChoice
                             required property var modelData

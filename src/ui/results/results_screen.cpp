@@ -1,14 +1,12 @@
 #include "results_screen.h"
 
 #include "data/db/db_error.h"
-#include "data/repositories/behavior_repo.h"
-#include "data/repositories/student_repo.h"
-#include "domain/models/student.h"
 #include "domain/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/session/journal.h"
 #include "domain/time_util.h"
 #include "ui/common/page_support.h"
+#include "ui/plan/observe_again.h"
 #include "ui/results/chart_image.h"
 #include "ui/results/results_pdf.h"
 
@@ -274,88 +272,20 @@ void ResultsScreenState::saveBytes(const FileTypeGroup &group, const QString &su
     });
 }
 
+QVariantList ResultsScreenState::teacherViewChoices()
+{
+    QVariantList out;
+    for (const notes::TeacherView v : notes::kTeacherViewChoices)
+        out << QVariantMap{{QStringLiteral("label"), notes::teacherViewLabel(v)}, {QStringLiteral("value"), int(v)}};
+    return out;
+}
+
 void ResultsScreenState::observeAgain()
 {
-    const ResultsInput &in = m_results.input;
-    QString name = fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
-    if (name.isEmpty())
-        name = fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
-    name = notes::cleanLine(name, 120);
-    if (name.isEmpty()) {
-        say(QStringLiteral("This observation names no student, so it cannot be observed again."));
-        emit actionFinished();
-        return;
-    }
-    // The plan's behaviours in its order, each once.
-    QStringList planned;
-    const QVariant ids = in.args.value(QStringLiteral("behaviorIds"));
-    if (ids.typeId() == QMetaType::QStringList || ids.typeId() == QMetaType::QVariantList)
-        for (const QVariant &v : ids.toList())
-            if (v.typeId() == QMetaType::QString && !v.toString().isEmpty() && !planned.contains(v.toString()))
-                planned << v.toString();
-    QList<BehaviorDef> wanted;
-    for (const QString &id : planned) {
-        BehaviorDef d;
-        d.id = id;
-        d.label = notes::cleanLine(in.displayName(id), 200);
-        d.actor = in.actorOf(id) == Actor::TeacherPeer ? Actor::TeacherPeer : Actor::Student;
-        const QString def = in.definitions.value(id).trimmed();
-        if (!def.isEmpty())
-            d.operationalDefinition = def;
-        wanted << d;
-    }
-    QVariantMap initial{{QStringLiteral("intervalCount"), in.numIntervals},
-                        {QStringLiteral("intervalLength"), in.intervalSeconds},
-                        {QStringLiteral("compositePeer"), in.useComposite},
-                        {notes::kSetting, in.setting},
-                        {notes::kObserver, in.observer}};
-    for (const char *key : {"cadenceStopAfterN", "sessionLimitMinutes"})
-        initial.insert(QLatin1String(key), in.args.value(QLatin1String(key)));
     QPointer<ResultsScreenState> self(this);
-    AppServices *services = m_services;
-    auto failed = [self, services](const QString &why) {
-        services->say(QStringLiteral("This observation could not be set up again: %1").arg(why));
-        if (self)
-            emit self->actionFinished();
-    };
-    // The behaviours first, in one transaction: if they fail, nothing has changed.
-    services->behaviors().adoptForPlan(wanted).then(this, [=](QFuture<QStringList> f) {
-        QStringList libraryIds;
-        try {
-            libraryIds = f.result();
-        } catch (...) {
-            failed(errorText(std::current_exception()));
-            return;
-        }
-        QVariantMap methods;
-        for (qsizetype i = 0; i < planned.size() && i < libraryIds.size(); ++i)
-            if (in.plannedMethods.contains(planned[i]))
-                methods.insert(libraryIds[i],
-                               in.args.value(QStringLiteral("studentModeByBehaviorId")).toMap().value(planned[i]));
-        QVariantMap start = initial;
-        start.insert(QStringLiteral("methods"), methods);
-        services->students().getById(Student::kFixedId).then(this, [=](QFuture<std::optional<Student>> g) {
-            std::optional<Student> before;
-            try {
-                before = g.result();
-            } catch (...) {
-            }
-            services->students().upsertFixed(name).then(this, [=](QFuture<Student> u) {
-                try {
-                    u.waitForFinished();
-                } catch (...) {
-                    failed(errorText(std::current_exception()));
-                    return;
-                }
-                if (before && before->initials != name)
-                    services->say(QStringLiteral("The student is now %1 (before: %2).").arg(name, before->initials));
-                emit observeAgainReady({{QStringLiteral("studentName"), name},
-                                        {QStringLiteral("behaviorIds"), libraryIds},
-                                        {QStringLiteral("initial"), start}});
-                emit actionFinished();
-            });
-        });
-    });
+    fennick::observeAgain(
+        *m_services, this, m_results.input, [self](const QVariantMap &page) { emit self->observeAgainReady(page); },
+        [self] { emit self->actionFinished(); });
 }
 
 void ResultsScreenState::copyNarrativeToClipboard()

@@ -44,6 +44,8 @@ class ResultsScreenState : public fennick::PageState {
     Q_PROPERTY(QVariantList observerNotes READ observerNotes NOTIFY computed)
     // "Was this typical for the student?": 0 not asked, 1 typical, 2 better, 3 worse.
     Q_PROPERTY(int teacherView READ teacherView WRITE setTeacherView NOTIFY teacherViewChanged)
+    // The answers offered, in order: label and value.
+    Q_PROPERTY(QVariantList teacherViewChoices READ teacherViewChoices CONSTANT)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -83,6 +85,7 @@ public:
     QString recoveryNotice() const { return results::recoveryNotice(m_results.input); }
     QVariantList observerNotes() const;
     int teacherView() const { return int(m_results.input.teacherView); }
+    static QVariantList teacherViewChoices();
     // Goes into the reports and the saved observation; a saved one is unsaved again.
     void setTeacherView(int view);
     static QString leaveQuestion()

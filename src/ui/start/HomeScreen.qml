@@ -21,6 +21,7 @@ Page {
         onObservationOpened: (summary, fileName) => {
             page.StackView.view.push(Qt.resolvedUrl("ResultsScreen.qml"), {summary: summary, opened: true})
         }
+        onObserveAgainReady: (planPage) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"), planPage)
         onOverTimeChosen: (paths) => page.StackView.view.push(Qt.resolvedUrl("OverTimeScreen.qml"), {paths: paths})
     }
 
@@ -114,6 +115,17 @@ Page {
                 onClicked: homeState.chooseObservation()
             }
             OutlineButton {
+                objectName: "observeAgainButton"
+                width: column.width
+                text: "Observe Again…"
+                icon.source: "qrc:/assets/icons/refresh.png"
+                enabled: !homeState.opening
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "A new observation with the student and plan of a saved one"
+                onClicked: homeState.chooseObservationToObserveAgain()
+            }
+            OutlineButton {
                 objectName: "agreementButton"
                 width: column.width
                 text: "Observer Agreement…"
@@ -155,11 +167,11 @@ Page {
                         required property var modelData
                         required property int index
                         width: column.width // qmllint disable unqualified
-                        height: Math.max(openEntry.implicitHeight, removeEntry.implicitHeight)
+                        height: Math.max(openEntry.implicitHeight, removeEntry.implicitHeight, againEntry.implicitHeight)
                         ItemDelegate {
                             id: openEntry
                             objectName: "recent_" + entry.index
-                            width: entry.modelData.readable ? parent.width : parent.width - removeEntry.width - 8
+                            width: parent.width - (entry.modelData.readable ? againEntry.width : removeEntry.width) - 8
                             enabled: entry.modelData.readable && !homeState.opening // qmllint disable unqualified
                             text: entry.modelData.fileName
                             Accessible.name: entry.modelData.readable
@@ -185,6 +197,20 @@ Page {
                                 }
                             }
                             onClicked: homeState.openObservation(entry.modelData.path) // qmllint disable unqualified
+                        }
+                        ToolButton {
+                            id: againEntry
+                            objectName: "observeAgainRecent_" + entry.index
+                            visible: entry.modelData.readable
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: !homeState.opening // qmllint disable unqualified
+                            icon.source: "qrc:/assets/icons/refresh.png"
+                            Accessible.name: "Observe again from " + entry.modelData.fileName
+                            ToolTip.visible: hovered
+                            ToolTip.delay: 600
+                            ToolTip.text: "Observe Again"
+                            onClicked: homeState.observeAgainFrom(entry.modelData.path) // qmllint disable unqualified
                         }
                         Button {
                             id: removeEntry

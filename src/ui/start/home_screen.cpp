@@ -3,6 +3,7 @@
 #include "domain/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
+#include "ui/plan/observe_again.h"
 #include "ui/start/recent_observations.h"
 #include "ui/trends/over_time_screen.h"
 
@@ -46,7 +47,7 @@ void HomeScreenState::chooseObservationsOverTime()
         [this] { emit actionFinished(); });
 }
 
-void HomeScreenState::openObservation(const QString &path)
+void HomeScreenState::readObservation(const QString &path, std::function<void(const QVariantMap &)> use)
 {
     if (m_opening)
         return;
@@ -54,18 +55,52 @@ void HomeScreenState::openObservation(const QString &path)
     // A large file takes a moment to parse: the window keeps drawing meanwhile.
     QtConcurrent::run([path] {
         return observation::readFile(path);
-    }).then(this, [this, path](const observation::ReadResult &read) {
-        setOpening(false);
-        if (read.ok()) {
-            const QString name = QFileInfo(path).fileName();
-            m_services->rememberObservation(path);
-            refreshRecent();
-            emit observationOpened(*read.summary, name);
-            say(QStringLiteral("Opened: ") + name);
-        } else {
+    }).then(this, [this, path, use](const observation::ReadResult &read) {
+        if (!read.ok()) {
+            setOpening(false);
             say(read.error);
+            emit actionFinished();
+            return;
         }
+        m_services->rememberObservation(path);
+        refreshRecent();
+        use(*read.summary);
+    });
+}
+
+void HomeScreenState::openObservation(const QString &path)
+{
+    readObservation(path, [this, path](const QVariantMap &summary) {
+        setOpening(false);
+        const QString name = QFileInfo(path).fileName();
+        emit observationOpened(summary, name);
+        say(QStringLiteral("Opened: ") + name);
         emit actionFinished();
+    });
+}
+
+void HomeScreenState::chooseObservationToObserveAgain()
+{
+    if (m_opening)
+        return;
+    askForObservations(
+        *m_services, this, false, [this](const QStringList &paths) { observeAgainFrom(paths.first()); },
+        [this] { emit actionFinished(); });
+}
+
+void HomeScreenState::observeAgainFrom(const QString &path)
+{
+    readObservation(path, [this](const QVariantMap &summary) {
+        observeAgain(
+            *m_services, this, results::ResultsInput::fromSummary(summary),
+            [this](const QVariantMap &page) {
+                setOpening(false);
+                emit observeAgainReady(page);
+            },
+            [this] {
+                setOpening(false);
+                emit actionFinished();
+            });
     });
 }
 

@@ -7,10 +7,11 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace fennick {
 
-// The home page's one action with a state: opening a saved observation.
+// The home page: opening a saved observation, observing one again, the recent list.
 class HomeScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
@@ -29,6 +30,11 @@ public:
     Q_INVOKABLE void chooseObservationsOverTime();
     // Reads the file off the UI thread; observationOpened on success, a message either way.
     Q_INVOKABLE void openObservation(const QString &path);
+    // Asks for an observation file, then observes it again.
+    Q_INVOKABLE void chooseObservationToObserveAgain();
+    // Reads the file off the UI thread and sets up a new observation with its
+    // plan; observeAgainReady with what the plan page opens with.
+    Q_INVOKABLE void observeAgainFrom(const QString &path);
 
     QVariantList recent() const { return m_recent; }
     // Reads the list and its files off the UI thread.
@@ -41,11 +47,14 @@ signals:
     void recentChanged();
     void observationOpened(const QVariantMap &summary, const QString &fileName);
     void overTimeChosen(const QStringList &paths);
+    void observeAgainReady(const QVariantMap &planPage);
     // Fired once an open has finished or was cancelled, after its message (tests wait on it).
     void actionFinished();
 
 private:
     void setOpening(bool on);
+    // Reads the file off the UI thread; `use` gets its summary (still opening), or the reason is said.
+    void readObservation(const QString &path, std::function<void(const QVariantMap &)> use);
     bool m_opening = false;
     QVariantList m_recent;
     int m_recentGeneration = 0;

@@ -181,7 +181,7 @@ private slots:
         QVariantMap summary{
             {"studentName", "Jordan A."},
             {"behaviorIds", QStringList{"x-out", "x-talk", "x-praise"}},
-            {"behaviorNames", QVariantMap{{"x-out", "out of seat"}, {"x-talk", "Talking Out"}, {"x-praise", "Praise"}}},
+            {"behaviorNames", QVariantMap{{"x-out", "out of seat"}, {"x-talk", "Humming"}, {"x-praise", "Praise"}}},
             {"behaviorActors", QVariantMap{{"x-praise", "teacher_peer"}}},
             {"behaviorDefinitions", QVariantMap{{"x-talk", "speaks without permission"}}},
             {"studentModeByBehaviorId", QVariantMap{{"x-out", "partial"}, {"x-talk", "momentary"}}},
