@@ -826,6 +826,42 @@ private slots:
         app.click("endConfirm");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "homeScreen"; }));
     }
+
+    // The dialogs for observations start in the folder last used for one, while
+    // it exists; other exports and a folder since removed start in the documents.
+    void observationDialogsStartWhereTheLastOneWas()
+    {
+        QObject listener;
+        auto *save = SaveDialogBridge::instance();
+        auto *open = OpenDialogBridge::instance();
+        connect(save, &SaveDialogBridge::openRequested, &listener, [] {});
+        connect(open, &OpenDialogBridge::openRequested, &listener, [] {});
+        const QString documents = QUrl::fromLocalFile(m_home->documents()).toString();
+        QTemporaryDir dir;
+        const QString saved = QDir(dir.path()).filePath("saved");
+        const QString opened = QDir(dir.path()).filePath("opened");
+        QVERIFY(QDir().mkpath(saved) && QDir().mkpath(opened));
+
+        auto f = save->getSavePath({{"Corvanta observation", {"corvanta"}}}, "a.corvanta");
+        save->finish(QUrl::fromLocalFile(saved + "/a.corvanta").toString());
+        QCOMPARE(*f.result(), saved + "/a.corvanta");
+        QCOMPARE(SaveDialogBridge::suggestedFileUrl("b.corvanta"),
+                 QUrl::fromLocalFile(saved + "/b.corvanta").toString());
+        QCOMPARE(SaveDialogBridge::suggestedFileUrl("results.txt"), documents + "/results.txt");
+        QCOMPARE(OpenDialogBridge::documentsFolderUrl(), QUrl::fromLocalFile(saved).toString());
+
+        auto g = open->getOpenPaths({{"Corvanta observation", {"corvanta"}}}, false);
+        open->finish({QUrl::fromLocalFile(opened + "/x.corvanta")});
+        QCOMPARE(g.result(), QStringList{opened + "/x.corvanta"});
+        QCOMPARE(OpenDialogBridge::documentsFolderUrl(), QUrl::fromLocalFile(opened).toString());
+        // A text export does not move it.
+        auto h = save->getSavePath({{"Text", {"txt"}}}, "results.txt");
+        save->finish(QUrl::fromLocalFile(saved + "/results.txt").toString());
+        QCOMPARE(OpenDialogBridge::documentsFolderUrl(), QUrl::fromLocalFile(opened).toString());
+
+        QVERIFY(QDir(opened).removeRecursively());
+        QCOMPARE(OpenDialogBridge::documentsFolderUrl(), documents);
+    }
 };
 
 QTEST_MAIN(QmlPagesTest)
