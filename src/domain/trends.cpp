@@ -1,10 +1,12 @@
 #include "trends.h"
 
+#include "domain/field_values.h"
 #include "domain/matching.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
+#include "domain/session/observer_notes.h"
 
 #include <QHash>
 #include <QLocale>
@@ -118,6 +120,28 @@ double niceCeiling(double v)
     return 10 * power;
 }
 
+// The format of what a card's chart shows.
+Format chartFormat(Method method) { return method == Method::Frequency ? Format::Rate : Format::Percent; }
+
+// A level or goal with its unit: "42.0 %", "1.25 per min".
+QString valueText(Format format, double v)
+{
+    return format == Format::Rate ? results::rateText(v) + QStringLiteral(" per min")
+                                  : results::formatFixed(v, 1) + QStringLiteral(" %");
+}
+
+// A slope with its sign: "+4.2 % per observation".
+QString slopeText(Format format, double v)
+{
+    const QString magnitude = valueText(format, std::abs(v));
+    const bool zero =
+        (format == Format::Rate ? results::rateText(std::abs(v)) : results::formatFixed(std::abs(v), 1)).toDouble() ==
+        0;
+    return (v < 0 && !zero ? u'-' : u'+') + magnitude + QStringLiteral(" per observation");
+}
+
+QString foldedName(const QString &name) { return name.trimmed().toCaseFolded(); }
+
 Chart chartOf(const Card &card, const QList<Observation> &observations)
 {
     Chart chart;
@@ -169,7 +193,177 @@ QString studentOf(const ResultsInput &in, const char *key)
     return results::fieldText(in.args.value(QLatin1String(key))).trimmed();
 }
 
+// Phases, their levels and trends, and the goals: only what the files hold;
+// without any, the cards stay exactly as they were.
+void addPhasesAndGoals(Overview &o)
+{
+    QStringList names;
+    for (const Observation &obs : o.observations)
+        names << notes::phaseOf(obs.input.args);
+    const QList<Phase> phases = phasesOf(names);
+    const bool withSetting = anySetting(o);
+    for (Card &card : o.cards) {
+        Chart &chart = card.chart;
+        const Format format = chartFormat(card.method);
+        QStringList spoken;
+        if (!phases.isEmpty()) {
+            card.columns.insert(withSetting ? 3 : 2, QStringLiteral("Phase"));
+            for (qsizetype i = 0; i < card.rows.size(); ++i)
+                card.rows[i].insert(withSetting ? 3 : 2, names[i].isEmpty() ? results::kDash : names[i]);
+            chart.phases = phases;
+            for (const Phase &phase : phases) {
+                for (int s = 0; s < chart.series.size(); ++s) {
+                    QList<std::pair<int, double>> points;
+                    for (int i = phase.first; i <= phase.last && i < chart.series[s].values.size(); ++i)
+                        if (const auto v = chart.series[s].values[i]; v && std::isfinite(*v))
+                            points.append({i, *v});
+                    const Fit fit = fitOf(points);
+                    if (fit.count == 0)
+                        continue;
+                    chart.phaseFigures << PhaseFigure{phase.name, s, fit};
+                    QString line = QStringLiteral("%1, %2: %3, level %4")
+                                       .arg(phase.name, chart.series[s].name,
+                                            fit.count == 1 ? QStringLiteral("1 observation")
+                                                           : QStringLiteral("%1 observations").arg(fit.count),
+                                            valueText(format, *fit.level));
+                    if (fit.slope)
+                        line += QStringLiteral(", trend ") + slopeText(format, *fit.slope);
+                    card.phaseLines << line;
+                }
+            }
+            spoken << QStringLiteral("Phases: ") + card.phaseLines.join(QStringLiteral("; ")) + u'.';
+        }
+        // The goal the latest file carrying one holds.
+        for (qsizetype i = o.observations.size() - 1; i >= 0 && !chart.goal; --i)
+            chart.goal = goalOf(o.observations[i].input.args, card.name, goalCeiling(card));
+        if (chart.goal) {
+            spoken << QStringLiteral("Goal: ") + valueText(format, *chart.goal) + u'.';
+            if (format == Format::Rate)
+                chart.yMax = niceCeiling(std::max(chart.yMax, *chart.goal));
+        }
+        if (!spoken.isEmpty())
+            chart.description += u' ' + spoken.join(u' ');
+    }
+}
+
 } // namespace
+
+QList<Phase> phasesOf(const QStringList &names)
+{
+    QList<Phase> out;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        if (!out.isEmpty() && out.last().name == names[i] && out.last().last == i - 1)
+            out.last().last = i;
+        else
+            out << Phase{names[i], i, i};
+    }
+    return out;
+}
+
+Fit fitOf(const QList<std::pair<int, double>> &points)
+{
+    Fit f;
+    f.count = int(points.size());
+    if (points.isEmpty())
+        return f;
+    f.firstX = points.first().first;
+    f.lastX = points.last().first;
+    double sx = 0, sy = 0;
+    for (const auto &[x, y] : points) {
+        sx += x;
+        sy += y;
+    }
+    const double mx = sx / f.count, my = sy / f.count;
+    f.level = my;
+    f.intercept = my;
+    if (f.count >= 3) {
+        double sxy = 0, sxx = 0;
+        for (const auto &[x, y] : points) {
+            sxy += (x - mx) * (y - my);
+            sxx += (x - mx) * (x - mx);
+        }
+        if (sxx > 0) {
+            f.slope = sxy / sxx;
+            f.intercept = my - *f.slope * mx;
+        }
+    }
+    return f;
+}
+
+bool Chart::joins(int observation) const
+{
+    if (phases.isEmpty())
+        return true;
+    auto phaseAt = [this](int i) {
+        for (qsizetype p = 0; p < phases.size(); ++p)
+            if (i >= phases[p].first && i <= phases[p].last)
+                return int(p);
+        return -1;
+    };
+    return phaseAt(observation) == phaseAt(observation - 1);
+}
+
+QString goalUnit(const Card &card)
+{
+    if (card.method == Method::Frequency)
+        return QStringLiteral("per minute");
+    return isIntervalMethod(card.method) ? QStringLiteral("% of intervals") : QStringLiteral("% of session");
+}
+
+QString chartValueText(const Card &card, double value) { return valueText(chartFormat(card.method), value); }
+
+double goalCeiling(const Card &card) { return card.method == Method::Frequency ? 10000 : 100; }
+
+std::optional<double> goalOf(const QVariantMap &summary, const QString &name, double ceiling)
+{
+    const QVariant goals = summary.value(notes::kGoals);
+    if (goals.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap map = goals.toMap();
+    const QString wanted = foldedName(name);
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (foldedName(it.key()) != wanted || !isFieldNumber(it.value()))
+            continue;
+        const double v = it.value().toDouble();
+        if (v >= 0 && v <= ceiling)
+            return v;
+    }
+    return std::nullopt;
+}
+
+QVariantMap withGoal(QVariantMap summary, const QString &name, std::optional<double> goal)
+{
+    const QVariant old = summary.value(notes::kGoals);
+    QVariantMap goals = old.typeId() == QMetaType::QVariantMap ? old.toMap() : QVariantMap();
+    const QString wanted = foldedName(name);
+    for (auto it = goals.begin(); it != goals.end();)
+        it = foldedName(it.key()) == wanted ? goals.erase(it) : std::next(it);
+    if (goal)
+        goals.insert(name.trimmed(), *goal);
+    if (goals.isEmpty())
+        summary.remove(notes::kGoals);
+    else
+        summary.insert(notes::kGoals, goals);
+    return summary;
+}
+
+QVariantMap withPhase(QVariantMap summary, const QString &phase)
+{
+    const QString cleaned = notes::cleanLine(phase, notes::kMaxPhaseChars);
+    if (cleaned.isEmpty())
+        summary.remove(notes::kPhase);
+    else
+        summary.insert(notes::kPhase, cleaned);
+    return summary;
+}
+
+bool anyPhase(const Overview &overview)
+{
+    return std::any_of(overview.observations.cbegin(), overview.observations.cend(),
+                       [](const Observation &o) { return !notes::phaseOf(o.input.args).isEmpty(); });
+}
 
 QString pageText(Format format, const std::optional<double> &value)
 {
@@ -264,6 +458,7 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
         }
         card.chart = chartOf(card, o.observations);
     }
+    addPhasesAndGoals(o);
 
     // More than one student when the names, or the initials, differ.
     QStringList names, initials, labels;
@@ -314,9 +509,10 @@ QByteArray csv(const Overview &overview)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     const bool withSetting = anySetting(overview);
-    QString out = withSetting
-                      ? QStringLiteral("Date,Session start,File,Setting,Behavior,Method,Subject,Measure,Value\r\n")
-                      : QStringLiteral("Date,Session start,File,Behavior,Method,Subject,Measure,Value\r\n");
+    const bool withPhase = anyPhase(overview);
+    QString out = QStringLiteral("Date,Session start,File,") + (withSetting ? QStringLiteral("Setting,") : QString()) +
+                  (withPhase ? QStringLiteral("Phase,") : QString()) +
+                  QStringLiteral("Behavior,Method,Subject,Measure,Value\r\n");
     for (qsizetype i = 0; i < overview.observations.size(); ++i) {
         const ResultsInput &in = overview.observations[i].input;
         const QString date = in.startTime ? results::fmtDateTime(*in.startTime) : QString();
@@ -326,6 +522,8 @@ QByteArray csv(const Overview &overview)
                                results::csvField(overview.observations[i].fileName)};
         if (withSetting)
             leadFields << results::csvField(in.setting);
+        if (withPhase)
+            leadFields << results::csvField(notes::phaseOf(in.args));
         const QString lead = leadFields.join(u',');
         for (const Card &card : overview.cards) {
             for (qsizetype m = 0; m < card.measures.size(); ++m) {
@@ -339,6 +537,23 @@ QByteArray csv(const Overview &overview)
                            .join(u',') +
                        QStringLiteral("\r\n");
             }
+        }
+    }
+    // Each card's level and trend per phase, after the observations' rows.
+    for (const Card &card : overview.cards) {
+        const Format format = chartFormat(card.method);
+        for (const PhaseFigure &f : card.chart.phaseFigures) {
+            QStringList lead{QString(), QString(), QString()};
+            if (withSetting)
+                lead << QString();
+            lead << results::csvField(f.phase) << results::csvField(card.name)
+                 << results::prettyMethodShort(card.method) << card.chart.series[f.series].name;
+            out += (lead + QStringList{QStringLiteral("Level"), csvText(format, f.fit.level)}).join(u',') +
+                   QStringLiteral("\r\n");
+            if (f.fit.slope)
+                out += (lead + QStringList{QStringLiteral("Trend per observation"), csvText(format, f.fit.slope)})
+                           .join(u',') +
+                       QStringLiteral("\r\n");
         }
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();

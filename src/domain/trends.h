@@ -15,6 +15,7 @@ namespace fennick::trends {
 struct Observation {
     results::ResultsInput input;
     QString fileName;
+    QString path; // where it was read from; empty when not known
 };
 
 // A file that could not be opened, and why.
@@ -38,6 +39,34 @@ struct Series {
     QList<std::optional<double>> values;
 };
 
+// Consecutive observations (page order) with the same phase name.
+struct Phase {
+    QString name;
+    int first = 0; // observation indices, page order
+    int last = 0;
+};
+// The phases of observations named `names` in page order; an empty name forms none.
+QList<Phase> phasesOf(const QStringList &names);
+
+// The least-squares line through points (x: the observation's place in page
+// order); the level is the mean of y, the slope needs three points.
+struct Fit {
+    int count = 0;
+    std::optional<double> level;
+    std::optional<double> slope;
+    double intercept = 0; // y at x = 0
+    int firstX = 0;       // the first and last points' x
+    int lastX = 0;
+};
+Fit fitOf(const QList<std::pair<int, double>> &points);
+
+// A phase's figures for one line of a chart.
+struct PhaseFigure {
+    QString phase;
+    int series = 0; // index into the chart's series
+    Fit fit;
+};
+
 struct Chart {
     QString title;
     QStringList xLabels; // the observations' dates, one per observation
@@ -46,6 +75,12 @@ struct Chart {
     QList<Series> series;
     // The values in words, for a screen reader.
     QString description;
+    // Empty without phases: the chart is drawn as it always was.
+    QList<Phase> phases;
+    QList<PhaseFigure> phaseFigures;
+    std::optional<double> goal;
+    // A point joins the one before it only within a phase.
+    bool joins(int observation) const;
 };
 
 struct Card {
@@ -57,6 +92,9 @@ struct Card {
     // Per observation, per measure; none where the page shows —.
     QList<QList<std::optional<double>>> values;
     Chart chart;
+    // Under the table, per phase and subject: "Baseline, Target: 3 observations, level 42.0 %, trend +4.2 % per
+    // observation".
+    QStringList phaseLines;
 };
 
 struct Overview {
@@ -81,6 +119,21 @@ QString csvText(Measure::Format format, const std::optional<double> &value);
 
 // Whether any observation names its setting (the tables and the CSV then show it).
 bool anySetting(const Overview &overview);
+// Whether any observation has a phase (the tables, charts and CSV then show them).
+bool anyPhase(const Overview &overview);
+// What a goal is measured in, as the page asks for it ("% of intervals", "per minute", "% of session").
+QString goalUnit(const Card &card);
+// A value of the card's chart with its unit: "42.0 %", "1.25 per min".
+QString chartValueText(const Card &card, double value);
+// The highest goal a card's measure takes: 100 for a percentage.
+double goalCeiling(const Card &card);
+// The goal an observation's summary holds for a behaviour named `name` (matched trimmed and
+// case-folded), when it is a number from 0 to `ceiling`.
+std::optional<double> goalOf(const QVariantMap &summary, const QString &name, double ceiling);
+// The summary with the goal for `name` set (a value) or removed (none); other goals stay.
+QVariantMap withGoal(QVariantMap summary, const QString &name, std::optional<double> goal);
+// The summary with its phase set, or removed when `phase` is empty.
+QVariantMap withPhase(QVariantMap summary, const QString &phase);
 
 // One row per observation, behaviour and measure, in page order; UTF-8 with a
 // byte-order mark, CRLF line ends.

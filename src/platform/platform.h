@@ -53,6 +53,8 @@ public:
 // is the empty text on success, else why it failed.
 using FileWriter = std::function<bool(QIODevice &)>;
 QFuture<QString> writeFileAtomically(const QString &path, FileWriter write);
+// The same on the calling thread: for a worker that writes several files.
+QString writeFileAtomicallyNow(const QString &path, const FileWriter &write);
 // A writer that puts `bytes` into the file.
 FileWriter writerOf(const QByteArray &bytes);
 

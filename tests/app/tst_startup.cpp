@@ -325,9 +325,12 @@ private slots:
         QFETCH(QString, output);
         QFETCH(QString, message);
         QTemporaryDir home, work;
-        auto observation = [](int intervalSeconds, const QList<int> &marks, const QString &student = "Jordan Avery") {
+        auto observation = [](int intervalSeconds, const QList<int> &marks, const QString &student = "Jordan Avery",
+                              const QString &phase = {}) {
             fennick::test::SummaryBuilder b(intervalSeconds, 10, false, 100);
             b.s.insert("studentName", student);
+            if (!phase.isEmpty())
+                b.s.insert("phase", phase);
             return b.behavior("b1", "On, Task", "partial").marks("b1", marks).summary();
         };
         auto write = [&](const QString &name, const QVariantMap &summary) {
@@ -338,7 +341,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(bytes);
         };
-        const QVariantMap first = observation(10, {0, 1, 2}), second = observation(10, {0, 1, 5});
+        const QVariantMap first = observation(10, {0, 1, 2}, "Jordan Avery", "Baseline"),
+                          second = observation(10, {0, 1, 5}, "Jordan Avery", "Baseline");
         const QVariantMap sam = observation(15, {1}, "Sam Lee");
         write("sam.corvanta", sam);
         const QHash<QString, QVariantMap> summaries{
@@ -373,6 +377,8 @@ private slots:
                 list << fennick::trends::Observation{fennick::results::ResultsInput::fromSummary(summaries[name]),
                                                      name};
             QCOMPARE(out, fennick::trends::csv(fennick::trends::build(list)));
+            if (list.size() == 2 && output.contains("second"))
+                QVERIFY(out.contains(",,,Baseline,\"On, Task\",Partial interval,Target,Level,30.0\r\n"));
         } else if (output.isEmpty()) {
             QVERIFY(out.isEmpty());
         } else {

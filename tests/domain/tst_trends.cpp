@@ -1,5 +1,6 @@
 #include "common/summary_builder.h"
 #include "domain/results/results.h"
+#include "domain/session/observer_notes.h"
 #include "domain/trends.h"
 
 #include <QtTest>
@@ -201,6 +202,172 @@ private slots:
             list << obs(b, QString::number(i));
         }
         QCOMPARE(build(list).studentsMessage(), message);
+    }
+
+    // Consecutive observations with the same name form a phase; an empty name forms none.
+    void phaseGrouping_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("phases");
+        QTest::newRow("two phases") << QStringList{"Baseline", "Baseline", "Intervention", "Intervention"}
+                                    << "Baseline 0-1, Intervention 2-3";
+        QTest::newRow("same name apart") << QStringList{"A", "A", "B", "A"} << "A 0-1, B 2-2, A 3-3";
+        QTest::newRow("no phase") << QStringList{"", "", ""} << "";
+        QTest::newRow("one observation") << QStringList{"A"} << "A 0-0";
+        QTest::newRow("empty names between") << QStringList{"A", "", "A", "A"} << "A 0-0, A 2-3";
+        QTest::newRow("none at all") << QStringList{} << "";
+    }
+    void phaseGrouping()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, phases);
+        QStringList got;
+        for (const Phase &p : phasesOf(names))
+            got << QString("%1 %2-%3").arg(p.name).arg(p.first).arg(p.last);
+        QCOMPARE(got.join(", "), phases);
+    }
+
+    // The level is the mean; the slope (least squares, per observation) needs three points.
+    void levelAndSlope_data()
+    {
+        QTest::addColumn<QList<int>>("xs");
+        QTest::addColumn<QList<double>>("ys");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<double>("slope"); // NaN: none
+        const double none = std::nan("");
+        QTest::newRow("one point") << QList<int>{4} << QList<double>{5} << 5.0 << none;
+        QTest::newRow("two points") << QList<int>{0, 1} << QList<double>{10, 30} << 20.0 << none;
+        QTest::newRow("three rising") << QList<int>{0, 1, 2} << QList<double>{1, 2, 3} << 2.0 << 1.0;
+        QTest::newRow("equal values") << QList<int>{5, 6, 7} << QList<double>{4, 4, 4} << 4.0 << 0.0;
+        QTest::newRow("falling") << QList<int>{0, 1, 2, 3} << QList<double>{80, 60, 50, 30} << 55.0 << -16.0;
+        // A gap where an observation lacks the behaviour: x keeps its place.
+        QTest::newRow("a gap") << QList<int>{0, 2, 3} << QList<double>{10, 20, 30} << 20.0 << 30.0 / (42.0 / 9.0);
+    }
+    void levelAndSlope()
+    {
+        QFETCH(QList<int>, xs);
+        QFETCH(QList<double>, ys);
+        QFETCH(double, level);
+        QFETCH(double, slope);
+        QList<std::pair<int, double>> points;
+        for (qsizetype i = 0; i < xs.size(); ++i)
+            points.append({xs[i], ys[i]});
+        const Fit f = fitOf(points);
+        QCOMPARE(f.count, int(xs.size()));
+        QVERIFY(f.level && qFuzzyCompare(*f.level, level));
+        QCOMPARE(f.slope.has_value(), !std::isnan(slope));
+        if (f.slope) {
+            QVERIFY2(std::abs(*f.slope - slope) < 1e-9, qPrintable(QString::number(*f.slope)));
+            // The line passes through the mean point.
+            double mx = 0;
+            for (int x : xs)
+                mx += x;
+            mx /= xs.size();
+            QVERIFY(std::abs(f.intercept + *f.slope * mx - level) < 1e-9);
+        }
+        QVERIFY(!fitOf({}).level);
+    }
+
+    // Phases on the cards: a Phase column, lines per phase and subject, points
+    // joined only within a phase, and the CSV's Phase column and summary rows.
+    void phasesOnTheCards()
+    {
+        QList<Observation> list;
+        const QList<QList<int>> marks{{0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3}, {}, {3}};
+        const QStringList phases{"Baseline", "Baseline", "Baseline", "Intervention", "Intervention", ""};
+        for (int i = 0; i < 6; ++i) {
+            SummaryBuilder b(10, 4, false, 40);
+            b.startAt(day(i + 1));
+            if (i != 4)
+                b.behavior("x", "Out of Seat", "partial").marks("x", marks[i]);
+            else
+                b.behavior("y", "Talking", "frequency");
+            if (!phases[i].isEmpty())
+                b.s.insert("phase", phases[i]);
+            list << obs(b, QString("d%1.corvanta").arg(i + 1));
+        }
+        const Overview o = build(list);
+        const Card &card = *cardNamed(o, "Out of Seat");
+        QCOMPARE(card.columns.mid(0, 3), (QStringList{"Date", "Session time", "Phase"}));
+        QCOMPARE(card.rows[3][2], QString("Intervention"));
+        QCOMPARE(card.rows[5][2], QString("—"));
+        QCOMPARE(card.phaseLines,
+                 (QStringList{"Baseline, Target: 3 observations, level 50.0 %, trend +25.0 % per observation",
+                              "Intervention, Target: 1 observation, level 100.0 %"}));
+        QVERIFY(card.chart.description.endsWith(" Phases: Baseline, Target: 3 observations, level 50.0 %, trend "
+                                                "+25.0 % per observation; Intervention, Target: 1 observation, "
+                                                "level 100.0 %."));
+        QList<bool> joins;
+        for (int i = 1; i < 6; ++i)
+            joins << card.chart.joins(i);
+        QCOMPARE(joins, (QList<bool>{true, true, false, true, false}));
+        const QByteArray bytes = csv(o);
+        QVERIFY(bytes.contains("Date,Session start,File,Phase,Behavior,Method,Subject,Measure,Value\r\n"));
+        QVERIFY(
+            bytes.contains(",d4.corvanta,Intervention,Out of Seat,Partial interval,Target,% of intervals,100.0\r\n"));
+        QVERIFY(bytes.contains(",d6.corvanta,,Out of Seat,"));
+        QVERIFY(bytes.endsWith(",,,Baseline,Out of Seat,Partial interval,Target,Level,50.0\r\n"
+                               ",,,Baseline,Out of Seat,Partial interval,Target,Trend per observation,25.0\r\n"
+                               ",,,Intervention,Out of Seat,Partial interval,Target,Level,100.0\r\n"
+                               ",,,Intervention,Talking,Frequency counting,Target,Level,0.00\r\n"));
+        // Without any phase the cards and the CSV are as they always were.
+        for (Observation &x : list)
+            x.input = results::ResultsInput::fromSummary(trends::withPhase(x.input.args, "  "));
+        const Overview plain = build(list);
+        QCOMPARE(cardNamed(plain, "Out of Seat")->columns.size(), 5);
+        QVERIFY(cardNamed(plain, "Out of Seat")->phaseLines.isEmpty());
+        QVERIFY(!csv(plain).contains("Phase") && !csv(plain).contains("Level"));
+    }
+
+    // A goal is read from the latest file that carries one for the behaviour;
+    // anything but a number in the measure's range counts as none.
+    void goalsInTheFiles_data()
+    {
+        QTest::addColumn<QVariant>("goals");
+        QTest::addColumn<double>("expected"); // NaN: none
+        const double none = std::nan("");
+        QTest::newRow("a number") << QVariant(QVariantMap{{"Out of Seat", 20}}) << 20.0;
+        QTest::newRow("another spelling") << QVariant(QVariantMap{{" out of SEAT ", 12.5}}) << 12.5;
+        QTest::newRow("text") << QVariant(QVariantMap{{"Out of Seat", "20"}}) << none;
+        QTest::newRow("negative") << QVariant(QVariantMap{{"Out of Seat", -1}}) << none;
+        QTest::newRow("above 100 %") << QVariant(QVariantMap{{"Out of Seat", 100.5}}) << none;
+        QTest::newRow("not a map") << QVariant(QVariantList{20}) << none;
+        QTest::newRow("another behaviour") << QVariant(QVariantMap{{"Talking", 20}}) << none;
+    }
+    void goalsInTheFiles()
+    {
+        QFETCH(QVariant, goals);
+        QFETCH(double, expected);
+        SummaryBuilder older(10, 4, false, 40), latest(10, 4, false, 40);
+        older.startAt(day(1)).behavior("x", "Out of Seat", "partial");
+        older.s.insert("goals", QVariantMap{{"Out of Seat", 50}});
+        latest.startAt(day(2)).behavior("x", "Out of Seat", "partial");
+        latest.s.insert("goals", goals);
+        const Chart chart = build({obs(latest, "b"), obs(older, "a")}).cards[0].chart;
+        QCOMPARE(chart.goal.value_or(50.0), std::isnan(expected) ? 50.0 : expected);
+        if (!std::isnan(expected))
+            QVERIFY(chart.description.endsWith(" Goal: " + results::formatFixed(expected, 1) + " %."));
+    }
+
+    void goalsWrittenAndRemoved()
+    {
+        QVariantMap s{{"goals", QVariantMap{{"Talking", 3}, {"out of seat", 40}}}};
+        s = withGoal(s, "Out of Seat", 20);
+        QCOMPARE(s.value("goals").toMap(), (QVariantMap{{"Talking", 3}, {"Out of Seat", 20.0}}));
+        s = withGoal(s, "talking", std::nullopt);
+        s = withGoal(s, "Out of Seat", std::nullopt);
+        QVERIFY(!s.contains("goals"));
+        QCOMPARE(withGoal({{"goals", "hostile"}}, "X", 1).value("goals").toMap(), (QVariantMap{{"X", 1.0}}));
+        // A rate's chart reaches up to its goal.
+        SummaryBuilder f(10, 4, false, 60);
+        f.behavior("f", "Calling Out", "frequency").counts("f", {1, 2, 3});
+        f.s.insert("goals", QVariantMap{{"Calling Out", 8}});
+        const Overview o = build({obs(f, "f")});
+        QCOMPARE(o.cards[0].chart.yMax, 10.0);
+        QCOMPARE(chartValueText(o.cards[0], 8), QString("8.00 per min"));
+        // A phase is cleaned and cut to 60 characters.
+        QCOMPARE(notes::phaseOf(withPhase({}, QString(" Base\nline ") + QString(80, 'x'))).size(), 60);
+        QVERIFY(!withPhase({{"phase", "A"}}, "").contains("phase"));
     }
 
     // The CSV: observations, then cards, then measures; — is an empty field.

@@ -4,10 +4,12 @@
 #include "data/db/app_db.h"
 #include "domain/agreement.h"
 #include "domain/observation_file.h"
+#include "domain/session/observer_notes.h"
 #include "platform/platform.h"
 #include "ui/common/page_state.h"
 #include "ui/live/live_session_screen.h"
 #include "ui/trends/over_time_screen.h"
+#include "ui/trends/trend_chart.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -861,6 +863,93 @@ private slots:
 
         QVERIFY(QDir(opened).removeRecursively());
         QCOMPARE(OpenDialogBridge::documentsFolderUrl(), documents);
+    }
+
+    // Phases and goals go into the files themselves, through the atomic save;
+    // a file that cannot be written says so and keeps what it had.
+    void phasesAndGoalsWrittenIntoTheFiles()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int d = 1; d <= 4; ++d) {
+            SummaryBuilder b(10, 4, false, 40);
+            b.startAt(QDateTime(QDate(2026, 12, d), QTime(9, 0))).behavior("x", "Out of Seat", "partial");
+            b.marks("x", QList<int>{0, 1, 2, 3}.mid(0, d));
+            paths << dir.filePath(QStringLiteral("day %1.corvanta").arg(d));
+            QVERIFY(writeObservation(paths.last(), b.summary()));
+        }
+        OverTimeScreenState state;
+        state.setServices(&m_services->services);
+        QSignalSpy done(&state, &OverTimeScreenState::actionFinished);
+        state.setPaths(paths);
+        QVERIFY(waitFor([&] { return done.size() == 1; }));
+        QCOMPARE(state.phaseRows().size(), 4);
+        auto phaseIn = [](const QString &path) { return notes::phaseOf(*observation::readFile(path).summary); };
+
+        // The second file is gone by the time the phases are saved.
+        QVERIFY(QFile::rename(paths[1], paths[1] + ".moved"));
+        state.savePhases({"Baseline", "Baseline", "Intervention ", "Intervention"});
+        QVERIFY(waitFor([&] { return done.size() == 2; }));
+        QCOMPARE(m_services->said.last(), QStringLiteral("day 2.corvanta was not changed: the file does not exist"));
+        QCOMPARE(phaseIn(paths[0]), QStringLiteral("Baseline"));
+        QCOMPARE(phaseIn(paths[2]), QStringLiteral("Intervention"));
+        QCOMPARE(phaseIn(paths[1] + ".moved"), QString());
+        const QVariantList rows = state.phaseRows();
+        QCOMPARE(rows[1].toMap().value("phase").toString(), QString());
+        QCOMPARE(rows[3].toMap().value("phase").toString(), QStringLiteral("Intervention"));
+        QCOMPARE(state.overview().cards[0].chart.phases.size(), 2); // the file without one forms none
+        QVERIFY(QFile::rename(paths[1] + ".moved", paths[1]));
+        // The results of a file with a phase are unchanged.
+        QCOMPARE(results::ResultsInput::fromSummary(*observation::readFile(paths[0]).summary).events.size(), 1);
+
+        state.setGoal(0, "150");
+        QVERIFY(waitFor([&] { return done.size() == 3; }));
+        QCOMPARE(m_services->said.last(), QStringLiteral("A goal is a number from 0 to 100 (% of intervals)."));
+        state.setGoal(0, " 25,5 % ");
+        QVERIFY(waitFor([&] { return done.size() == 4; }));
+        QCOMPARE(m_services->said.last(), QStringLiteral("Goal saved in day 4.corvanta."));
+        QCOMPARE(trends::goalOf(*observation::readFile(paths[3]).summary, "Out of Seat", 100), 25.5);
+        QCOMPARE(state.overview().cards[0].chart.goal, 25.5);
+        QCOMPARE(state.cards().first().toMap().value("goalText").toString(), QStringLiteral("Goal: 25.5 %"));
+        // Read back from the files by a fresh page.
+        QCOMPARE(OverTimeScreenState::open(paths).cards[0].chart.goal, 25.5);
+        state.clearGoal(0);
+        QVERIFY(waitFor([&] { return done.size() == 5; }));
+        QVERIFY(!observation::readFile(paths[3]).summary->contains("goals"));
+        QVERIFY(!state.overview().cards[0].chart.goal);
+    }
+
+    // The chart picture: points joined within a phase only, the goal drawn as a line.
+    void phaseLinesAndGoalInThePicture()
+    {
+        trends::Chart chart;
+        chart.xLabels = {"a", "b", "c", "d"};
+        chart.unit = "%";
+        chart.series << trends::Series{"Target", false, {50.0, 50.0, 50.0, 50.0}};
+        // Columns of the picture where the target's blue, or the goal's green, shows.
+        auto columns = [](const QImage &img, bool green) {
+            int n = 0;
+            for (int x = 0; x < img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y) {
+                    const QColor c = img.pixelColor(x, y);
+                    const bool hit = green ? c.green() > c.red() + 50 && c.green() > c.blue() + 50
+                                           : c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+                    if (hit) {
+                        ++n;
+                        break;
+                    }
+                }
+            return n;
+        };
+        const QImage joined = renderTrendCharts({chart});
+        chart.phases = {{"A", 0, 1}, {"B", 2, 3}};
+        const QImage phased = renderTrendCharts({chart});
+        // The segment across the phase line is gone: a third of the line's width.
+        QVERIFY2(columns(phased, false) < columns(joined, false) - 250,
+                 qPrintable(QString("%1 vs %2").arg(columns(phased, false)).arg(columns(joined, false))));
+        QCOMPARE(columns(phased, true), 0);
+        chart.goal = 80;
+        QVERIFY(columns(renderTrendCharts({chart}), true) > 600); // dashes across the whole plot
     }
 };
 

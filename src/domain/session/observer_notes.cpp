@@ -100,6 +100,12 @@ QString fieldOf(const QVariantMap &summary, const QString &key)
     return v.typeId() == QMetaType::QString ? cleanLine(v.toString(), kMaxFieldChars) : QString();
 }
 
+QString phaseOf(const QVariantMap &summary)
+{
+    const QVariant v = summary.value(kPhase);
+    return v.typeId() == QMetaType::QString ? cleanLine(v.toString(), kMaxPhaseChars) : QString();
+}
+
 QString teacherViewKey(TeacherView view)
 {
     switch (view) {

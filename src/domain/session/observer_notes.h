@@ -18,10 +18,14 @@ inline const QString kSetting = QStringLiteral("setting");
 inline const QString kObserver = QStringLiteral("observer");
 inline const QString kNotes = QStringLiteral("notes");
 inline const QString kTeacherView = QStringLiteral("teacherView");
+// The phase of a single-case design ("Baseline", "Intervention") and the goal per behaviour.
+inline const QString kPhase = QStringLiteral("phase");
+inline const QString kGoals = QStringLiteral("goals");
 
 inline constexpr int kMaxFieldChars = 200;
 inline constexpr int kMaxNoteChars = 500;
 inline constexpr int kMaxNotes = 1000;
+inline constexpr int kMaxPhaseChars = 60;
 
 // One line of text: line breaks and other control characters removed,
 // trimmed, at most `limit` characters (a pair of surrogates is never split).
@@ -48,6 +52,8 @@ QList<Note> notesOf(const QVariantMap &summary);
 // A one-line field of the summary (setting, observer), cleaned; empty when
 // missing or of another kind.
 QString fieldOf(const QVariantMap &summary, const QString &key);
+// The summary's phase, cleaned and cut to kMaxPhaseChars; empty without one.
+QString phaseOf(const QVariantMap &summary);
 
 enum class TeacherView { NotAsked, Typical, Better, Worse };
 TeacherView teacherViewOf(const QVariantMap &summary);

@@ -168,6 +168,8 @@ QVariantMap RecordingEngine::buildSessionSummary() const
         s.insert(notes::kSetting, m_plan.setting);
     if (!m_plan.observer.isEmpty())
         s.insert(notes::kObserver, m_plan.observer);
+    if (!m_plan.phase.isEmpty())
+        s.insert(notes::kPhase, m_plan.phase);
     if (!m_notes.isEmpty()) {
         QVariantList list;
         list.reserve(m_notes.size());

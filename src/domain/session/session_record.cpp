@@ -34,6 +34,8 @@ QVariantMap ObservationPlan::toVariantMap() const
         m.insert(notes::kSetting, setting);
     if (!observer.isEmpty())
         m.insert(notes::kObserver, observer);
+    if (!phase.isEmpty())
+        m.insert(notes::kPhase, phase);
     return m;
 }
 
@@ -57,6 +59,7 @@ ObservationPlan ObservationPlan::fromVariantMap(const QVariantMap &m)
     p.sessionLimitMinutes = m.value(QStringLiteral("sessionLimitMinutes"));
     p.setting = notes::fieldOf(m, notes::kSetting);
     p.observer = notes::fieldOf(m, notes::kObserver);
+    p.phase = notes::phaseOf(m);
     return p;
 }
 

@@ -28,6 +28,8 @@ struct ObservationPlan {
     // Where and by whom; empty when not given (and then left out of the summary).
     QString setting;
     QString observer;
+    // The phase this observation belongs to; empty when not given.
+    QString phase;
 
     // The hand-over as a plain map (QML builds the plan this way).
     QVariantMap toVariantMap() const;

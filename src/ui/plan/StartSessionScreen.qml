@@ -94,6 +94,17 @@ Page {
                     text: screenState.observer
                     onTextEdited: screenState.observer = text
                 }
+                Label { text: "Phase"; Layout.alignment: Qt.AlignVCenter }
+                TextField {
+                    objectName: "phaseField"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 640
+                    placeholderText: "e.g. Baseline, Intervention (optional)"
+                    maximumLength: screenState.phaseLength
+                    Accessible.name: "Phase"
+                    text: screenState.phase
+                    onTextEdited: screenState.phase = text
+                }
             }
 
             SectionBand { title: "Observation Plan — Intervals" }

@@ -47,7 +47,8 @@ void observeAgain(AppServices &services, QObject *context, const results::Result
                         {QStringLiteral("intervalLength"), in.intervalSeconds},
                         {QStringLiteral("compositePeer"), in.useComposite},
                         {notes::kSetting, in.setting},
-                        {notes::kObserver, in.observer}};
+                        {notes::kObserver, in.observer},
+                        {notes::kPhase, notes::phaseOf(in.args)}};
     for (const char *key : {"cadenceStopAfterN", "sessionLimitMinutes"})
         initial.insert(QLatin1String(key), in.args.value(QLatin1String(key)));
 

@@ -154,6 +154,7 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.sessionLimitMinutes = limit(QStringLiteral("sessionLimitMinutes"));
     p.setting = notes::cleanLine(m_setting, notes::kMaxFieldChars);
     p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
+    p.phase = notes::cleanLine(m_phase, notes::kMaxPhaseChars);
     const auto students = planBehaviors(ActorKind::Student);
     for (const BehaviorDef &b : students)
         p.studentModeByBehaviorId.insert(b.id, method::normalizeMethod(methodOf(b.id)));
@@ -203,6 +204,8 @@ void StartSessionScreenState::setInitial(const QVariantMap &m)
         m_setting = v;
     if (const QString v = notes::fieldOf(m, notes::kObserver); !v.isEmpty())
         m_observer = v;
+    if (const QString v = notes::phaseOf(m); !v.isEmpty())
+        m_phase = v;
     emit changed();
     emit fieldsChanged();
 }
@@ -212,6 +215,14 @@ void StartSessionScreenState::setSetting(const QString &v)
     if (m_setting == v)
         return;
     m_setting = v;
+    emit fieldsChanged();
+}
+
+void StartSessionScreenState::setPhase(const QString &v)
+{
+    if (m_phase == v)
+        return;
+    m_phase = v;
     emit fieldsChanged();
 }
 

@@ -42,6 +42,9 @@ class StartSessionScreenState : public fennick::PageState {
     Q_PROPERTY(QString setting READ setting WRITE setSetting NOTIFY fieldsChanged)
     Q_PROPERTY(QString observer READ observer WRITE setObserver NOTIFY fieldsChanged)
     Q_PROPERTY(int fieldLength READ fieldLength CONSTANT)
+    // The phase of a single-case design; offered again when observing again.
+    Q_PROPERTY(QString phase READ phase WRITE setPhase NOTIFY fieldsChanged)
+    Q_PROPERTY(int phaseLength READ phaseLength CONSTANT)
     // A plan to start from (observing again): methods by behaviour id, intervalCount,
     // intervalLength, compositePeer, setting, observer and the limits of the session.
     Q_PROPERTY(QVariantMap initial READ initial WRITE setInitial NOTIFY changed)
@@ -63,6 +66,9 @@ public:
     QString observer() const { return m_observer; }
     void setObserver(const QString &v);
     static int fieldLength() { return notes::kMaxFieldChars; }
+    QString phase() const { return m_phase; }
+    void setPhase(const QString &v);
+    static int phaseLength() { return notes::kMaxPhaseChars; }
     QVariantMap initial() const { return m_initial; }
     void setInitial(const QVariantMap &m);
 
@@ -116,6 +122,7 @@ private:
     QString m_studentName;
     QString m_setting;
     QString m_observer;
+    QString m_phase;
     QVariantMap m_initial;
     QStringList m_behaviorIds;
     PageStatus::Value m_status = PageStatus::Loading;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Controls.Material
 import Fennick
 
 // One student's saved observations side by side: per behaviour a table and a trend.
@@ -14,6 +15,145 @@ Page {
         services: AppServices
         objectName: "overTimeState"
         paths: page.paths
+    }
+
+    // One phase per observation, written into the files on Save.
+    Dialog {
+        id: phasesDialog
+        objectName: "phasesDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 560, 560)
+        height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
+        modal: true
+        title: "Phases"
+        Accessible.name: title
+        Component.onCompleted: Theme.dropShadows(background)
+        property var texts: []
+        function ask() {
+            const t = []
+            for (let i = 0; i < screenState.phaseRows.length; ++i)
+                t.push(screenState.phaseRows[i].phase)
+            texts = t
+            open()
+        }
+        onAccepted: screenState.savePhases(texts)
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+            Label {
+                Layout.fillWidth: true
+                text: "Consecutive observations with the same phase form one phase (e.g. Baseline, Intervention). Save writes each changed phase into its file."
+                wrapMode: Text.Wrap
+                color: Theme.textMuted
+            }
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: Math.min(phaseColumn.implicitHeight, 360)
+                clip: true
+                ColumnLayout {
+                    id: phaseColumn
+                    width: phasesDialog.availableWidth
+                    Repeater {
+                        model: phasesDialog.opened || phasesDialog.visible ? screenState.phaseRows : []
+                        delegate: RowLayout {
+                            id: phaseRow
+                            required property var modelData
+                            required property int index
+                            Layout.fillWidth: true
+                            Label {
+                                Layout.fillWidth: true
+                                text: phaseRow.modelData.label
+                                elide: Text.ElideMiddle
+                            }
+                            TextField {
+                                objectName: "phaseEdit_" + phaseRow.index
+                                Layout.preferredWidth: 180
+                                maximumLength: screenState.phaseLength // qmllint disable unqualified
+                                placeholderText: "No phase"
+                                Accessible.name: "Phase of " + phaseRow.modelData.label
+                                text: phaseRow.modelData.phase
+                                onTextEdited: phasesDialog.texts[phaseRow.index] = text // qmllint disable unqualified
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "phasesCancel"
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
+            }
+            Button {
+                objectName: "phasesSave"
+                text: "Save"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
+            }
+        }
+    }
+
+    // A goal for one card, in the card's measure.
+    Dialog {
+        id: goalDialog
+        objectName: "goalDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 32 : 420, 420)
+        modal: true
+        title: "Set Goal"
+        Accessible.name: title
+        Component.onCompleted: Theme.dropShadows(background)
+        property int card: -1
+        property string behavior
+        property string unit
+        property real ceiling: 100
+        function ask(index, behaviorName, unitText, top) {
+            card = index
+            behavior = behaviorName
+            unit = unitText
+            ceiling = top
+            goalField.text = ""
+            open()
+            goalField.forceActiveFocus()
+        }
+        onAccepted: screenState.setGoal(card, goalField.text)
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 8
+            Label {
+                Layout.fillWidth: true
+                text: "The goal for " + goalDialog.behavior + ", in " + goalDialog.unit + " (0 to " + goalDialog.ceiling + "), drawn as a line on its chart and kept in the latest observation's file."
+                wrapMode: Text.Wrap
+            }
+            TextField {
+                id: goalField
+                objectName: "goalField"
+                Layout.fillWidth: true
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                placeholderText: goalDialog.unit
+                Accessible.name: "Goal in " + goalDialog.unit
+                onAccepted: goalDialog.accept()
+            }
+        }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "goalCancel"
+                text: "Cancel"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
+            }
+            Button {
+                objectName: "goalSave"
+                text: "Save"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
+            }
+        }
     }
 
     header: AppTitleBar {
@@ -44,18 +184,36 @@ Page {
             width: scroller.width - 32
             spacing: 12
 
-            Label {
+            RowLayout {
                 Layout.fillWidth: true
-                visible: text !== ""
-                text: screenState.countText
-                color: Theme.textMuted
+                visible: screenState.observationCount > 0
+                Label {
+                    Layout.fillWidth: true
+                    text: screenState.countText
+                    color: Theme.textMuted
+                    wrapMode: Text.Wrap
+                }
+                OutlineButton {
+                    objectName: "phasesButton"
+                    text: "Phases…"
+                    icon.source: "qrc:/assets/icons/edit.png"
+                    enabled: !screenState.writing
+                    onClicked: phasesDialog.ask()
+                }
             }
 
             Repeater {
                 model: screenState.cards
                 delegate: TrendCard {
                     required property var modelData
+                    required property int index
                     objectName: "trendCard_" + modelData.title
+                    phaseLines: modelData.phaseLines
+                    goalText: modelData.goalText
+                    // qmllint disable unqualified
+                    onSetGoalClicked: goalDialog.ask(index, modelData.title, modelData.goalUnit, modelData.goalCeiling)
+                    onClearGoalClicked: screenState.clearGoal(index)
+                    // qmllint enable unqualified
                     title: modelData.title
                     columns: modelData.columns
                     rows: modelData.rows

@@ -12,6 +12,11 @@ Card {
     required property string chartTitle
     required property string description
     required property var chart
+    // Under the table: each phase's level and trend; the goal, when set.
+    property var phaseLines: []
+    property string goalText
+    signal setGoalClicked()
+    signal clearGoalClicked()
 
     Label {
         text: card.method
@@ -21,6 +26,39 @@ Card {
     GridTable {
         columns: card.columns
         rows: card.rows
+    }
+    Repeater {
+        model: card.phaseLines
+        delegate: Label {
+            required property string modelData
+            Layout.fillWidth: true
+            text: modelData
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontSmall
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Label {
+            objectName: "goalText_" + card.title
+            visible: text !== ""
+            text: card.goalText
+            color: Theme.textMuted
+        }
+        OutlineButton {
+            objectName: "setGoal_" + card.title
+            text: "Set Goal…"
+            Accessible.name: "Set a goal for " + card.title
+            onClicked: card.setGoalClicked()
+        }
+        OutlineButton {
+            objectName: "clearGoal_" + card.title
+            visible: card.goalText !== ""
+            text: "Clear Goal"
+            Accessible.name: "Clear the goal for " + card.title
+            onClicked: card.clearGoalClicked()
+        }
     }
     TrendChartItem {
         objectName: "trendChart_" + card.title

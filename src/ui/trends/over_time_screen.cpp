@@ -2,11 +2,14 @@
 
 #include "domain/observation_file.h"
 #include "domain/results/narrative.h"
+#include "domain/results/text_format.h"
+#include "domain/session/observer_notes.h"
 #include "ui/common/page_support.h"
 #include "ui/trends/trend_chart.h"
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,11 +22,12 @@ trends::Overview OverTimeScreenState::open(const QStringList &paths)
         QString name;
         std::optional<results::ResultsInput> input;
         QString reason;
+        QString path;
     };
     // The files are independent: read them on every core there is, keeping their order.
     const QList<Read> reads = QtConcurrent::blockingMapped(paths, [](const QString &path) {
         const observation::ReadResult read = observation::readFile(path);
-        Read r{QFileInfo(path).fileName(), std::nullopt, read.reason};
+        Read r{QFileInfo(path).fileName(), std::nullopt, read.reason, path};
         if (read.ok())
             r.input = results::ResultsInput::fromSummary(*read.summary);
         return r;
@@ -32,7 +36,7 @@ trends::Overview OverTimeScreenState::open(const QStringList &paths)
     QList<trends::NotOpened> failed;
     for (const Read &r : reads) {
         if (r.input)
-            opened << trends::Observation{*r.input, r.name};
+            opened << trends::Observation{*r.input, r.name, r.path};
         else
             failed << trends::NotOpened{r.name, r.reason};
     }
@@ -77,13 +81,19 @@ QVariantList OverTimeScreenState::cards() const
         QVariantList rows;
         for (const QStringList &r : c.rows)
             rows << QVariant(r);
-        out << QVariantMap{{QStringLiteral("title"), c.name},
-                           {QStringLiteral("method"), results::prettyMethodShort(c.method)},
-                           {QStringLiteral("columns"), c.columns},
-                           {QStringLiteral("rows"), rows},
-                           {QStringLiteral("chart"), QVariant::fromValue(c.chart)},
-                           {QStringLiteral("chartTitle"), c.chart.title},
-                           {QStringLiteral("description"), c.chart.description}};
+        out << QVariantMap{
+            {QStringLiteral("title"), c.name},
+            {QStringLiteral("method"), results::prettyMethodShort(c.method)},
+            {QStringLiteral("columns"), c.columns},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("chart"), QVariant::fromValue(c.chart)},
+            {QStringLiteral("chartTitle"), c.chart.title},
+            {QStringLiteral("description"), c.chart.description},
+            {QStringLiteral("phaseLines"), c.phaseLines},
+            {QStringLiteral("goalUnit"), trends::goalUnit(c)},
+            {QStringLiteral("goalCeiling"), trends::goalCeiling(c)},
+            {QStringLiteral("goalText"),
+             c.chart.goal ? QStringLiteral("Goal: ") + trends::chartValueText(c, *c.chart.goal) : QString()}};
     }
     return out;
 }
@@ -121,6 +131,142 @@ void OverTimeScreenState::saveChart()
                           if (self)
                               emit self->actionFinished();
                       });
+}
+
+QVariantList OverTimeScreenState::phaseRows() const
+{
+    QVariantList out;
+    for (const trends::Observation &o : m_overview.observations) {
+        const QString date = o.input.startTime ? results::fmtDateTime(*o.input.startTime) : results::kDash;
+        out << QVariantMap{{QStringLiteral("label"), date + QStringLiteral(" · ") + o.fileName},
+                           {QStringLiteral("phase"), notes::phaseOf(o.input.args)}};
+    }
+    return out;
+}
+
+int OverTimeScreenState::phaseLength() { return notes::kMaxPhaseChars; }
+
+void OverTimeScreenState::savePhases(const QStringList &phases)
+{
+    QList<Edit> edits;
+    for (int i = 0; i < int(m_overview.observations.size()) && i < phases.size(); ++i) {
+        const QString phase = notes::cleanLine(phases[i], notes::kMaxPhaseChars);
+        if (phase != notes::phaseOf(m_overview.observations[i].input.args))
+            edits << Edit{i, [phase](const QVariantMap &s) { return trends::withPhase(s, phase); }};
+    }
+    rewrite(edits, QStringLiteral("Phases saved in %1."));
+}
+
+void OverTimeScreenState::setGoal(int card, const QString &text)
+{
+    if (card < 0 || card >= m_overview.cards.size() || m_overview.observations.isEmpty()) {
+        emit actionFinished();
+        return;
+    }
+    const trends::Card &c = m_overview.cards[card];
+    const double ceiling = trends::goalCeiling(c);
+    QString t = text.trimmed();
+    if (t.endsWith(u'%'))
+        t.chop(1);
+    t = t.trimmed().replace(u',', u'.');
+    bool ok = false;
+    const double goal = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(goal) || goal < 0 || goal > ceiling) {
+        say(QStringLiteral("A goal is a number from 0 to %1 (%2).").arg(QString::number(ceiling), trends::goalUnit(c)));
+        emit actionFinished();
+        return;
+    }
+    const QString name = c.name;
+    rewrite({Edit{int(m_overview.observations.size()) - 1,
+                  [name, goal](const QVariantMap &s) { return trends::withGoal(s, name, goal); }}},
+            QStringLiteral("Goal saved in %1."));
+}
+
+void OverTimeScreenState::clearGoal(int card)
+{
+    if (card < 0 || card >= m_overview.cards.size()) {
+        emit actionFinished();
+        return;
+    }
+    const QString name = m_overview.cards[card].name;
+    QList<Edit> edits;
+    for (int i = 0; i < int(m_overview.observations.size()); ++i)
+        if (trends::goalOf(m_overview.observations[i].input.args, name, std::numeric_limits<double>::max()))
+            edits << Edit{i, [name](const QVariantMap &s) { return trends::withGoal(s, name, std::nullopt); }};
+    rewrite(edits, QStringLiteral("Goal removed from %1."));
+}
+
+void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
+{
+    if (edits.isEmpty() || m_writing) {
+        emit actionFinished();
+        return;
+    }
+    m_writing = true;
+    emit writingChanged();
+    struct Job {
+        int observation;
+        QString path;
+        QString fileName;
+        std::function<QVariantMap(const QVariantMap &)> change;
+    };
+    struct Outcome {
+        int observation;
+        QString fileName;
+        std::optional<results::ResultsInput> input; // what the file now holds
+        QString failure;
+    };
+    QList<Job> jobs;
+    for (const Edit &e : edits) {
+        const trends::Observation &o = m_overview.observations[e.observation];
+        jobs << Job{e.observation, o.path, o.fileName, e.change};
+    }
+    QtConcurrent::run([jobs, savedAt = formatTimestamp(nowMicros())] {
+        QList<Outcome> out;
+        for (const Job &job : jobs) {
+            Outcome r{job.observation, job.fileName, std::nullopt, {}};
+            // Read again: the file is written from what it holds now, not from what was opened.
+            const observation::ReadResult read =
+                job.path.isEmpty() ? observation::ReadResult{} : observation::readFile(job.path);
+            if (!read.ok()) {
+                r.failure = QStringLiteral("%1 was not changed: %2").arg(job.fileName, read.reason);
+            } else {
+                const QVariantMap changed = job.change(*read.summary);
+                const QString why = writeFileAtomicallyNow(job.path, [&](QIODevice &d) {
+                    return observation::writeJson(d, changed, savedAt, QStringLiteral("Corvanta " FENNICK_VERSION));
+                });
+                if (why.isEmpty())
+                    r.input = results::ResultsInput::fromSummary(changed);
+                else
+                    r.failure = QStringLiteral("%1 was not changed: %2").arg(job.fileName, why);
+            }
+            out << r;
+        }
+        return out;
+    }).then(this, [this, done](const QList<Outcome> &outcomes) {
+        QStringList failures;
+        QStringList written;
+        QList<trends::Observation> observations = m_overview.observations;
+        for (const Outcome &o : outcomes) {
+            if (o.input) {
+                observations[o.observation].input = *o.input;
+                written << o.fileName;
+            } else {
+                failures << o.failure;
+            }
+        }
+        if (!written.isEmpty()) {
+            m_overview = trends::build(observations, m_overview.notOpened);
+            emit changed();
+        }
+        m_writing = false;
+        emit writingChanged();
+        if (!failures.isEmpty())
+            say(failures.join(u'\n'));
+        else
+            say(done.arg(written.size() == 1 ? written.first() : QStringLiteral("%1 files").arg(written.size())));
+        emit actionFinished();
+    });
 }
 
 } // namespace fennick

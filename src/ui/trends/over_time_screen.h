@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace fennick {
 
@@ -26,6 +27,11 @@ class OverTimeScreenState : public fennick::PageState {
     Q_PROPERTY(int observationCount READ observationCount NOTIFY changed)
     // Above the cards: how many observations, in which order.
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    // Per observation in page order: label (date and file) and phase.
+    Q_PROPERTY(QVariantList phaseRows READ phaseRows NOTIFY changed)
+    Q_PROPERTY(int phaseLength READ phaseLength CONSTANT)
+    // A phase or goal being written into the files.
+    Q_PROPERTY(bool writing READ writing NOTIFY writingChanged)
 
 public:
     // Fewer cannot show a trend; more would not fit on the page.
@@ -42,6 +48,18 @@ public:
     int observationCount() const { return int(m_overview.observations.size()); }
     QString countText() const;
     const trends::Overview &overview() const { return m_overview; }
+    QVariantList phaseRows() const;
+    static int phaseLength();
+    bool writing() const { return m_writing; }
+
+    // Writes each changed phase (one text per observation, page order) into
+    // its file; a file that cannot be written keeps its old phase and says so.
+    Q_INVOKABLE void savePhases(const QStringList &phases);
+    // The card's goal, in its measure, written into the latest file; a text
+    // that is no goal is said and changes nothing.
+    Q_INVOKABLE void setGoal(int card, const QString &text);
+    // Removes the card's goal from every file that carries one.
+    Q_INVOKABLE void clearGoal(int card);
 
     Q_INVOKABLE void exportCsv();
     Q_INVOKABLE void saveChart();
@@ -54,11 +72,23 @@ signals:
     void changed();
     // Fired once the files are open, and once an export has finished (tests wait on it).
     void actionFinished();
+    void writingChanged();
 
 private:
     QStringList m_paths;
     bool m_loading = false;
     trends::Overview m_overview;
+    bool m_writing = false;
+
+    // A change to one observation's summary, written into its file.
+    struct Edit {
+        int observation;
+        std::function<QVariantMap(const QVariantMap &)> change;
+    };
+    // Reads each file again, changes it and writes it atomically, off the UI
+    // thread; then shows what the files now hold and says `done` (with the
+    // number of files) or why a file was not written.
+    void rewrite(const QList<Edit> &edits, const QString &done);
 };
 
 } // namespace fennick

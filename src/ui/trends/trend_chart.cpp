@@ -14,6 +14,8 @@ const QColor kText(0x21, 0x21, 0x21);
 const QColor kMuted(0x61, 0x61, 0x61);
 const QColor kGrid(0xE0, 0xE0, 0xE0);
 const QColor kAxis(0x9E, 0x9E, 0x9E);
+const QColor kGoal(0x2E, 0x7D, 0x32);
+const QColor kPhaseLine(0x75, 0x75, 0x75);
 
 QString tickText(double v, const QString &unit)
 {
@@ -34,9 +36,11 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
     // The legend on top, the y labels on the left, two lines of dates below.
     const qreal legendHeight = fm.height() + 8;
     const qreal yLabelWidth = fm.horizontalAdvance(tickText(chart.yMax, chart.unit)) + 10;
-    const QRectF plot(area.left() + yLabelWidth, area.top() + legendHeight + 6,
+    // Phase names stand in a line of their own above the plot.
+    const qreal phaseHeight = chart.phases.isEmpty() ? 0 : fm.height() + 4;
+    const QRectF plot(area.left() + yLabelWidth, area.top() + legendHeight + 6 + phaseHeight,
                       std::max<qreal>(10, area.width() - yLabelWidth - 16),
-                      std::max<qreal>(10, area.height() - legendHeight - 6 - 2 * fm.height() - 10));
+                      std::max<qreal>(10, area.height() - legendHeight - 6 - phaseHeight - 2 * fm.height() - 10));
 
     qreal legendX = plot.left();
     for (const trends::Series &s : chart.series) {
@@ -92,7 +96,36 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
         }
     }
 
-    // The lines, broken where an observation has no value.
+    // Dashed lines between phases, each phase's name centred above its part.
+    if (!chart.phases.isEmpty()) {
+        auto boundaryBefore = [&](int i) { return i <= 0 ? plot.left() : (xAt(i - 1) + xAt(i)) / 2; };
+        auto boundaryAfter = [&](int i) { return i >= n - 1 ? plot.right() : (xAt(i) + xAt(i + 1)) / 2; };
+        QPen dashed(kPhaseLine, 1.5, Qt::DashLine);
+        for (int i = 1; i < n; ++i) {
+            if (chart.joins(i))
+                continue;
+            p.setPen(dashed);
+            p.drawLine(QPointF(boundaryBefore(i), plot.top() - phaseHeight), QPointF(boundaryBefore(i), plot.bottom()));
+        }
+        p.setPen(kText);
+        for (const trends::Phase &ph : chart.phases) {
+            const qreal left = boundaryBefore(ph.first), right = boundaryAfter(std::min(ph.last, n - 1));
+            const QString name = fm.elidedText(ph.name, Qt::ElideRight, std::max<qreal>(0, right - left - 6));
+            p.drawText(QPointF((left + right) / 2 - fm.horizontalAdvance(name) / 2, plot.top() - 6), name);
+        }
+    }
+
+    // The goal, across the whole chart.
+    if (chart.goal) {
+        const qreal y = yAt(*chart.goal);
+        p.setPen(QPen(kGoal, 2, Qt::DashDotLine));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        const QString label = QStringLiteral("Goal");
+        p.setPen(kGoal);
+        p.drawText(QPointF(plot.right() - fm.horizontalAdvance(label) - 2, y - 4), label);
+    }
+
+    // The lines, broken where an observation has no value (and between phases).
     for (const trends::Series &s : chart.series) {
         const QColor c = s.name == QLatin1String("Composite peer") ? kCompositeColor : kTargetColor;
         QPen pen(c, 2.5);
@@ -107,7 +140,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
                 continue;
             }
             const QPointF pt(xAt(i), yAt(*s.values[i]));
-            if (open)
+            if (open && chart.joins(i))
                 path.lineTo(pt);
             else
                 path.moveTo(pt);
@@ -121,6 +154,20 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
         for (int i = 0; i < n && i < s.values.size(); ++i)
             if (s.values[i] && std::isfinite(*s.values[i]))
                 p.drawEllipse(QPointF(xAt(i), yAt(*s.values[i])), 4, 4);
+    }
+
+    // Each phase's trend: a thin line over its points.
+    p.setBrush(Qt::NoBrush);
+    for (const trends::PhaseFigure &f : chart.phaseFigures) {
+        if (!f.fit.slope || f.series >= chart.series.size() || f.fit.lastX >= n)
+            continue;
+        const QColor c =
+            chart.series[f.series].name == QLatin1String("Composite peer") ? kCompositeColor : kTargetColor;
+        QColor thin = c;
+        thin.setAlphaF(0.7);
+        p.setPen(QPen(thin, 1.2));
+        auto at = [&](int x) { return QPointF(xAt(x), yAt(f.fit.intercept + *f.fit.slope * x)); };
+        p.drawLine(at(f.fit.firstX), at(f.fit.lastX));
     }
     p.restore();
 }
