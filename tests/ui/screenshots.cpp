@@ -242,6 +242,37 @@ int main(int argc, char **argv)
     opened.click("overTimeCsvButton"); // scrolls to the end
     shot(opened, "over_time_end");
 
+    // A baseline and an intervention, with a goal: the progress-monitoring graph.
+    QStringList phased;
+    const QList<int> outOfSeat{9, 8, 10, 6, 4, 3};
+    for (int d = 0; d < 6; ++d) {
+        SummaryBuilder b(15, 12, true, 360);
+        b.startAt(QDateTime(QDate(2026, 12, 1 + 2 * d), QTime(9, 30)));
+        b.s.insert(QStringLiteral("studentInitials"), QStringLiteral("Jordan A."));
+        b.s.insert(QStringLiteral("phase"), d < 3 ? QStringLiteral("Baseline") : QStringLiteral("Intervention"));
+        if (d == 5)
+            b.s.insert(QStringLiteral("goals"), QVariantMap{{QStringLiteral("Out of Seat"), 20}});
+        b.behavior("oos", "Out of Seat", "partial").marks("oos", {});
+        for (int k = 0; k < outOfSeat[d]; ++k)
+            b.event("oos", "partial", "tap", "target", 2 * k, b.at(30 * k + 2));
+        for (int k : {1, 5, 8})
+            b.event("oos", "partial", "tap", "composite", 2 * k + 1, b.at(30 * k + 17));
+        phased << QDir(home.path()).filePath(QStringLiteral("Jordan A. phase %1.corvanta").arg(d + 1));
+        writeObservation(phased.last(), b.summary());
+    }
+    opened.click("backButton");
+    waitPage(opened, "homeScreen");
+    openDialog.answer = phased;
+    opened.click("overTimeButton");
+    waitPage(opened, "overTimeScreen");
+    QTest::qWait(4200);
+    shot(opened, "over_time_phases");
+    opened.click("trendChart_Out of Seat"); // scrolls the chart into view
+    shot(opened, "over_time_phases_chart");
+    opened.click("phasesButton");
+    shot(opened, "over_time_phases_dialog");
+    opened.click("phasesCancel");
+
     // The app stopped while recording: the next start offers what it wrote.
     auto put = [&](const QString &name, const QByteArray &bytes) {
         QFile f(QDir(journals).filePath(name));

@@ -23,7 +23,7 @@ Page {
         objectName: "phasesDialog"
         parent: Overlay.overlay
         anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 32 : 560, 560)
+        width: Math.min(parent ? parent.width - 32 : 600, 600)
         height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
         modal: true
         title: "Phases"
@@ -62,17 +62,28 @@ Page {
                             required property var modelData
                             required property int index
                             Layout.fillWidth: true
-                            Label {
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: phaseRow.modelData.label
-                                elide: Text.ElideMiddle
+                                spacing: 0
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: phaseRow.modelData.date
+                                    elide: Text.ElideRight
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: phaseRow.modelData.fileName
+                                    elide: Text.ElideMiddle
+                                    color: Theme.textMuted
+                                    font.pixelSize: Theme.fontSmall
+                                }
                             }
                             TextField {
                                 objectName: "phaseEdit_" + phaseRow.index
                                 Layout.preferredWidth: 180
                                 maximumLength: screenState.phaseLength // qmllint disable unqualified
                                 placeholderText: "No phase"
-                                Accessible.name: "Phase of " + phaseRow.modelData.label
+                                Accessible.name: "Phase of " + phaseRow.modelData.fileName + ", " + phaseRow.modelData.date
                                 text: phaseRow.modelData.phase
                                 onTextEdited: phasesDialog.texts[phaseRow.index] = text // qmllint disable unqualified
                             }

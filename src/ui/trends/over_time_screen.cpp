@@ -138,7 +138,8 @@ QVariantList OverTimeScreenState::phaseRows() const
     QVariantList out;
     for (const trends::Observation &o : m_overview.observations) {
         const QString date = o.input.startTime ? results::fmtDateTime(*o.input.startTime) : results::kDash;
-        out << QVariantMap{{QStringLiteral("label"), date + QStringLiteral(" · ") + o.fileName},
+        out << QVariantMap{{QStringLiteral("date"), date},
+                           {QStringLiteral("fileName"), o.fileName},
                            {QStringLiteral("phase"), notes::phaseOf(o.input.args)}};
     }
     return out;

@@ -27,7 +27,7 @@ class OverTimeScreenState : public fennick::PageState {
     Q_PROPERTY(int observationCount READ observationCount NOTIFY changed)
     // Above the cards: how many observations, in which order.
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    // Per observation in page order: label (date and file) and phase.
+    // Per observation in page order: date, fileName and phase.
     Q_PROPERTY(QVariantList phaseRows READ phaseRows NOTIFY changed)
     Q_PROPERTY(int phaseLength READ phaseLength CONSTANT)
     // A phase or goal being written into the files.

@@ -38,8 +38,11 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
     const qreal yLabelWidth = fm.horizontalAdvance(tickText(chart.yMax, chart.unit)) + 10;
     // Phase names stand in a line of their own above the plot.
     const qreal phaseHeight = chart.phases.isEmpty() ? 0 : fm.height() + 4;
+    // The goal's label stands right of the plot, at the end of its line.
+    const QString goalLabel = QStringLiteral("Goal");
+    const qreal goalWidth = chart.goal ? fm.horizontalAdvance(goalLabel) + 6 : 0;
     const QRectF plot(area.left() + yLabelWidth, area.top() + legendHeight + 6 + phaseHeight,
-                      std::max<qreal>(10, area.width() - yLabelWidth - 16),
+                      std::max<qreal>(10, area.width() - yLabelWidth - 16 - goalWidth),
                       std::max<qreal>(10, area.height() - legendHeight - 6 - phaseHeight - 2 * fm.height() - 10));
 
     qreal legendX = plot.left();
@@ -120,9 +123,8 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
         const qreal y = yAt(*chart.goal);
         p.setPen(QPen(kGoal, 2, Qt::DashDotLine));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        const QString label = QStringLiteral("Goal");
         p.setPen(kGoal);
-        p.drawText(QPointF(plot.right() - fm.horizontalAdvance(label) - 2, y - 4), label);
+        p.drawText(QPointF(plot.right() + 6, y + fm.ascent() / 2 - 1), goalLabel);
     }
 
     // The lines, broken where an observation has no value (and between phases).
