@@ -480,6 +480,7 @@ private slots:
         plan->setIntervalLengthText("10");
         plan->setSetting("Room 12, maths");
         plan->setObserver("Dr. Lee");
+        plan->setPhase("Baseline");
 
         QTemporaryDir dir;
         const QString path = dir.filePath("plan.corvanta");
@@ -532,6 +533,8 @@ private slots:
         QCOMPARE(p2.useCompositePeer, p1.useCompositePeer);
         QCOMPARE(p2.setting, p1.setting);
         QCOMPARE(p2.observer, p1.observer);
+        QCOMPARE(p2.phase, QStringLiteral("Baseline")); // offered again
+        QCOMPARE(read.summary->value("phase").toString(), QStringLiteral("Baseline"));
         QCOMPARE(p2.studentModeByBehaviorId.value(theirs.id), p1.studentModeByBehaviorId.value(tapping.id));
         QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(2)).toString(), method::Duration);
         QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(1)).toString(), method::Frequency);
