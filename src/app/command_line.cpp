@@ -13,8 +13,6 @@ namespace fennick::cli {
 
 namespace {
 
-constexpr int kMaxOverTimeFiles = 50;
-
 const char kHelp[] = "Usage: corvanta [FILE]\n"
                      "       corvanta --agreement FIRST SECOND\n"
                      "       corvanta --over-time FILE...\n"
@@ -24,7 +22,7 @@ const char kHelp[] = "Usage: corvanta [FILE]\n"
                      "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
                      "                            observations of one session to standard output\n"
                      "                            as CSV\n"
-                     "  --over-time FILE...       write one student's observations (1 to 50 files)\n"
+                     "  --over-time FILE...       write one student's observations (2 to 50 files)\n"
                      "                            side by side to standard output as CSV\n"
                      "  --recover JOURNAL         write the observation an unfinished recording\n"
                      "                            journal holds to standard output as an\n"
@@ -83,9 +81,10 @@ int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
 
 int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
 {
-    if (files.isEmpty() || files.size() > kMaxOverTimeFiles) {
-        say(err,
-            QStringLiteral("--over-time takes 1 to %1 observation files. See corvanta --help.").arg(kMaxOverTimeFiles));
+    if (files.size() < trends::kMinObservations || files.size() > trends::kMaxObservations) {
+        say(err, QStringLiteral("--over-time takes %1 to %2 observation files. See corvanta --help.")
+                     .arg(trends::kMinObservations)
+                     .arg(trends::kMaxObservations));
         return 2;
     }
     QList<trends::Observation> opened;

@@ -21,8 +21,8 @@ using results::ResultsInput;
 namespace {
 
 const QString kNotApplicable = QStringLiteral("N/A");
-const QString kTarget = QStringLiteral("Target");
-const QString kComposite = QStringLiteral("Composite peer");
+const QString &kTarget = kTargetName;
+const QString &kComposite = kCompositePeerName;
 
 // A share of whole numbers × 100, from the exact quotient so that ties round as the results round.
 std::optional<double> percent(qint64 num, qint64 den)
@@ -616,8 +616,7 @@ QList<QPair<QString, QString>> headerOf(const Observation &o)
         {QStringLiteral("Start"), in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash},
         {QStringLiteral("Interval length"), intervalLengthText(in.intervalSeconds)},
         {QStringLiteral("Intervals planned"), QString::number(in.numIntervals)},
-        {QStringLiteral("Composite peer"),
-         in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
+        {kCompositePeerName, in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
         {QStringLiteral("File"), o.fileName},
     };
     return pairs;

@@ -22,8 +22,8 @@ using Format = Measure::Format;
 
 namespace {
 
-const QString kTarget = QStringLiteral("Target");
-const QString kComposite = QStringLiteral("Composite peer");
+const QString &kTarget = kTargetName;
+const QString &kComposite = kCompositePeerName;
 
 // What one observation's results say of each of its behaviours, by id.
 struct Figures {
@@ -159,7 +159,7 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
         chart.series << Series{kTarget, false, column(0)};
         const auto composite = column(1);
         if (std::any_of(composite.begin(), composite.end(), [](const auto &v) { return v.has_value(); }))
-            chart.series << Series{kComposite, true, composite};
+            chart.series << Series{kComposite, true, composite, Subject::Composite};
         chart.unit = QStringLiteral("%");
     } else if (card.method == Method::Frequency) {
         chart.title = card.name + QStringLiteral(" — rate per minute");

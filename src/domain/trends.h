@@ -12,6 +12,10 @@
 // for each observation and a trend chart.
 namespace fennick::trends {
 
+// Fewer cannot show a trend; more would not fit on a page. The page and the command line both hold to it.
+inline constexpr int kMinObservations = 2;
+inline constexpr int kMaxObservations = 50;
+
 struct Observation {
     results::ResultsInput input;
     QString fileName;
@@ -37,6 +41,7 @@ struct Series {
     QString name; // "Target", "Composite peer"
     bool dashed = false;
     QList<std::optional<double>> values;
+    Subject subject = Subject::Target; // what the line is drawn for (its colour)
 };
 
 // Consecutive observations (page order) with the same phase name.

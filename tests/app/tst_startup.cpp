@@ -307,8 +307,12 @@ private slots:
         QTest::newRow("over time, two students")
             << QStringList{"--over-time", "first.corvanta", "sam.corvanta"} << 0 << "trend:first.corvanta,sam.corvanta"
             << "These observations are of more than one student: Jordan Avery, Sam Lee.\n";
-        QTest::newRow("over time, none opened") << QStringList{"--over-time", "notes.txt"} << 2 << ""
-                                                << "notes.txt is not a Corvanta observation.\n";
+        QTest::newRow("over time, none opened")
+            << QStringList{"--over-time", "notes.txt", "gone.corvanta"} << 2 << ""
+            << "notes.txt is not a Corvanta observation.\n"
+               "The observation could not be opened: gone.corvanta: the file does not exist.\n";
+        QTest::newRow("over time, one file") << QStringList{"--over-time", "first.corvanta"} << 2 << ""
+                                             << "--over-time takes 2 to 50 observation files. See corvanta --help.\n";
         QTest::newRow("version") << QStringList{"--version"} << 0 << "Corvanta "
                                  << "";
         QTest::newRow("an unknown option") << QStringList{"--agreement", "--versoin", "a", "b"} << 2 << ""
@@ -316,7 +320,7 @@ private slots:
         QTest::newRow("two commands") << QStringList{"--agreement", "--recover", "first.corvanta"} << 2 << ""
                                       << "Use one of --agreement, --over-time and --recover. See corvanta --help.\n";
         QTest::newRow("over time, no files") << QStringList{"--over-time"} << 2 << ""
-                                             << "--over-time takes 1 to 50 observation files. See corvanta --help.\n";
+                                             << "--over-time takes 2 to 50 observation files. See corvanta --help.\n";
     }
     void workWithoutAWindow()
     {

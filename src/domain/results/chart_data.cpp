@@ -9,9 +9,9 @@ QString seriesName(ChartSeries series)
 {
     switch (series) {
     case ChartSeries::Target:
-        return QStringLiteral("Target");
+        return kTargetName;
     case ChartSeries::Composite:
-        return QStringLiteral("Composite peer");
+        return kCompositePeerName;
     case ChartSeries::Rate:
         break;
     }

@@ -29,9 +29,9 @@ QString subjectText(const EventFields &e)
 {
     switch (e.subject) {
     case Subject::Composite:
-        return QStringLiteral("Composite peer");
+        return kCompositePeerName;
     case Subject::Target:
-        return QStringLiteral("Target");
+        return kTargetName;
     case Subject::Unknown:
         break;
     }

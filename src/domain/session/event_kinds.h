@@ -21,6 +21,9 @@ enum class Subject : quint8 { Target, Composite, Unknown };
 QString textOf(Method method);
 QString textOf(Action action);
 QString textOf(Subject subject);
+// The subjects as reports, tables and charts name them: the only place they are spelled.
+inline const QString kTargetName = QStringLiteral("Target");
+inline const QString kCompositePeerName = QStringLiteral("Composite peer");
 
 // A key read exactly (no trimming, letter case counts); any other text is Unknown.
 Method methodFromKey(const QString &key);

@@ -1,17 +1,19 @@
 #include "chart_image.h"
 
+#include "ui/common/chart_palette.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace fennick {
 
 namespace {
-const QColor kTargetColor(0x3F, 0x51, 0xB5);    // indigo, the app's primary
-const QColor kCompositeColor(0x8E, 0x24, 0xAA); // purple, as the composite turn on the live page
-const QColor kRateColor(0x00, 0x79, 0x6B);      // teal
-const QColor kText(0x21, 0x21, 0x21);
-const QColor kMuted(0x75, 0x75, 0x75);
-const QColor kGrid(0xE0, 0xE0, 0xE0);
+const QColor &kTargetColor = palette::kTarget;
+const QColor &kCompositeColor = palette::kComposite;
+const QColor &kRateColor = palette::kRate;
+const QColor &kText = palette::kText;
+const QColor &kMuted = palette::kMuted;
+const QColor &kGrid = palette::kGrid;
 
 constexpr int kPad = 32;
 constexpr int kBarHeight = 28;

@@ -54,8 +54,7 @@ QVariantList ResultsScreenState::summaryPairs() const
         pair(QStringLiteral("Session time"), fmtMinSec(in.sessionSeconds)),
         pair(QStringLiteral("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
         pair(QStringLiteral("Target intervals"), QString::number(in.numIntervals)),
-        pair(QStringLiteral("Composite peer"),
-             in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")),
+        pair(kCompositePeerName, in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")),
     };
     if (!in.setting.isEmpty())
         pairs << pair(QStringLiteral("Setting"), in.setting);

@@ -34,9 +34,8 @@ class OverTimeScreenState : public fennick::PageState {
     Q_PROPERTY(bool writing READ writing NOTIFY writingChanged)
 
 public:
-    // Fewer cannot show a trend; more would not fit on the page.
-    static constexpr int kMinFiles = 2;
-    static constexpr int kMaxFiles = 50;
+    static constexpr int kMinFiles = trends::kMinObservations;
+    static constexpr int kMaxFiles = trends::kMaxObservations;
 
     explicit OverTimeScreenState(QObject *parent = nullptr) : PageState(parent) {}
 

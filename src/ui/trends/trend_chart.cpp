@@ -1,5 +1,7 @@
 #include "trend_chart.h"
 
+#include "ui/common/chart_palette.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,15 +9,9 @@
 
 namespace fennick {
 
+using namespace palette;
+
 namespace {
-const QColor kTargetColor(0x3F, 0x51, 0xB5); // as the results chart
-const QColor kCompositeColor(0x8E, 0x24, 0xAA);
-const QColor kText(0x21, 0x21, 0x21);
-const QColor kMuted(0x61, 0x61, 0x61);
-const QColor kGrid(0xE0, 0xE0, 0xE0);
-const QColor kAxis(0x9E, 0x9E, 0x9E);
-const QColor kGoal(0x2E, 0x7D, 0x32);
-const QColor kPhaseLine(0x75, 0x75, 0x75);
 
 QString tickText(double v, const QString &unit)
 {
@@ -47,7 +43,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
 
     qreal legendX = plot.left();
     for (const trends::Series &s : chart.series) {
-        const QColor c = s.name == QLatin1String("Composite peer") ? kCompositeColor : kTargetColor;
+        const QColor c = colorOf(s.subject);
         QPen pen(c, 2.5);
         if (s.dashed)
             pen.setStyle(Qt::DashLine);
@@ -65,7 +61,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
         const qreal y = plot.bottom() - plot.height() * i / 4;
         p.setPen(QPen(i == 0 ? kAxis : kGrid, 1));
         p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        p.setPen(kMuted);
+        p.setPen(kLabel);
         const QString t = tickText(v, chart.unit);
         p.drawText(QPointF(plot.left() - 8 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
     }
@@ -90,7 +86,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
             widest = std::max(widest, fm.horizontalAdvance(line));
     const qreal spacing = n > 1 ? (plot.width() - 2 * inset) / (n - 1) : plot.width();
     const int every = std::max(1, int(std::ceil((widest + 8) / std::max<qreal>(1, spacing))));
-    p.setPen(kMuted);
+    p.setPen(kLabel);
     for (int i = 0; i < n; i += every) {
         const QStringList lines = chart.xLabels[i].split(u'\n');
         for (int l = 0; l < lines.size(); ++l) {
@@ -103,7 +99,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
     if (!chart.phases.isEmpty()) {
         auto boundaryBefore = [&](int i) { return i <= 0 ? plot.left() : (xAt(i - 1) + xAt(i)) / 2; };
         auto boundaryAfter = [&](int i) { return i >= n - 1 ? plot.right() : (xAt(i) + xAt(i + 1)) / 2; };
-        QPen dashed(kPhaseLine, 1.5, Qt::DashLine);
+        QPen dashed(kMuted, 1.5, Qt::DashLine);
         for (int i = 1; i < n; ++i) {
             if (chart.joins(i))
                 continue;
@@ -129,7 +125,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
 
     // The lines, broken where an observation has no value (and between phases).
     for (const trends::Series &s : chart.series) {
-        const QColor c = s.name == QLatin1String("Composite peer") ? kCompositeColor : kTargetColor;
+        const QColor c = colorOf(s.subject);
         QPen pen(c, 2.5);
         pen.setCapStyle(Qt::RoundCap);
         if (s.dashed)
@@ -163,8 +159,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
     for (const trends::PhaseFigure &f : chart.phaseFigures) {
         if (!f.fit.slope || f.series >= chart.series.size() || f.fit.lastX >= n)
             continue;
-        const QColor c =
-            chart.series[f.series].name == QLatin1String("Composite peer") ? kCompositeColor : kTargetColor;
+        const QColor c = colorOf(chart.series[f.series].subject);
         QColor thin = c;
         thin.setAlphaF(0.7);
         p.setPen(QPen(thin, 1.2));
