@@ -228,7 +228,7 @@ private slots:
                                    << "{}"
                                    << "agreementScreen";
         QTest::newRow("plan") << "StartSessionScreen"
-                              << "{ studentId: 'single_student', studentName: 'Sam', behaviorIds: [] }"
+                              << "{ studentName: 'Sam', behaviorIds: [] }"
                               << "startSessionScreen";
     }
     void everyControlHasAName()

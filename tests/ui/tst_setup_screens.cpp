@@ -117,8 +117,7 @@ private slots:
         s.saveAndContinue();
         QCOMPARE(s.buttonLabel(), QStringLiteral("Saving…"));
         QTRY_COMPARE_WITH_TIMEOUT(open.size(), 1, 5000); // may already have fired
-        QCOMPARE(open.first().at(0).toString(), QStringLiteral("single_student"));
-        QCOMPARE(open.first().at(1).toString(), QStringLiteral("Jordan A."));
+        QCOMPARE(open.first().at(0).toString(), QStringLiteral("Jordan A."));
         QVERIFY(s.saving()); // until the behaviour page closes
         s.behaviorsClosed();
         QCOMPARE(s.buttonLabel(), QStringLiteral("Continue to Behaviors"));
@@ -179,8 +178,8 @@ private slots:
         QCOMPARE(s.studentSelection(), QStringList({a, c, d}));
         QSignalSpy open(&s, &BehaviorLibraryScreenState::openPlan);
         s.continueToStartObservation();
-        QCOMPARE(open.first().at(1).toString(), QStringLiteral("J.D."));
-        QCOMPARE(open.first().at(2).toStringList().mid(0, 3), QStringList({a, c, d}));
+        QCOMPARE(open.first().at(0).toString(), QStringLiteral("J.D."));
+        QCOMPARE(open.first().at(1).toStringList().mid(0, 3), QStringList({a, c, d}));
     }
 
     void continueNeedsASelectionButNotBothKinds()
@@ -196,7 +195,7 @@ private slots:
         const QString t = idOf(s, "Demand");
         s.toggleBehavior(t);
         s.continueToStartObservation();
-        QCOMPARE(open.first().at(2).toStringList(), QStringList({t}));
+        QCOMPARE(open.first().at(1).toStringList(), QStringList({t}));
     }
 
     void tilesTooltipsAndLayoutRules()

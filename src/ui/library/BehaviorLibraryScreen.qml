@@ -7,7 +7,6 @@ import Fennick
 Page {
     id: page
     objectName: "behaviorLibraryScreen"
-    property string studentId: "single_student"
     property string studentName
 
     readonly property bool wide: screenState.isWide(page.width)
@@ -16,10 +15,9 @@ Page {
         id: screenState
         services: AppServices
         objectName: "behaviorState"
-        studentId: page.studentId
         studentName: page.studentName
-        onOpenPlan: (sid, name, ids) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"),
-                                                                  { studentId: sid, studentName: name, behaviorIds: ids })
+        onOpenPlan: (name, ids) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"),
+                                                             { studentName: name, behaviorIds: ids })
         onConfirmDeleteRequested: (id, text) => {
             deleteDialog.behaviorId = id
             deleteDialog.ask(text)

@@ -181,7 +181,7 @@ void BehaviorLibraryScreenState::continueToStartObservation()
         say(QStringLiteral("Select at least one behavior to continue."));
         return;
     }
-    emit openPlan(Student::kFixedId, m_studentName, handOverIds());
+    emit openPlan(m_studentName, handOverIds());
 }
 
 // A library change: on failure say why and keep everything; on success apply

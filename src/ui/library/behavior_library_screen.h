@@ -20,7 +20,6 @@ namespace fennick {
 class BehaviorLibraryScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(fennick::PageStatus::Value status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -39,8 +38,6 @@ public:
 
     explicit BehaviorLibraryScreenState(QObject *parent = nullptr);
 
-    QString studentId() const { return m_studentId; }
-    void setStudentId(const QString &v) { m_studentId = v; }
     QString studentName() const { return m_studentName; }
     void setStudentName(const QString &v) { m_studentName = v; }
 
@@ -84,7 +81,7 @@ protected:
 public:
 signals:
     void changed();
-    void openPlan(const QString &studentId, const QString &studentName, const QStringList &behaviorIds);
+    void openPlan(const QString &studentName, const QStringList &behaviorIds);
     void confirmDeleteRequested(const QString &id, const QString &text);
     // A library change has finished (tests wait on it).
     void libraryChangeFinished(bool ok);
@@ -99,7 +96,6 @@ private:
     const BehaviorDef *find(const QString &id) const;
     void failLoad(const QString &text);
 
-    QString m_studentId = QStringLiteral("single_student");
     QString m_studentName;
     PageStatus::Value m_status = PageStatus::Loading;
     std::optional<QString> m_errorText;

@@ -7,7 +7,6 @@ import Fennick
 Page {
     id: page
     objectName: "startSessionScreen"
-    property string studentId: "single_student"
     property string studentName
     property var behaviorIds: []
     // A plan to start from when observing again.
@@ -17,7 +16,6 @@ Page {
         id: screenState
         services: AppServices
         objectName: "planState"
-        studentId: page.studentId
         studentName: page.studentName
         behaviorIds: page.behaviorIds
         initial: page.initial

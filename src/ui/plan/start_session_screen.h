@@ -23,7 +23,6 @@ namespace fennick {
 class StartSessionScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString studentId READ studentId WRITE setStudentId NOTIFY changed)
     Q_PROPERTY(QString studentName READ studentName WRITE setStudentName NOTIFY changed)
     Q_PROPERTY(QStringList behaviorIds READ behaviorIds WRITE setBehaviorIds NOTIFY changed)
     Q_PROPERTY(fennick::PageStatus::Value status READ status NOTIFY changed)
@@ -55,8 +54,6 @@ public:
     {
     }
 
-    QString studentId() const { return m_studentId; }
-    void setStudentId(const QString &v) { m_studentId = v; }
     QString studentName() const { return m_studentName; }
     void setStudentName(const QString &v) { m_studentName = v; }
     QStringList behaviorIds() const { return m_behaviorIds; }
@@ -118,7 +115,6 @@ private:
     QList<BehaviorDef> planBehaviors(ActorKind actor) const;
     void refreshRows();
 
-    QString m_studentId = QStringLiteral("single_student");
     QString m_studentName;
     QString m_setting;
     QString m_observer;

@@ -12,9 +12,8 @@ Page {
         id: screenState
         services: AppServices
         objectName: "studentState"
-        onOpenBehaviors: (studentId, studentName) => page.StackView.view.push(
-                             Qt.resolvedUrl("BehaviorLibraryScreen.qml"),
-                             { studentId: studentId, studentName: studentName })
+        onOpenBehaviors: (studentName) => page.StackView.view.push(Qt.resolvedUrl("BehaviorLibraryScreen.qml"),
+                                                                   { studentName: studentName })
     }
     // Back from the behaviour page: the save that opened it is over.
     StackView.onActivated: screenState.behaviorsClosed()

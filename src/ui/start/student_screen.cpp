@@ -58,7 +58,7 @@ void StudentScreenState::saveAndContinue()
             say(QStringLiteral("Could not save the student: ") + *why);
             return;
         }
-        emit openBehaviors(Student::kFixedId, name);
+        emit openBehaviors(name);
     });
 }
 

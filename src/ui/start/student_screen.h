@@ -42,7 +42,7 @@ protected:
 public:
 signals:
     void changed();
-    void openBehaviors(const QString &studentId, const QString &studentName);
+    void openBehaviors(const QString &studentName);
 
 private:
     QString m_name;
