@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     app.click("addStudentButton");
     waitPage(app, "studentScreen");
     QObject *student = app.currentPage()->findChild<QObject *>("studentState");
-    waitFor([&] { return !student->property("loading").toBool(); });
+    waitFor([&] { return student->property("status").toInt() == PageStatus::Ready; });
     app.click("studentNameField");
     typeText(app.window, "Jordan A.");
     shot(app, "student");

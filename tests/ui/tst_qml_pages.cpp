@@ -265,7 +265,7 @@ private slots:
         app.click("overTimeButton");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "overTimeScreen"; }));
         QObject *state = stateOf(app.currentPage(), "overTimeState");
-        QVERIFY(waitFor([&] { return !state->property("loading").toBool(); }));
+        QVERIFY(waitFor([&] { return state->property("status").toInt() == PageStatus::Ready; }));
         QCOMPARE(state->property("observationCount").toInt(), 2);
         QCOMPARE(state->property("notes").toStringList(),
                  QStringList{"Not opened: bad.corvanta: not a Corvanta observation"});
@@ -323,7 +323,7 @@ private slots:
         app.click("addStudentButton");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
         QObject *student = stateOf(app.currentPage(), "studentState");
-        QVERIFY(waitFor([&] { return !student->property("loading").toBool(); }));
+        QVERIFY(waitFor([&] { return student->property("status").toInt() == PageStatus::Ready; }));
         app.click("studentNameField");
         typeText(app.window, "  J.D. ");
         QTest::keyClick(app.window, Qt::Key_Return); // Enter submits

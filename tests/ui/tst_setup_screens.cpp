@@ -98,7 +98,7 @@ private slots:
             StudentScreenState fresh;
             fresh.setServices(&m_services->services);
             fresh.loadFixedStudent();
-            QVERIFY(waitFor([&] { return !fresh.loading(); }));
+            QVERIFY(waitFor([&] { return fresh.status() != PageStatus::Loading; }));
             QCOMPARE(fresh.name(), QString());
             fresh.setName("   ");
             fresh.saveAndContinue();
@@ -111,7 +111,7 @@ private slots:
 
         s.setServices(&m_services->services);
         s.loadFixedStudent();
-        QVERIFY(waitFor([&] { return !s.loading(); }));
+        QVERIFY(waitFor([&] { return s.status() != PageStatus::Loading; }));
         QSignalSpy open(&s, &StudentScreenState::openBehaviors);
         s.setName("  Jordan A.  ");
         s.saveAndContinue();
@@ -126,7 +126,7 @@ private slots:
 
         again.setServices(&m_services->services);
         again.loadFixedStudent();
-        QVERIFY(waitFor([&] { return !again.loading(); }));
+        QVERIFY(waitFor([&] { return again.status() != PageStatus::Loading; }));
         QCOMPARE(again.name(), QStringLiteral("Jordan A."));
     }
 
@@ -136,7 +136,7 @@ private slots:
         StudentScreenState s;
         s.setServices(&m_services->services);
         s.loadFixedStudent();
-        QVERIFY(waitFor([&] { return !s.loading(); }));
+        QVERIFY(waitFor([&] { return s.status() != PageStatus::Loading; }));
         QSignalSpy open(&s, &StudentScreenState::openBehaviors);
         s.setName("Sam");
         s.saveAndContinue();
@@ -617,7 +617,9 @@ private slots:
             home.openObservation(path);
             QTRY_COMPARE(finished.size(), paths.indexOf(path) + 1);
         }
-        QTRY_COMPARE(home.recent().size(), recent::kMax);
+        // Each open refreshes the list off the UI thread: wait for the last one.
+        QTRY_VERIFY(!home.recent().isEmpty() && home.recent().first().toMap().value("path") == paths.last());
+        QCOMPARE(home.recent().size(), recent::kMax);
         QVariantMap first = home.recent().first().toMap();
         QCOMPARE(first.value("path").toString(), paths.last());
         QCOMPARE(first.value("fileName").toString(), QStringLiteral("obs8.corvanta"));

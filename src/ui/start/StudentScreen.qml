@@ -28,13 +28,13 @@ Page {
     BusyIndicator {
         objectName: "studentLoading"
         anchors.centerIn: parent
-        running: screenState.loading
-        visible: screenState.loading
+        running: screenState.status === PageStatus.Loading
+        visible: running
     }
 
     Flickable {
         anchors.fill: parent
-        visible: !screenState.loading
+        visible: screenState.status === PageStatus.Ready
         contentHeight: Math.max(height, form.implicitHeight + 48)
         clip: true
         ScrollBar.vertical: ScrollBar {}

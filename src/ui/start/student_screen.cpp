@@ -25,16 +25,18 @@ QString StudentScreenState::buttonLabel() const
 
 void StudentScreenState::loadFixedStudent()
 {
-    m_loading = true;
+    m_status = PageStatus::Loading;
     emit changed();
     m_services->students().getById(Student::kFixedId).then(this, [this](QFuture<std::optional<Student>> f) {
         try {
             if (auto s = f.result())
                 m_name = s->initials;
-            m_loading = false;
+            m_status = PageStatus::Ready;
             emit changed();
         } catch (...) {
             // The form stays hidden; going back still works.
+            m_status = PageStatus::Failed;
+            emit changed();
             say(QStringLiteral("Could not read the stored student: ") + fennick::errorText(std::current_exception()));
         }
     });
@@ -42,7 +44,7 @@ void StudentScreenState::loadFixedStudent()
 
 void StudentScreenState::saveAndContinue()
 {
-    if (m_saving || m_loading)
+    if (m_saving || m_status != PageStatus::Ready)
         return;
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {

@@ -18,7 +18,7 @@ class StudentScreenState : public fennick::PageState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(fennick::PageStatus::Value status READ status NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed)
 
@@ -27,7 +27,7 @@ public:
 
     QString name() const { return m_name; }
     void setName(const QString &n);
-    bool loading() const { return m_loading; }
+    PageStatus::Value status() const { return m_status; }
     bool saving() const { return m_saving; }
     QString buttonLabel() const;
 
@@ -46,7 +46,7 @@ signals:
 
 private:
     QString m_name;
-    bool m_loading = true;
+    PageStatus::Value m_status = PageStatus::Loading;
     bool m_saving = false;
 };
 

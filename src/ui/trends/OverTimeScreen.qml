@@ -176,14 +176,14 @@ Page {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: screenState.loading
+        running: screenState.status === PageStatus.Loading
         visible: running
     }
 
     Flickable {
         id: scroller
         anchors.fill: parent
-        visible: !screenState.loading
+        visible: screenState.status === PageStatus.Ready
         contentHeight: column.implicitHeight + 80 // room for a message bar below the buttons
         clip: true
         ScrollBar.vertical: ScrollBar {}

@@ -49,12 +49,12 @@ void OverTimeScreenState::setPaths(const QStringList &paths)
         return;
     m_paths = paths;
     emit pathsChanged();
-    m_loading = true;
+    m_status = PageStatus::Loading;
     emit changed();
     // Fifty files take a moment: the window keeps drawing meanwhile.
     QtConcurrent::run([paths] { return open(paths); }).then(this, [this](const trends::Overview &overview) {
         m_overview = overview;
-        m_loading = false;
+        m_status = PageStatus::Ready;
         emit changed();
         const QString students = m_overview.studentsMessage();
         if (!students.isEmpty())

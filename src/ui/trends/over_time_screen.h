@@ -19,7 +19,7 @@ class OverTimeScreenState : public fennick::PageState {
     QML_ELEMENT
     // The files to show; set once, when the page is made.
     Q_PROPERTY(QStringList paths READ paths WRITE setPaths NOTIFY pathsChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(fennick::PageStatus::Value status READ status NOTIFY changed)
     // Per card: title, method, columns, rows, description (the chart in words).
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
     // Under the cards: files not opened, behaviours not shown.
@@ -41,7 +41,7 @@ public:
 
     QStringList paths() const { return m_paths; }
     void setPaths(const QStringList &paths);
-    bool loading() const { return m_loading; }
+    PageStatus::Value status() const { return m_status; }
     QVariantList cards() const;
     QStringList notes() const { return m_overview.notes(); }
     int observationCount() const { return int(m_overview.observations.size()); }
@@ -75,7 +75,7 @@ signals:
 
 private:
     QStringList m_paths;
-    bool m_loading = false;
+    PageStatus::Value m_status = PageStatus::Loading;
     trends::Overview m_overview;
     bool m_writing = false;
 
