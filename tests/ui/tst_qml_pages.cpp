@@ -951,6 +951,39 @@ private slots:
         chart.goal = 80;
         QVERIFY(columns(renderTrendCharts({chart}), true) > 600); // dashes across the whole plot
     }
+
+    // A click on a phase in a table opens the phases; Save writes the changed one.
+    void phasesEditedFromTheTable()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int d = 1; d <= 2; ++d) {
+            SummaryBuilder b(10, 4, false, 40);
+            b.startAt(QDateTime(QDate(2026, 12, d), QTime(9, 0))).behavior("x", "Out of Seat", "partial");
+            b.s.insert("phase", "Baseline");
+            paths << dir.filePath(QStringLiteral("day %1.corvanta").arg(d));
+            QVERIFY(writeObservation(paths.last(), b.summary()));
+        }
+        AppHarness app(*m_services);
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        m_services->openDialog.answer = paths;
+        app.click("overTimeButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "overTimeScreen"; }));
+        QVERIFY(waitFor([&] { return app.find("clickableCell_1") != nullptr; }));
+        app.click("clickableCell_1");
+        QVERIFY(waitFor([&] { return app.dialogOpen("phasesDialog"); }));
+        QQuickItem *field = app.find("phaseEdit_1");
+        QVERIFY(field && field->hasActiveFocus());
+        field->setProperty("text", QString());
+        for (const char c : QByteArray("Intervention"))
+            QTest::keyClick(app.window, c);
+        app.click("phasesSave");
+        QVERIFY(waitFor([&] {
+            return notes::phaseOf(*observation::readFile(paths[1]).summary) == QStringLiteral("Intervention");
+        }));
+        QCOMPARE(notes::phaseOf(*observation::readFile(paths[0]).summary), QStringLiteral("Baseline"));
+        QVERIFY(messageShown(app, "Phases saved in day 2.corvanta."));
+    }
 };
 
 QTEST_MAIN(QmlPagesTest)

@@ -18,6 +18,9 @@ Flickable {
     property var marked: []
     // Optional, per body cell: what a screen reader says instead of the text.
     property var spoken: []
+    // Optional: a column whose body cells can be clicked (cellClicked with the body row from 0).
+    property int clickableColumn: -1
+    signal cellClicked(int row)
     function isMarked(r, c) { return r > 0 && marked.length >= r && marked[r - 1] && marked[r - 1][c] === true }
     function spokenText(r, c, text) {
         return r > 0 && spoken.length >= r && spoken[r - 1] && spoken[r - 1][c] !== undefined ? spoken[r - 1][c] : text
@@ -102,9 +105,21 @@ Flickable {
                             width: flick.columnWidth(index) - 1
                             height: 40
                             readonly property bool warned: flick.isMarked(rowItem.index, index)
-                            color: rowItem.header ? Theme.tableHeader : warned ? Theme.warningFill : "white"
+                            readonly property bool clickable: !rowItem.header && index === flick.clickableColumn
+                            color: rowItem.header ? Theme.tableHeader : warned ? Theme.warningFill
+                                                                               : cellHover.hovered ? Theme.tableHeader : "white"
+                            HoverHandler {
+                                id: cellHover
+                                enabled: cell.clickable
+                                cursorShape: Qt.PointingHandCursor
+                            }
+                            TapHandler {
+                                enabled: cell.clickable
+                                onTapped: flick.cellClicked(rowItem.index - 1)
+                            }
                             Label {
-                                objectName: rowItem.header ? "header_" + cell.modelData : ""
+                                objectName: rowItem.header ? "header_" + cell.modelData
+                                                           : cell.clickable ? "clickableCell_" + (rowItem.index - 1) : ""
                                 anchors.fill: parent
                                 anchors.leftMargin: flick.cellPadding
                                 anchors.rightMargin: flick.cellPadding

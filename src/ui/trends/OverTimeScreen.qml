@@ -30,11 +30,14 @@ Page {
         Accessible.name: title
         Component.onCompleted: Theme.dropShadows(background)
         property var texts: []
-        function ask() {
+        // `row`: the observation whose field takes the focus, if any.
+        property int focusRow: -1
+        function ask(row) {
             const t = []
             for (let i = 0; i < screenState.phaseRows.length; ++i)
                 t.push(screenState.phaseRows[i].phase)
             texts = t
+            focusRow = row === undefined ? -1 : row
             open()
         }
         onAccepted: screenState.savePhases(texts)
@@ -86,6 +89,7 @@ Page {
                                 Accessible.name: "Phase of " + phaseRow.modelData.fileName + ", " + phaseRow.modelData.date
                                 text: phaseRow.modelData.phase
                                 onTextEdited: phasesDialog.texts[phaseRow.index] = text // qmllint disable unqualified
+                                Component.onCompleted: if (phaseRow.index === phasesDialog.focusRow) forceActiveFocus() // qmllint disable unqualified
                             }
                         }
                     }
@@ -220,10 +224,12 @@ Page {
                     required property int index
                     objectName: "trendCard_" + modelData.title
                     phaseLines: modelData.phaseLines
+                    phaseColumn: modelData.phaseColumn
                     goalText: modelData.goalText
                     // qmllint disable unqualified
                     onSetGoalClicked: goalDialog.ask(index, modelData.title, modelData.goalUnit, modelData.goalCeiling)
                     onClearGoalClicked: screenState.clearGoal(index)
+                    onPhaseClicked: (row) => phasesDialog.ask(row)
                     // qmllint enable unqualified
                     title: modelData.title
                     columns: modelData.columns

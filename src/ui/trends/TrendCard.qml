@@ -15,6 +15,9 @@ Card {
     // Under the table: each phase's level and trend; the goal, when set.
     property var phaseLines: []
     property string goalText
+    // The table's Phase column, where a click edits the phases; -1 without one.
+    property int phaseColumn: -1
+    signal phaseClicked(int row)
     signal setGoalClicked()
     signal clearGoalClicked()
 
@@ -26,6 +29,8 @@ Card {
     GridTable {
         columns: card.columns
         rows: card.rows
+        clickableColumn: card.phaseColumn
+        onCellClicked: (row) => card.phaseClicked(row)
     }
     Repeater {
         model: card.phaseLines

@@ -90,6 +90,7 @@ QVariantList OverTimeScreenState::cards() const
             {QStringLiteral("chartTitle"), c.chart.title},
             {QStringLiteral("description"), c.chart.description},
             {QStringLiteral("phaseLines"), c.phaseLines},
+            {QStringLiteral("phaseColumn"), int(c.columns.indexOf(QStringLiteral("Phase")))},
             {QStringLiteral("goalUnit"), trends::goalUnit(c)},
             {QStringLiteral("goalCeiling"), trends::goalCeiling(c)},
             {QStringLiteral("goalText"),
