@@ -123,21 +123,21 @@ double niceCeiling(double v)
 // The format of what a card's chart shows.
 Format chartFormat(Method method) { return method == Method::Frequency ? Format::Rate : Format::Percent; }
 
-// A level or goal with its unit: "42.0 %", "1.25 per min".
-QString valueText(Format format, double v)
+QString numberText(Format format, double v)
 {
-    return format == Format::Rate ? results::rateText(v) + QStringLiteral(" per min")
-                                  : results::formatFixed(v, 1) + QStringLiteral(" %");
+    return format == Format::Rate ? results::rateText(v) : results::formatFixed(v, 1);
 }
+QString unitText(Format format) { return format == Format::Rate ? QStringLiteral(" per min") : QStringLiteral(" %"); }
 
-// A slope with its sign: "+4.2 % per observation".
+// A level or goal with its unit: "42.0 %", "1.25 per min".
+QString valueText(Format format, double v) { return numberText(format, v) + unitText(format); }
+
+// A slope with its sign: "+4.2 % per observation"; one that rounds to nothing is "+0.0".
 QString slopeText(Format format, double v)
 {
-    const QString magnitude = valueText(format, std::abs(v));
-    const bool zero =
-        (format == Format::Rate ? results::rateText(std::abs(v)) : results::formatFixed(std::abs(v), 1)).toDouble() ==
-        0;
-    return (v < 0 && !zero ? u'-' : u'+') + magnitude + QStringLiteral(" per observation");
+    const QString magnitude = numberText(format, std::abs(v));
+    const bool negative = v < 0 && magnitude.toDouble() != 0;
+    return (negative ? u'-' : u'+') + magnitude + unitText(format) + QStringLiteral(" per observation");
 }
 
 QString foldedName(const QString &name) { return name.trimmed().toCaseFolded(); }

@@ -626,6 +626,7 @@ private slots:
         QCOMPARE(first.value("initials").toString(), QStringLiteral("S8"));
         QCOMPARE(first.value("date").toString(), QStringLiteral("December 16, 2026"));
         QVERIFY(first.value("readable").toBool());
+        QCOMPARE(first.value("detail").toString(), QStringLiteral("S8 · December 16, 2026"));
         QCOMPARE(home.recent().last().toMap().value("path").toString(), paths.at(1));
         // Opened again: first again, not twice.
         home.openObservation(paths.at(3));
@@ -642,6 +643,8 @@ private slots:
         const QVariantMap gone =
             home.recent().at(m_services->services.recentObservations().indexOf(paths.at(5))).toMap();
         QCOMPARE(gone.value("reason").toString(), QStringLiteral("the file does not exist"));
+        QCOMPARE(gone.value("detail").toString(), gone.value("reason").toString());
+        QCOMPARE(gone.value("spoken").toString(), QStringLiteral("obs5.corvanta: the file does not exist"));
         home.removeRecent(paths.at(5));
         QTRY_COMPARE(home.recent().size(), recent::kMax - 1);
         QVERIFY(!m_services->services.recentObservations().contains(paths.at(5)));

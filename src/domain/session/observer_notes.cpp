@@ -94,17 +94,17 @@ QList<Note> notesOf(const QVariantMap &summary)
     return out;
 }
 
-QString fieldOf(const QVariantMap &summary, const QString &key)
+namespace {
+QString lineOf(const QVariantMap &summary, const QString &key, int limit)
 {
     const QVariant v = summary.value(key);
-    return v.typeId() == QMetaType::QString ? cleanLine(v.toString(), kMaxFieldChars) : QString();
+    return v.typeId() == QMetaType::QString ? cleanLine(v.toString(), limit) : QString();
 }
+} // namespace
 
-QString phaseOf(const QVariantMap &summary)
-{
-    const QVariant v = summary.value(kPhase);
-    return v.typeId() == QMetaType::QString ? cleanLine(v.toString(), kMaxPhaseChars) : QString();
-}
+QString fieldOf(const QVariantMap &summary, const QString &key) { return lineOf(summary, key, kMaxFieldChars); }
+
+QString phaseOf(const QVariantMap &summary) { return lineOf(summary, kPhase, kMaxPhaseChars); }
 
 QString teacherViewKey(TeacherView view)
 {
@@ -140,17 +140,9 @@ TeacherView teacherViewOf(const QVariantMap &summary)
 
 QString teacherViewSentence(TeacherView view)
 {
-    switch (view) {
-    case TeacherView::Typical:
-        return QStringLiteral("Teacher's view: typical.");
-    case TeacherView::Better:
-        return QStringLiteral("Teacher's view: better than usual.");
-    case TeacherView::Worse:
-        return QStringLiteral("Teacher's view: worse than usual.");
-    case TeacherView::NotAsked:
-        break;
-    }
-    return {};
+    if (view == TeacherView::NotAsked)
+        return {};
+    return QStringLiteral("Teacher's view: ") + teacherViewLabel(view).toLower() + u'.';
 }
 
 QString teacherViewLabel(TeacherView view)

@@ -141,6 +141,18 @@ bool RecordingEngine::asksForCompositeMark(const QString &id) const
     return slot.open && !isMarked(id, slot) && compositeSlot;
 }
 
+void RecordingEngine::setNames(const BehaviorMap &library)
+{
+    QHash<QString, QString> names;
+    QHash<QString, QString> actors;
+    for (const QString &id : library.ids()) {
+        const BehaviorDef *d = library.find(id);
+        names.insert(id, d->label.isEmpty() ? id : d->label);
+        actors.insert(id, d->actor);
+    }
+    setNames(names, actors);
+}
+
 QVariantMap RecordingEngine::buildSessionSummary() const
 {
     QVariantMap names;

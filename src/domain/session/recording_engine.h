@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/models/behavior.h"
 #include "domain/session/observer_notes.h"
 #include "domain/session/session_record.h"
 #include "domain/time_util.h"
@@ -24,6 +25,8 @@ public:
     const ObservationPlan &plan() const { return m_plan; }
     // Display names and actors of the planned behaviours, as loaded.
     void setNames(const QHash<QString, QString> &names, const QHash<QString, QString> &actors);
+    // The same from the library's behaviours (an unnamed one goes by its id).
+    void setNames(const BehaviorMap &library);
     const QHash<QString, QString> &behaviorNames() const { return m_behaviorNames; }
     const QHash<QString, QString> &behaviorActors() const { return m_behaviorActors; }
 

@@ -212,15 +212,7 @@ void LiveSessionScreenState::resolveBehaviorNames()
     lookup.then(this, [this](QFuture<BehaviorMap> f) {
         std::optional<QString> error;
         try {
-            const BehaviorMap map = f.result();
-            QHash<QString, QString> names;
-            QHash<QString, QString> actors;
-            for (const QString &id : map.ids()) {
-                const BehaviorDef *d = map.find(id);
-                names.insert(id, d->label.isEmpty() ? id : d->label);
-                actors.insert(id, d->actor);
-            }
-            m_engine.setNames(names, actors);
+            m_engine.setNames(f.result());
             if (m_engine.running()) // Start came first: the journal learns the names too
                 journalLine(journal::planLine(m_engine.buildSessionSummary()));
         } catch (...) {

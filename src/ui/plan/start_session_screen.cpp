@@ -247,14 +247,7 @@ QByteArray StartSessionScreenState::planFile(const QString &savedAt) const
     // The summary a session of this plan would have before Start: no events, no clock.
     RecordingEngine engine;
     engine.setPlan(buildPlan());
-    QHash<QString, QString> names;
-    QHash<QString, QString> actors;
-    for (const QString &id : m_behaviorIds)
-        if (const BehaviorDef *b = m_found.find(id)) {
-            names.insert(id, b->label.isEmpty() ? id : b->label);
-            actors.insert(id, b->actor);
-        }
-    engine.setNames(names, actors);
+    engine.setNames(m_found);
     return observation::toJson(engine.buildSessionSummary(), savedAt, QStringLiteral("Corvanta " FENNICK_VERSION));
 }
 

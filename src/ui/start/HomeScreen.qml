@@ -174,10 +174,7 @@ Page {
                             width: parent.width - (entry.modelData.readable ? againEntry.width : removeEntry.width) - 8
                             enabled: entry.modelData.readable && !homeState.opening // qmllint disable unqualified
                             text: entry.modelData.fileName
-                            Accessible.name: entry.modelData.readable
-                                             ? "Open " + entry.modelData.fileName + ", " + entry.modelData.initials
-                                               + ", " + entry.modelData.date
-                                             : entry.modelData.fileName + ": " + entry.modelData.reason
+                            Accessible.name: entry.modelData.spoken
                             contentItem: Column {
                                 spacing: 2
                                 Label {
@@ -188,9 +185,7 @@ Page {
                                 }
                                 Label {
                                     width: openEntry.availableWidth
-                                    text: entry.modelData.readable
-                                          ? [entry.modelData.initials, entry.modelData.date].filter(t => t.length > 0).join(" · ")
-                                          : entry.modelData.reason
+                                    text: entry.modelData.detail
                                     elide: Text.ElideRight
                                     color: entry.modelData.readable ? Theme.textMuted : Theme.textError
                                     font.pixelSize: Theme.fontSmall

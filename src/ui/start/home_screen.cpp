@@ -1,11 +1,11 @@
 #include "home_screen.h"
 
 #include "domain/observation_file.h"
+#include "domain/trends.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
 #include "ui/plan/observe_again.h"
 #include "ui/start/recent_observations.h"
-#include "ui/trends/over_time_screen.h"
 
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
@@ -35,10 +35,10 @@ void HomeScreenState::chooseObservationsOverTime()
         *m_services, this, true,
         [this](const QStringList &paths) {
             const int n = int(paths.size());
-            if (n < OverTimeScreenState::kMinFiles || n > OverTimeScreenState::kMaxFiles)
+            if (n < trends::kMinObservations || n > trends::kMaxObservations)
                 say(QStringLiteral("Choose from %1 to %2 observations (%3 chosen).")
-                        .arg(OverTimeScreenState::kMinFiles)
-                        .arg(OverTimeScreenState::kMaxFiles)
+                        .arg(trends::kMinObservations)
+                        .arg(trends::kMaxObservations)
                         .arg(n));
             else
                 emit overTimeChosen(paths);
@@ -122,10 +122,20 @@ void HomeScreenState::refreshRecent()
         if (entries.isEmpty() && m_recent.isEmpty())
             return;
         m_recent.clear();
-        for (const recent::Entry &e : entries)
+        for (const recent::Entry &e : entries) {
+            // The line under the name, and what a screen reader says of the entry.
+            QStringList known;
+            for (const QString &part : {e.initials, e.date})
+                if (!part.isEmpty())
+                    known << part;
+            const QString detail = e.readable ? known.join(QStringLiteral(" · ")) : e.reason;
+            const QString spoken = e.readable ? QStringLiteral("Open %1, %2, %3").arg(e.fileName, e.initials, e.date)
+                                              : e.fileName + QStringLiteral(": ") + e.reason;
             m_recent << QVariantMap{{QStringLiteral("path"), e.path},         {QStringLiteral("fileName"), e.fileName},
                                     {QStringLiteral("initials"), e.initials}, {QStringLiteral("date"), e.date},
-                                    {QStringLiteral("readable"), e.readable}, {QStringLiteral("reason"), e.reason}};
+                                    {QStringLiteral("readable"), e.readable}, {QStringLiteral("reason"), e.reason},
+                                    {QStringLiteral("detail"), detail},       {QStringLiteral("spoken"), spoken}};
+        }
         emit recentChanged();
     });
 }

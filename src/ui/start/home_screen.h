@@ -17,7 +17,7 @@ class HomeScreenState : public fennick::PageState {
     QML_ELEMENT
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
     // The observations most recently saved or opened, as read from their files:
-    // path, fileName, initials, date, readable, reason.
+    // path, fileName, initials, date, readable, reason; detail (the line under the name) and spoken.
     Q_PROPERTY(QVariantList recent READ recent NOTIFY recentChanged)
 
 public:

@@ -34,9 +34,6 @@ class OverTimeScreenState : public fennick::PageState {
     Q_PROPERTY(bool writing READ writing NOTIFY writingChanged)
 
 public:
-    static constexpr int kMinFiles = trends::kMinObservations;
-    static constexpr int kMaxFiles = trends::kMaxObservations;
-
     explicit OverTimeScreenState(QObject *parent = nullptr) : PageState(parent) {}
 
     QStringList paths() const { return m_paths; }

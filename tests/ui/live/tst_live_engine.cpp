@@ -45,6 +45,23 @@ QStringList actions(const LiveSessionScreenState &s)
                    .arg(e.intervalIndex);
     return out;
 }
+// Waits for the ended journal at `path` and checks it recovers to exactly what the page handed on.
+journal::Recovery recoveredAsHandedOn(const QString &path, const QVariantMap &handedOn)
+{
+    journal::Recovery got;
+    if (!waitFor([&] {
+            got = journal::readFile(path);
+            return got.ok() && got.ended;
+        })) {
+        QTest::qFail("the journal did not end", __FILE__, __LINE__);
+        return got;
+    }
+    QVariantMap recovered = *got.summary;
+    recovered.remove("recovery");
+    if (observation::toJson(recovered, "t", "a") != observation::toJson(handedOn, "t", "a"))
+        QTest::qFail("the recovered observation differs from the one handed on", __FILE__, __LINE__);
+    return got;
+}
 } // namespace
 
 class LiveEngineTest : public QObject {
@@ -253,14 +270,7 @@ private slots:
         s.answerEndConfirmation(true);
         QCOMPARE(ended.size(), 1);
         QVariantMap handedOn = ended.first().first().toMap();
-        journal::Recovery got;
-        QVERIFY(waitFor([&] {
-            got = journal::readFile(path);
-            return got.ok() && got.ended;
-        }));
-        QVariantMap recovered = *got.summary;
-        recovered.remove("recovery");
-        QCOMPARE(observation::toJson(recovered, "t", "a"), observation::toJson(handedOn, "t", "a"));
+        const journal::Recovery got = recoveredAsHandedOn(path, handedOn);
         QCOMPARE(got.eventCount, 4);
         m_services.journals.discard(path);
         QVERIFY(waitFor([&] { return !QFile::exists(path); }));
@@ -323,14 +333,7 @@ private slots:
         QCOMPARE(notes.at(1).toMap().value("text").toString(), QStringLiteral("left the room"));
         QCOMPARE(notes.at(0).toMap().value("intervalIndex").toInt(), 2);
 
-        journal::Recovery got;
-        QVERIFY(waitFor([&] {
-            got = journal::readFile(path);
-            return got.ok() && got.ended;
-        }));
-        QVariantMap recovered = *got.summary;
-        recovered.remove("recovery");
-        QCOMPARE(observation::toJson(recovered, "t", "a"), observation::toJson(handedOn, "t", "a"));
+        recoveredAsHandedOn(path, handedOn);
         m_services.journals.discard(path);
     }
 
