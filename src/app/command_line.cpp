@@ -1,7 +1,7 @@
 #include "command_line.h"
 
 #include "domain/agreement.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/session/journal.h"
 #include "domain/time_util.h"
 #include "domain/trends.h"

@@ -1,6 +1,6 @@
 #include "agreement.h"
 
-#include "domain/matching.h"
+#include "domain/observation/matching.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"

@@ -1,7 +1,7 @@
 #include "trends.h"
 
 #include "domain/field_values.h"
-#include "domain/matching.h"
+#include "domain/observation/matching.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"

@@ -1,7 +1,7 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "domain/agreement.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/trends.h"
 #include "ui/start/recovery_state.h"
 

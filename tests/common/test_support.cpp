@@ -2,7 +2,7 @@
 
 #include "app/services.h"
 #include "data/db/app_db.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 
 #include <QDir>
 #include <QFile>

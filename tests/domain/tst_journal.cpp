@@ -1,5 +1,5 @@
 #include "common/test_support.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/reports.h"
 #include "domain/results/results.h"
 #include "domain/session/journal.h"

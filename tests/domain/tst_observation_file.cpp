@@ -1,4 +1,4 @@
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/chart_data.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/reports.h"
@@ -220,6 +220,27 @@ private slots:
             << fileWith("[\"anything\"]", "1e300") << "x.corvanta was saved by a newer version of Corvanta.";
         QTest::newRow("deep nesting") << fileWith(QByteArray(5000, '[') + QByteArray(5000, ']')) << damaged;
         QTest::newRow("trailing garbage") << fileWith("{}") + "}" << damaged;
+        QTest::newRow("a second document") << fileWith("{}") + fileWith("{}") << damaged;
+        QTest::newRow("a comma too many") << fileWith("{\"elapsedSeconds\": 1,}") << damaged;
+        QTest::newRow("a key without quotes") << fileWith("{elapsedSeconds: 1}") << damaged;
+        QTest::newRow("a word misspelt") << fileWith("{\"useCompositePeer\": ture}") << damaged;
+    }
+
+    // Nesting is allowed 200 levels deep, the file's own two levels included.
+    void depthLimit_data()
+    {
+        QTest::addColumn<int>("lists");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("at the limit") << 198 << true;
+        QTest::newRow("one level more") << 199 << false;
+    }
+    void depthLimit()
+    {
+        QFETCH(int, lists);
+        QFETCH(bool, opens);
+        const QByteArray nested = QByteArray(lists, '[') + QByteArray(lists, ']');
+        const observation::ReadResult r = observation::fromJson(fileWith("{\"x\": " + nested + "}"), "x.corvanta");
+        QCOMPARE(r.ok(), opens);
     }
     void badContent()
     {
@@ -287,6 +308,40 @@ private slots:
         const observation::ReadResult r = observation::readFile(path);
         QVERIFY(!r.ok());
         QCOMPARE(r.error, message);
+    }
+
+    // Escapes in texts and keys read as the characters they stand for; a broken
+    // one makes the file damaged.
+    void escapes_data()
+    {
+        QTest::addColumn<QByteArray>("spelled");
+        QTest::addColumn<QString>("text"); // null: refused
+        QTest::newRow("plain") << QByteArray("Jordan") << QString("Jordan");
+        QTest::newRow("every short escape") << QByteArray(R"(\"\\\/\b\f\n\r\t)") << QString("\"\\/\b\f\n\r\t");
+        QTest::newRow("a letter") << QByteArray(R"(Zo\u00EB)") << QString::fromUtf8("Zoë");
+        QTest::newRow("a surrogate pair") << QByteArray(R"(\ud83d\ude00!)") << QString::fromUtf8("😀!");
+        QTest::newRow("NUL") << QByteArray(R"(a\u0000b)") << QString("a") + QChar(0) + "b";
+        QTest::newRow("a lone high surrogate") << QByteArray(R"(\ud800)") << QString();
+        QTest::newRow("a lone low surrogate") << QByteArray(R"(x\udc00)") << QString();
+        QTest::newRow("an unknown escape") << QByteArray(R"(\x41)") << QString();
+        QTest::newRow("a short \\u") << QByteArray(R"(\u12)") << QString();
+        QTest::newRow("a raw tab") << QByteArray("a\tb") << QString();
+    }
+    void escapes()
+    {
+        QFETCH(QByteArray, spelled);
+        QFETCH(QString, text);
+        const observation::ReadResult r =
+            observation::fromJson(fileWith("{\"stud\\u0065ntName\": \"" + spelled + "\"}"), "x.corvanta");
+        if (text.isNull()) {
+            QCOMPARE(r.error, "x.corvanta is damaged or incomplete and cannot be opened.");
+            return;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.summary->value("studentName").toString(), text);
+        // Written and read again, the text is the same.
+        const observation::ReadResult again = observation::fromJson(observation::toJson(*r.summary, "t", "a"), "x");
+        QCOMPARE(again.summary->value("studentName").toString(), text);
     }
 
     // A byte-order mark may open the file; inside a text it is a character and stays.

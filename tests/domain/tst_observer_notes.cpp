@@ -1,6 +1,6 @@
 #include "common/summary_builder.h"
 #include "domain/agreement.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/reports.h"
 #include "domain/session/journal.h"

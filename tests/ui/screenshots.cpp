@@ -3,7 +3,7 @@
 #include "app/services.h"
 #include "common/summary_builder.h"
 #include "common/test_support.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_state.h"
 #include "ui/results/results_screen.h"

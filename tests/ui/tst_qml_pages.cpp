@@ -3,7 +3,7 @@
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "domain/agreement.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/session/observer_notes.h"
 #include "platform/platform.h"
 #include "ui/common/page_state.h"

@@ -2,7 +2,7 @@
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "domain/agreement.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/session/recording_engine.h"
 #include "platform/platform.h"
 #include "ui/library/behavior_library_screen.h"

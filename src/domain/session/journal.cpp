@@ -1,6 +1,8 @@
 #include "journal.h"
 
-#include "domain/observation_file.h"
+#include "domain/observation/json_reader.h"
+#include "domain/observation/json_writer.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/summary_input.h"
 #include "domain/results/text_format.h"
 #include "domain/session/interval_math.h"
@@ -138,6 +140,7 @@ Recovery recover(const QByteArray &bytes)
     std::optional<Micros> latest;
     qint64 lineNumber = 0;
     bool headerSeen = false;
+    observation::JsonReader reader; // its buffers serve every line
     // Only whole lines: what follows the last newline was being written when it stopped.
     while (p != end) {
         const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
@@ -147,7 +150,7 @@ Recovery recover(const QByteArray &bytes)
         p = nl + 1;
         ++lineNumber;
         const QString damaged = QStringLiteral("line %1 of the journal is damaged").arg(lineNumber);
-        const std::optional<QVariant> parsed = observation::parseJsonValue(lineStart, nl);
+        const std::optional<QVariant> parsed = reader.read(lineStart, nl);
         if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
             if (!headerSeen)
                 return refused(QStringLiteral("it is not a Corvanta journal"));

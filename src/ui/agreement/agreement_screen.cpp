@@ -1,6 +1,6 @@
 #include "agreement_screen.h"
 
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
 

@@ -1,6 +1,6 @@
 #include "page_support.h"
 
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 
 namespace fennick {
 

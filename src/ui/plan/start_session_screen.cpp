@@ -3,7 +3,7 @@
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
 #include "domain/models/student.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/session/method_keys.h"
 #include "domain/session/recording_engine.h"
 #include "ui/common/page_support.h"

@@ -1,7 +1,7 @@
 #include "results_screen.h"
 
 #include "data/db/db_error.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/event_csv.h"
 #include "domain/session/journal.h"
 #include "domain/time_util.h"

@@ -1,6 +1,6 @@
 #include "recent_observations.h"
 
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/summary_input.h"
 #include "domain/time_util.h"
 

@@ -1,6 +1,6 @@
 #include "over_time_screen.h"
 
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
 #include "domain/session/observer_notes.h"

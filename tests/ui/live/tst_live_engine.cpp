@@ -1,7 +1,7 @@
 #include "common/test_support.h"
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "domain/session/journal.h"
 #include "domain/session/session_record.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 #include "common/test_support.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
-#include "domain/observation_file.h"
+#include "domain/observation/observation_file.h"
 #include "platform/platform.h"
 #include "ui/plan/start_session_screen.h"
 #include "ui/results/results_screen.h"

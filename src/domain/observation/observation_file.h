@@ -20,15 +20,6 @@ QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QStr
 // The same bytes written to `device` a piece at a time; false when it refused one.
 bool writeJson(QIODevice &device, const QVariantMap &summary, const QString &savedAt, const QString &application);
 
-// A map as one line of JSON ended by a newline: the event keys first in their
-// order, nested maps and lists kept on the line, line breaks in texts escaped.
-QByteArray jsonLine(const QVariantMap &map);
-// Any value as it stands inside such a line.
-QByteArray jsonInline(const QVariant &value);
-// Exactly one JSON value, read by the same strict rules as a file (an event
-// list inside a "summary" member is read into an EventLog); nothing otherwise.
-std::optional<QVariant> parseJsonValue(const char *begin, const char *end);
-
 // "Jordan A. 2026-12-16 0958.corvanta" from the student's initials and the
 // session start; "observation.corvanta" when either is missing.
 QString suggestedFileName(const QVariantMap &summary);
@@ -45,7 +36,7 @@ struct ReadResult {
 };
 
 // Parses the bytes of a file named `fileName` (the name used in messages).
-ReadResult fromJson(const QByteArray &bytes, const QString &fileName);
+ReadResult fromJson(QByteArray bytes, const QString &fileName);
 
 // Reads and parses the file at `path`: refuses folders, devices and files over
 // kMaxFileBytes before reading them.
