@@ -7,6 +7,7 @@
 // With --renderers (run it under xvfb-run with QT_QPA_PLATFORM=xcb): the live page
 // with the start-up renderer choice against the floor with its default OpenGL,
 // and both with the software renderer; CPU and peak memory.
+#include "app/app_window.h"
 #include "app/services.h"
 #include "platform/renderer.h"
 #include "ui/live/live_session_screen.h"
@@ -46,7 +47,7 @@ int child(int argc, char **argv, bool page, bool cue, bool choose, int seconds)
     QQmlApplicationEngine engine;
     if (page) {
         fennick::Services::init();
-        engine.load(QUrl(QStringLiteral("qrc:/Fennick/FennickApp.qml")));
+        fennick::loadAppWindow(engine, QStringLiteral("app/FennickApp.qml"));
     } else {
         engine.load(QUrl(QStringLiteral("qrc:/FloorClock.qml")));
     }
@@ -67,8 +68,7 @@ int child(int argc, char **argv, bool page, bool cue, bool choose, int seconds)
             {"behaviorDefinitions", QVariantMap{}}};
         auto *context = new QQmlContext(qmlContext(stack), &app);
         context->setContextProperty(QStringLiteral("benchPlan"), plan);
-        QQmlExpression push(context, stack,
-                            QStringLiteral("push('qrc:/Fennick/LiveSessionScreen.qml', { plan: benchPlan })"));
+        QQmlExpression push(context, stack, QStringLiteral("window.show('live', { plan: benchPlan }, false)"));
         push.evaluate();
         QTimer::singleShot(500, &app, [stack, cue] {
             auto *live = stack->findChild<fennick::LiveSessionScreenState *>(QStringLiteral("liveState"));

@@ -31,6 +31,39 @@ ApplicationWindow {
         initialItem: HomeScreen { startFile: window.startFile }
     }
 
+    // The pages a request can lead to (see Router), by the name pages ask for.
+    readonly property var pages: ({
+        home: "../ui/start/HomeScreen.qml",
+        about: "../ui/start/AboutScreen.qml",
+        student: "../ui/start/StudentScreen.qml",
+        behaviors: "../ui/library/BehaviorLibraryScreen.qml",
+        plan: "../ui/plan/StartSessionScreen.qml",
+        live: "../ui/live/LiveSessionScreen.qml",
+        results: "../ui/results/ResultsScreen.qml",
+        agreement: "../ui/agreement/AgreementScreen.qml",
+        overTime: "../ui/trends/OverTimeScreen.qml"
+    })
+
+    // Shows the page named `name`, above the current page or in its place; the page, or null.
+    function show(name: string, properties: var, instead: bool): var {
+        const file = window.pages[name]
+        if (file === undefined) {
+            console.warn("No page is named", name)
+            return null
+        }
+        if (!instead)
+            return stack.push(Qt.resolvedUrl(file), properties)
+        const shown = stack.replace(stack.currentItem, Qt.resolvedUrl(file), properties)
+        // A page that cannot be made leaves the user at home, never on a page that has let go.
+        if (!shown && name !== "home")
+            return stack.replace(stack.currentItem, Qt.resolvedUrl(window.pages.home))
+        return shown
+    }
+    Connections {
+        target: Router
+        function onRequested(page: string, properties: var, instead: bool) { window.show(page, properties, instead) }
+    }
+
     MessageBar { id: messageBar }
 
     // Observations a crash or a power cut left unsaved, offered before home is
@@ -41,8 +74,7 @@ ApplicationWindow {
         objectName: "recoveryState"
         services: AppServices
         onFound: recoveryLoader.active = true
-        onRecovered: (summary, journal) => stack.push(Qt.resolvedUrl("ResultsScreen.qml"),
-                                                      { summary: summary, journal: journal })
+        onRecovered: (summary, journal) => window.show("results", { summary: summary, journal: journal }, false)
     }
     Loader {
         id: recoveryLoader

@@ -1,3 +1,4 @@
+#include "app/app_window.h"
 #include "app/command_line.h"
 #include "app/services.h"
 #include "data/db/app_db.h"
@@ -43,7 +44,7 @@ int failStartup(QGuiApplication &app, const QString &reason)
         return 1;
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{QStringLiteral("reason"), reason}, {QStringLiteral("databasePath"), dbPath}});
-    engine.load(QUrl(QStringLiteral("qrc:/Fennick/StartupError.qml")));
+    fennick::loadAppWindow(engine, QStringLiteral("app/StartupError.qml"));
     if (engine.rootObjects().isEmpty())
         return 1;
     app.exec();
@@ -114,7 +115,7 @@ int main(int argc, char *argv[])
         const QString path = fennick::localPathFromDialog(startArguments.file);
         engine.setInitialProperties({{QStringLiteral("startFile"), QFileInfo(path).absoluteFilePath()}});
     }
-    engine.load(QUrl(QStringLiteral("qrc:/Fennick/FennickApp.qml")));
+    fennick::loadAppWindow(engine, QStringLiteral("app/FennickApp.qml"));
     if (engine.rootObjects().isEmpty())
         return 1;
     return app.exec();

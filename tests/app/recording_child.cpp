@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     test::AppHarness window;
     if (!window.window)
         return 3;
-    window.push(QStringLiteral("LiveSessionScreen"),
+    window.push(QStringLiteral("live"),
                 QStringLiteral("{ plan: { studentId: 'single_student', studentName: 'Kim Lee', studentInitials: 'K.L.',"
                                " behaviorIds: ['a', 'b'], numIntervals: 30, intervalSeconds: 10,"
                                " studentModeByBehaviorId: { a: 'frequency', b: 'frequency' } } }"));

@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "app/app_window.h"
 #include "app/services.h"
 #include "data/db/app_db.h"
 #include "domain/observation/observation_file.h"
@@ -83,7 +84,7 @@ AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialPropert
     if (services)
         AppServices::handTo(*engine, &services->services);
     engine->setInitialProperties(initialProperties);
-    engine->load(QUrl(QStringLiteral("qrc:/Fennick/") + qmlFile));
+    loadAppWindow(*engine, qmlFile);
     if (!engine->rootObjects().isEmpty())
         window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
     if (window) {
@@ -101,8 +102,7 @@ void AppHarness::push(const QString &page, const QString &properties)
 {
     QQuickItem *stack = find(QStringLiteral("pageStack"));
     QVERIFY(stack);
-    QQmlExpression e(qmlContext(stack), stack,
-                     QStringLiteral("push(Qt.resolvedUrl('qrc:/Fennick/%1.qml'), %2)").arg(page, properties));
+    QQmlExpression e(qmlContext(stack), stack, QStringLiteral("window.show('%1', %2, false)").arg(page, properties));
     e.evaluate();
     QVERIFY2(!e.hasError(), qPrintable(e.error().toString()));
 }

@@ -73,10 +73,10 @@ struct AppHarness {
     QQuickWindow *window = nullptr;
     // The window's pages reach the app through `services` (a test's), else
     // through the registry and the native platform.
-    explicit AppHarness(const QString &qmlFile = QStringLiteral("FennickApp.qml"),
+    explicit AppHarness(const QString &qmlFile = QStringLiteral("app/FennickApp.qml"),
                         const QVariantMap &initialProperties = {}, TestServices *services = nullptr);
     explicit AppHarness(TestServices &services, const QVariantMap &initialProperties = {})
-        : AppHarness(QStringLiteral("FennickApp.qml"), initialProperties, &services)
+        : AppHarness(QStringLiteral("app/FennickApp.qml"), initialProperties, &services)
     {
     }
     ~AppHarness();
@@ -87,7 +87,7 @@ struct AppHarness {
     int depth() const;
     void click(const QString &objectName);
     void click(QQuickItem *item);
-    // Pushes the page qrc:/Fennick/<page>.qml with `properties` (a JavaScript object).
+    // Shows the page the window calls `page` ("results", "live"…) with `properties` (a JavaScript object).
     void push(const QString &page, const QString &properties);
 };
 

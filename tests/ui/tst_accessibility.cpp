@@ -80,7 +80,7 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
+        app.push("behaviors", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app, "behaviorState");
         QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
@@ -128,7 +128,7 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("LiveSessionScreen",
+        app.push("live",
                  "{ plan: { studentInitials: 'A', behaviorIds: ['Praise', 'Tantrum'], numIntervals: 3,"
                  " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency', 'Tantrum': 'duration' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
@@ -185,8 +185,8 @@ private slots:
     {
         AppHarness app;
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("ResultsScreen", "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
-                                  " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
+        app.push("results", "{ summary: { studentInitials: 'A', numIntervals: 4, intervalSeconds: 10,"
+                            " elapsedSeconds: 40, behaviorNames: { a: 'Out of Seat' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         QQuickItem *narrative = app.find("narrativeText");
         QVERIFY(narrative);
@@ -218,16 +218,16 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("properties");
         QTest::addColumn<QString>("objectName");
-        QTest::newRow("about") << "AboutScreen"
+        QTest::newRow("about") << "about"
                                << "{}"
                                << "aboutScreen";
-        QTest::newRow("student") << "StudentScreen"
+        QTest::newRow("student") << "student"
                                  << "{}"
                                  << "studentScreen";
-        QTest::newRow("agreement") << "AgreementScreen"
+        QTest::newRow("agreement") << "agreement"
                                    << "{}"
                                    << "agreementScreen";
-        QTest::newRow("plan") << "StartSessionScreen"
+        QTest::newRow("plan") << "plan"
                               << "{ studentName: 'Sam', behaviorIds: [] }"
                               << "startSessionScreen";
     }

@@ -88,7 +88,7 @@ private slots:
         {
             AppHarness app(*m_services);
             QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-            app.push("ResultsScreen",
+            app.push("results",
                      "{ summary: {"
                      " studentInitials: 'Kim L.', startedAt: '2025-03-03T10:00:00.000',"
                      " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
@@ -473,7 +473,7 @@ private slots:
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(1280, 800);
-        app.push("ResultsScreen",
+        app.push("results",
                  "{ summary: {"
                  " numIntervals: 4, intervalSeconds: 10, useCompositePeer: true, elapsedSeconds: 80,"
                  " behaviorNames: { a: 'Out of Seat' },"
@@ -516,7 +516,7 @@ private slots:
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(width, 800);
-        app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
+        app.push("behaviors", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
         QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
@@ -538,7 +538,7 @@ private slots:
     {
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("BehaviorLibraryScreen", "{ studentName: 'Sam' }");
+        app.push("behaviors", "{ studentName: 'Sam' }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "behaviorLibraryScreen"; }));
         QObject *library = stateOf(app.currentPage(), "behaviorState");
         QVERIFY(waitFor([&] { return library->property("status").toInt() == PageStatus::Ready; }));
@@ -643,7 +643,7 @@ private slots:
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
         app.window->resize(800, 600);
-        app.push("LiveSessionScreen",
+        app.push("live",
                  "{ plan: { studentInitials: 'A',"
                  " behaviorIds: ['Praise', 'Redirect to seat now', 'Help'], numIntervals: 3, intervalSeconds: 10,"
                  " studentModeByBehaviorId: { 'Praise': 'frequency', 'Redirect to seat now': 'frequency',"
@@ -683,8 +683,8 @@ private slots:
     {
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("LiveSessionScreen", "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 30,"
-                                      " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
+        app.push("live", "{ plan: { studentInitials: 'A', behaviorIds: ['Praise'], numIntervals: 30,"
+                         " intervalSeconds: 10, studentModeByBehaviorId: { 'Praise': 'frequency' } } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         auto *live = qobject_cast<LiveSessionScreenState *>(stateOf(app.currentPage(), "liveState"));
         QVERIFY(waitFor([&] { return !live->loadingNames(); }));
@@ -753,7 +753,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             AppHarness app(*m_services);
             QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-            app.push("StartSessionScreen", "{ studentName: 'J.D.', behaviorIds: [] }");
+            app.push("plan", "{ studentName: 'J.D.', behaviorIds: [] }");
             QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "startSessionScreen"; }));
             QObject *plan = stateOf(app.currentPage(), "planState");
             QVERIFY(waitFor([&] { return plan->property("status").toInt() == PageStatus::Ready; }));
@@ -811,8 +811,7 @@ private slots:
     {
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("LiveSessionScreen",
-                 "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } }");
+        app.push("live", "{ plan: { studentInitials: '', behaviorIds: [], numIntervals: 0, intervalSeconds: 10 } }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "liveSessionScreen"; }));
         QObject *live = stateOf(app.currentPage(), "liveState");
         QCOMPARE(live->property("title").toString(), QStringLiteral("Live Session"));

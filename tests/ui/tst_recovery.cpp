@@ -280,7 +280,7 @@ private slots:
         QVERIFY(waitFor([&] { return QFileInfo(path).size() > 0; }));
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("ResultsScreen", QStringLiteral("{ summary: { elapsedSeconds: 2 }, journal: '%1' }").arg(path));
+        app.push("results", QStringLiteral("{ summary: { elapsedSeconds: 2 }, journal: '%1' }").arg(path));
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         app.click("backButton");
         QVERIFY(settled(app, "leaveResultsDialog"));
@@ -307,7 +307,7 @@ private slots:
     {
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
-        app.push("ResultsScreen", "{ summary: { elapsedSeconds: 2 }, opened: true }");
+        app.push("results", "{ summary: { elapsedSeconds: 2 }, opened: true }");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "resultsScreen"; }));
         app.click("backButton");
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "homeScreen"; }));

@@ -16,8 +16,7 @@ Page {
         services: AppServices
         objectName: "behaviorState"
         studentName: page.studentName
-        onOpenPlan: (name, ids) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"),
-                                                             { studentName: name, behaviorIds: ids })
+        onOpenPlan: (name, ids) => Router.open("plan", { studentName: name, behaviorIds: ids })
         onConfirmDeleteRequested: (id, text) => {
             deleteDialog.behaviorId = id
             deleteDialog.ask(text)

@@ -51,13 +51,8 @@ Page {
     StackView.onActivated: page.forceActiveFocus()
 
     function goToResults(summary) {
-        const view = page.StackView.view
-        if (!view)
-            return
-        const results = view.replace(page, Qt.resolvedUrl("ResultsScreen.qml"),
-                                     { summary: summary, journal: screenState.journal })
-        if (!results)
-            view.replace(page, Qt.resolvedUrl("HomeScreen.qml"))
+        if (page.StackView.view)
+            Router.openInstead("results", { summary: summary, journal: screenState.journal })
     }
 
     // Keyboard recording: the observer watches the class, not the screen.

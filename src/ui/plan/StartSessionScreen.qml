@@ -19,7 +19,7 @@ Page {
         studentName: page.studentName
         behaviorIds: page.behaviorIds
         initial: page.initial
-        onBeginObservation: (plan) => page.StackView.view.push(Qt.resolvedUrl("LiveSessionScreen.qml"), { plan: plan })
+        onBeginObservation: (plan) => Router.open("live", { plan: plan })
     }
 
     header: AppTitleBar {

@@ -27,7 +27,7 @@ Page {
         summary: page.summary
         opened: page.opened
         journal: page.journal
-        onObserveAgainReady: (planPage) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"), planPage)
+        onObserveAgainReady: (planPage) => Router.open("plan", planPage)
     }
 
     // Back on results that are not kept asks first, as closing the window does.

@@ -7,8 +7,8 @@ Page {
     id: page
     objectName: "homeScreen"
 
-    function goAbout() { StackView.view.push(Qt.resolvedUrl("AboutScreen.qml")) }
-    function goAddStudent() { StackView.view.push(Qt.resolvedUrl("StudentScreen.qml")) }
+    function goAbout() { Router.open("about") }
+    function goAddStudent() { Router.open("student") }
 
     // A file named on the command line (or by the file manager) opens at start.
     property string startFile: ""
@@ -19,10 +19,10 @@ Page {
         services: AppServices
         objectName: "homeState"
         onObservationOpened: (summary, fileName) => {
-            page.StackView.view.push(Qt.resolvedUrl("ResultsScreen.qml"), {summary: summary, opened: true})
+            Router.open("results", {summary: summary, opened: true})
         }
-        onObserveAgainReady: (planPage) => page.StackView.view.push(Qt.resolvedUrl("StartSessionScreen.qml"), planPage)
-        onOverTimeChosen: (paths) => page.StackView.view.push(Qt.resolvedUrl("OverTimeScreen.qml"), {paths: paths})
+        onObserveAgainReady: (planPage) => Router.open("plan", planPage)
+        onOverTimeChosen: (paths) => Router.open("overTime", {paths: paths})
     }
 
     // The recent list is read once the page is on screen: the first frame never waits for it.
@@ -130,7 +130,7 @@ Page {
                 width: column.width
                 text: "Observer Agreement…"
                 icon.source: "qrc:/assets/icons/group.png"
-                onClicked: page.StackView.view.push(Qt.resolvedUrl("AgreementScreen.qml"))
+                onClicked: Router.open("agreement")
             }
             OutlineButton {
                 objectName: "overTimeButton"

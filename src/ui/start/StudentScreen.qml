@@ -12,8 +12,7 @@ Page {
         id: screenState
         services: AppServices
         objectName: "studentState"
-        onOpenBehaviors: (studentName) => page.StackView.view.push(Qt.resolvedUrl("BehaviorLibraryScreen.qml"),
-                                                                   { studentName: studentName })
+        onOpenBehaviors: (studentName) => Router.open("behaviors", { studentName: studentName })
     }
     // Back from the behaviour page: the save that opened it is over.
     StackView.onActivated: screenState.behaviorsClosed()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QQmlApplicationEngine;
+
+namespace fennick {
+
+// Loads one of the app's windows ("app/FennickApp.qml", "app/StartupError.qml")
+// into `engine`. The module's files lie under :/Fennick in their folders and
+// find each other through `import Fennick`, which the engine looks for there.
+void loadAppWindow(QQmlApplicationEngine &engine, const QString &file);
+
+} // namespace fennick
