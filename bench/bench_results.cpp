@@ -2,7 +2,7 @@
 // the floor of reading every event's fields once; then saving the observation
 // file and opening it from disk; then the agreement of two observers' records.
 // Then 50 observations over time. Usage: bench_results [repeats=5] [all|results|file|agreement|overtime]
-#include "domain/agreement.h"
+#include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "domain/results/reports.h"
 #include "ui/trends/over_time_screen.h"

@@ -1,10 +1,10 @@
 #include "command_line.h"
 
-#include "domain/agreement.h"
+#include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "domain/session/journal.h"
 #include "domain/time_util.h"
-#include "domain/trends.h"
+#include "domain/trends/trends.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
-#include "domain/agreement.h"
+#include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
-#include "domain/trends.h"
+#include "domain/trends/trends.h"
 #include "ui/start/recovery_state.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "common/summary_builder.h"
-#include "domain/agreement.h"
+#include "domain/agreement/agreement_text.h"
 #include "domain/results/text_format.h"
 
 #include <QtTest>

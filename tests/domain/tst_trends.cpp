@@ -1,7 +1,7 @@
 #include "common/summary_builder.h"
 #include "domain/results/results.h"
 #include "domain/session/observer_notes.h"
-#include "domain/trends.h"
+#include "domain/trends/trends.h"
 
 #include <QtTest>
 

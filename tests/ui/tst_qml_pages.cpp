@@ -2,7 +2,7 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
-#include "domain/agreement.h"
+#include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "domain/session/observer_notes.h"
 #include "platform/platform.h"

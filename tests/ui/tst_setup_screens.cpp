@@ -1,7 +1,7 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "data/db/app_db.h"
-#include "domain/agreement.h"
+#include "domain/agreement/agreement.h"
 #include "domain/observation/observation_file.h"
 #include "domain/session/recording_engine.h"
 #include "platform/platform.h"

@@ -1,5 +1,6 @@
 #include "agreement_screen.h"
 
+#include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"

@@ -2,7 +2,7 @@
 
 #include "ui/common/page_state.h"
 
-#include "domain/agreement.h"
+#include "domain/agreement/agreement.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #include "home_screen.h"
 
 #include "domain/observation/observation_file.h"
-#include "domain/trends.h"
+#include "domain/trends/trends.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
 #include "ui/plan/observe_again.h"

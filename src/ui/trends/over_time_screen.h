@@ -2,7 +2,7 @@
 
 #include "ui/common/page_state.h"
 
-#include "domain/trends.h"
+#include "domain/trends/trends.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/trends.h"
+#include "domain/trends/trends.h"
 
 #include <QImage>
 #include <QQuickPaintedItem>

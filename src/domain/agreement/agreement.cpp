@@ -1,5 +1,6 @@
 #include "agreement.h"
 
+#include "agreement_text.h"
 #include "domain/observation/matching.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
@@ -20,7 +21,6 @@ using results::ResultsInput;
 
 namespace {
 
-const QString kNotApplicable = QStringLiteral("N/A");
 const QString &kTarget = kTargetName;
 const QString &kComposite = kCompositePeerName;
 
@@ -361,8 +361,6 @@ Row durationRow(const Side &a, const Side &b, const Planned &pa, const Planned &
     return row;
 }
 
-QString intervalLengthText(int seconds) { return QStringLiteral("%1 s").arg(seconds); }
-
 QString leftOutIntervals(const QString &subject, qint64 n, qint64 m)
 {
     return QStringLiteral("Left out (%1): %2 of the first observation, %3 of the second (not observed by both).")
@@ -370,36 +368,6 @@ QString leftOutIntervals(const QString &subject, qint64 n, qint64 m)
 }
 
 } // namespace
-
-// --- Measures ----------------------------------------------------------------------------
-
-QString Measure::plainText() const
-{
-    if (!value)
-        return kNotApplicable;
-    return results::formatFixed(*value, kind == Kind::Kappa ? 2 : 1);
-}
-
-QString Measure::text() const
-{
-    if (!value || kind == Kind::Kappa)
-        return plainText();
-    return plainText() + QStringLiteral(" %");
-}
-
-bool Measure::marked() const
-{
-    if (!value)
-        return false;
-    return kind == Kind::Kappa ? *value < 0.60 : *value < 80.0;
-}
-
-QString Measure::accessibleText() const
-{
-    if (!marked())
-        return text();
-    return text() + (kind == Kind::Kappa ? QStringLiteral(", below 0.60") : QStringLiteral(", below 80 %"));
-}
 
 // --- Comparing ---------------------------------------------------------------------------
 
@@ -421,42 +389,19 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
         return report;
     }
 
-    // Pair the behaviours: same folded name and method first, in plan order;
-    // then what is left with the same name under another method.
     const QList<Planned> first = plannedBehaviors(a);
     const QList<Planned> second = plannedBehaviors(b);
-    QList<qsizetype> partner(first.size(), -1);
-    QList<bool> taken(second.size(), false);
-    for (qsizetype i = 0; i < first.size(); ++i) {
-        if (first[i].method == Method::Unknown)
-            continue;
-        for (qsizetype j = 0; j < second.size(); ++j)
-            if (!taken[j] && second[j].key == first[i].key && second[j].method == first[i].method) {
-                partner[i] = j;
-                taken[j] = true;
-                break;
-            }
-    }
+    const matching::Pairing pairing = matching::pair(first, second);
+    const QList<qsizetype> &partner = pairing.partner;
     QStringList differentMethods, onlyFirst, onlySecond, noMethod;
-    for (qsizetype i = 0; i < first.size(); ++i) {
-        if (partner[i] >= 0 || first[i].method == Method::Unknown)
-            continue;
-        qsizetype other = -1;
-        for (qsizetype j = 0; j < second.size() && other < 0; ++j)
-            if (!taken[j] && second[j].method != Method::Unknown && second[j].key == first[i].key)
-                other = j;
-        if (other >= 0) {
-            taken[other] = true;
-            differentMethods << QStringLiteral("%1 (%2 / %3)")
-                                    .arg(first[i].name, results::prettyMethodShort(first[i].method),
-                                         results::prettyMethodShort(second[other].method));
-        } else {
-            onlyFirst << first[i].name;
-        }
-    }
-    for (qsizetype j = 0; j < second.size(); ++j)
-        if (!taken[j] && second[j].method != Method::Unknown)
-            onlySecond << second[j].name;
+    for (const auto &[i, j] : pairing.differentMethods)
+        differentMethods << QStringLiteral("%1 (%2 / %3)")
+                                .arg(first[i].name, results::prettyMethodShort(first[i].method),
+                                     results::prettyMethodShort(second[j].method));
+    for (const qsizetype i : pairing.onlyFirst)
+        onlyFirst << first[i].name;
+    for (const qsizetype j : pairing.onlySecond)
+        onlySecond << second[j].name;
     for (const QList<Planned> *list : {&first, &second})
         for (const Planned &p : *list)
             if (p.method == Method::Unknown && !noMethod.contains(p.name))
@@ -525,163 +470,6 @@ bool Report::anyMarked() const
                 if (m.marked())
                     return true;
     return false;
-}
-
-QList<Table> Report::tables() const
-{
-    QList<Table> out;
-    auto addRow = [](Table &t, const QStringList &lead, const QList<Measure> &measures) {
-        QStringList cells = lead, spoken = lead;
-        QList<bool> marks(lead.size(), false);
-        for (const Measure &m : measures) {
-            cells << m.text();
-            spoken << m.accessibleText();
-            marks << m.marked();
-        }
-        t.cells << cells;
-        t.accessible << spoken;
-        t.marked << marks;
-    };
-    if (!intervalRows.isEmpty()) {
-        Table t{QStringLiteral("Interval agreement"),
-                {QStringLiteral("Behavior"), QStringLiteral("Subject"), QStringLiteral("Intervals"),
-                 QStringLiteral("Interval-by-interval"), QStringLiteral("Scored"), QStringLiteral("Unscored"),
-                 QStringLiteral("Kappa")},
-                {},
-                {},
-                {},
-                intervalNotes};
-        for (const Row &r : intervalRows)
-            addRow(t, {r.behavior, r.composite ? kComposite : kTarget, QString::number(r.units)}, r.measures);
-        out << t;
-    }
-    if (!frequencyRows.isEmpty()) {
-        Table t{QStringLiteral("Frequency agreement"),
-                {QStringLiteral("Behavior"), QStringLiteral("First"), QStringLiteral("Second"),
-                 QStringLiteral("Total count"), QStringLiteral("Mean per interval"),
-                 QStringLiteral("Exact per interval")},
-                {},
-                {},
-                {},
-                frequencyNotes};
-        for (const Row &r : frequencyRows)
-            addRow(t, {r.behavior, QString::number(r.first), QString::number(r.second)}, r.measures);
-        out << t;
-    }
-    if (!durationRows.isEmpty()) {
-        Table t{QStringLiteral("Duration agreement"),
-                {QStringLiteral("Behavior"), QStringLiteral("First"), QStringLiteral("Second"),
-                 QStringLiteral("Total duration"), QStringLiteral("Mean per interval")},
-                {},
-                {},
-                {},
-                durationNotes};
-        for (const Row &r : durationRows)
-            addRow(t, {r.behavior, results::fmtMinSec(r.first), results::fmtMinSec(r.second)}, r.measures);
-        out << t;
-    }
-    return out;
-}
-
-QStringList Report::closingNotes() const
-{
-    QStringList out = matchingNotes;
-    if (!refused() && intervalRows.isEmpty() && frequencyRows.isEmpty() && durationRows.isEmpty())
-        out.prepend(QStringLiteral("No behavior could be compared."));
-    return out;
-}
-
-QString Report::markedNote() const
-{
-    return anyMarked() ? QStringLiteral("Marked: below 80 % agreement (below 0.60 for kappa), the usual minimum.")
-                       : QString();
-}
-
-// --- Header, copy, CSV ---------------------------------------------------------------------
-
-QList<QPair<QString, QString>> headerOf(const Observation &o)
-{
-    const ResultsInput &in = o.input;
-    QString student = results::fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
-    if (student.isEmpty())
-        student = results::fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
-    QList<QPair<QString, QString>> pairs{
-        {QStringLiteral("Student"), student.isEmpty() ? results::kDash : student},
-    };
-    if (!in.observer.isEmpty())
-        pairs.append({QStringLiteral("Observer"), in.observer});
-    if (!in.setting.isEmpty())
-        pairs.append({QStringLiteral("Setting"), in.setting});
-    pairs += {
-        {QStringLiteral("Start"), in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash},
-        {QStringLiteral("Interval length"), intervalLengthText(in.intervalSeconds)},
-        {QStringLiteral("Intervals planned"), QString::number(in.numIntervals)},
-        {kCompositePeerName, in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
-        {QStringLiteral("File"), o.fileName},
-    };
-    return pairs;
-}
-
-QString copyText(const Observation &first, const Observation &second, const Report &report)
-{
-    QString out;
-    // Who observed, first of all, when either observer gave a name.
-    if (!first.input.observer.isEmpty() || !second.input.observer.isEmpty()) {
-        auto name = [](const Observation &o) {
-            return o.input.observer.isEmpty() ? QStringLiteral("not named") : o.input.observer;
-        };
-        out += QStringLiteral("Observers: %1 (first) and %2 (second)\n").arg(name(first), name(second));
-    }
-    out += QStringLiteral("Observer Agreement\n");
-    auto header = [&out](const QString &title, const Observation &o) {
-        out += u'\n' + title + u'\n';
-        for (const auto &pair : headerOf(o))
-            out += pair.first + QStringLiteral(": ") + pair.second + u'\n';
-    };
-    header(QStringLiteral("First observer"), first);
-    header(QStringLiteral("Second observer"), second);
-    if (report.refused()) {
-        out += u'\n' + report.refusal + u'\n';
-        return out;
-    }
-    for (const Table &t : report.tables()) {
-        out += u'\n' + t.title + u'\n' + t.columns.join(u'\t') + u'\n';
-        for (const QStringList &cells : t.cells)
-            out += cells.join(u'\t') + u'\n';
-        for (const QString &note : t.notes)
-            out += note + u'\n';
-    }
-    QStringList closing = report.closingNotes();
-    if (const QString marked = report.markedNote(); !marked.isEmpty())
-        closing << marked;
-    if (!closing.isEmpty())
-        out += u'\n' + closing.join(u'\n') + u'\n';
-    return out;
-}
-
-QByteArray csv(const Report &report)
-{
-    if (report.refused())
-        return {};
-    QString out;
-    auto field = [](const QString &text) {
-        // A plain number (a negative kappa too) is written as it is.
-        static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-        return number.match(text).hasMatch() ? text : results::csvField(text);
-    };
-    out += QStringLiteral("Behavior,Method,Subject,Measure,Value,Units compared\r\n");
-    for (const QList<Row> *rows : {&report.intervalRows, &report.frequencyRows, &report.durationRows})
-        for (const Row &r : *rows)
-            for (const Measure &m : r.measures)
-                out += QStringList{results::csvField(r.behavior),
-                                   results::prettyMethodShort(r.method),
-                                   r.composite ? kComposite : kTarget,
-                                   m.name,
-                                   field(m.plainText()),
-                                   m.units ? QString::number(*m.units) : QString()}
-                           .join(u',') +
-                       QStringLiteral("\r\n");
-    return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 
 } // namespace fennick::agreement

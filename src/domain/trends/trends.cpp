@@ -33,11 +33,6 @@ struct Figures {
     QHash<QString, QString> idOfCard; // card key -> this plan's behaviour id
 };
 
-QString cardKey(const matching::PlannedBehavior &p)
-{
-    return p.key + u'\n' + textOf(p.method) + u'\n' + QString::number(p.occurrence);
-}
-
 Figures figuresOf(const ResultsInput &in)
 {
     Figures f;
@@ -428,7 +423,7 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
                     o.noMethod << p.name;
                 continue;
             }
-            const QString key = cardKey(p);
+            const QString key = matching::identityOf(p);
             f.idOfCard.insert(key, p.id);
             if (!cardIndex.contains(key)) {
                 cardIndex.insert(key, o.cards.size());
