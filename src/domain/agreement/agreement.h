@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/observation/observation.h"
 #include "domain/results/summary_input.h"
 
 #include <QByteArray>
@@ -13,11 +14,7 @@
 // methods; total and per-interval count and duration for the others.
 namespace fennick::agreement {
 
-// One observation as both the page and the command line read it.
-struct Observation {
-    results::ResultsInput input;
-    QString fileName;
-};
+using observation::Observation;
 
 // One figure of a row: a percentage (already × 100) or a kappa; none where its
 // denominator is 0.

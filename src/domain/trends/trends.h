@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/observation/observation.h"
 #include "domain/results/summary_input.h"
 
 #include <QByteArray>
@@ -16,11 +17,7 @@ namespace fennick::trends {
 inline constexpr int kMinObservations = 2;
 inline constexpr int kMaxObservations = 50;
 
-struct Observation {
-    results::ResultsInput input;
-    QString fileName;
-    QString path; // where it was read from; empty when not known
-};
+using observation::Observation;
 
 // A file that could not be opened, and why.
 struct NotOpened {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "domain/results/summary_input.h"
+
+#include <QString>
+
+namespace fennick::observation {
+
+// One observation read from a file, as the agreement, the over-time page and
+// the command line compare them.
+struct Observation {
+    results::ResultsInput input;
+    QString fileName;
+    QString path; // where it was read from; empty when not known
+};
+
+} // namespace fennick::observation
