@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFuture>
+#include <QImage>
+#include <QString>
+
+namespace fennick {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual QFuture<void> setText(const QString &text) = 0;
+    virtual QFuture<void> setImage(const QImage &image) = 0;
+};
+
+// The system clipboard; fails its futures where there is none.
+Clipboard &systemClipboard();
+
+} // namespace fennick
