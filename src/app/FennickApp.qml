@@ -136,17 +136,17 @@ ApplicationWindow {
         source: "SaveFileDialog.qml"
     }
     Connections {
-        target: SaveDialogBridge
+        target: AppServices.saveDialogBridge
         function onOpenRequested(nameFilters, suggestedName, defaultSuffix) {
             saveDialogLoader.active = true
             const dialog = saveDialogLoader.item
             if (!dialog) {
-                SaveDialogBridge.fail()
+                AppServices.saveDialogBridge.fail()
                 return
             }
             dialog.nameFilters = nameFilters
             dialog.defaultSuffix = defaultSuffix
-            dialog.selectedFile = SaveDialogBridge.suggestedFileUrl(suggestedName)
+            dialog.selectedFile = AppServices.saveDialogBridge.suggestedFileUrl(suggestedName)
             dialog.open()
         }
     }
@@ -158,12 +158,12 @@ ApplicationWindow {
         source: "OpenFileDialog.qml"
     }
     Connections {
-        target: OpenDialogBridge
+        target: AppServices.openDialogBridge
         function onOpenRequested(nameFilters, multiple) {
             openDialogLoader.active = true
             const dialog = openDialogLoader.item
             if (!dialog) {
-                OpenDialogBridge.fail()
+                AppServices.openDialogBridge.fail()
                 return
             }
             dialog.nameFilters = nameFilters

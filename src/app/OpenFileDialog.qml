@@ -7,7 +7,7 @@ FileDialog {
     objectName: "openDialog"
     property bool multiple: false
     fileMode: multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
-    currentFolder: OpenDialogBridge.documentsFolderUrl()
-    onAccepted: OpenDialogBridge.finish(selectedFiles)
-    onRejected: OpenDialogBridge.finish([])
+    currentFolder: AppServices.openDialogBridge.documentsFolderUrl()
+    onAccepted: AppServices.openDialogBridge.finish(selectedFiles)
+    onRejected: AppServices.openDialogBridge.finish([])
 }

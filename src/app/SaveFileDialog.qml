@@ -6,6 +6,6 @@ import Fennick
 FileDialog {
     objectName: "saveDialog"
     fileMode: FileDialog.SaveFile
-    onAccepted: SaveDialogBridge.finish(String(selectedFile))
-    onRejected: SaveDialogBridge.finish("")
+    onAccepted: AppServices.saveDialogBridge.finish(String(selectedFile))
+    onRejected: AppServices.saveDialogBridge.finish("")
 }

@@ -61,7 +61,8 @@ AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
     Services *registry = Services::instance();
     Q_ASSERT(registry);
     return new AppServices(
-        registry->students.get(), registry->behaviors.get(), [] { return AppDb::open(); }, platform::native());
+        registry->students.get(), registry->behaviors.get(), [] { return AppDb::open(); },
+        registry->platform->services());
 }
 
 void AppServices::handTo(QQmlEngine &engine, AppServices *services)

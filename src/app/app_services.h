@@ -25,6 +25,11 @@ class AppServices : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // What the window shows: the message bars, and the real file dialogs
+    // (none with services whose dialogs are not the window's).
+    Q_PROPERTY(fennick::MessageBus *messages READ messages CONSTANT)
+    Q_PROPERTY(fennick::SaveDialogBridge *saveDialogBridge READ saveDialogBridge CONSTANT)
+    Q_PROPERTY(fennick::OpenDialogBridge *openDialogBridge READ openDialogBridge CONSTANT)
 
 public:
     using DatabaseOpener = std::function<DbHandle()>;
@@ -48,6 +53,9 @@ public:
     // Throws DbError when the database cannot be opened.
     DbHandle openDatabase() const { return m_openDatabase(); }
 
+    MessageBus *messages() const { return m_platform.messages; }
+    SaveDialogBridge *saveDialogBridge() const { return dynamic_cast<SaveDialogBridge *>(m_platform.saveDialog); }
+    OpenDialogBridge *openDialogBridge() const { return dynamic_cast<OpenDialogBridge *>(m_platform.openDialog); }
     SaveDialog &saveDialog() const { return *m_platform.saveDialog; }
     OpenDialog &openDialog() const { return *m_platform.openDialog; }
     Clipboard &clipboard() const { return *m_platform.clipboard; }

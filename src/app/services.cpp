@@ -18,7 +18,8 @@ void consoleLine(const char *text)
 Services::Services(DbHandle handle)
     : db(std::move(handle)), students(std::make_unique<StudentRepo>(db)), behaviors(std::make_unique<BehaviorRepo>(db)),
       sessions(std::make_unique<SessionRepo>()), sessionConfigs(std::make_unique<SessionBehaviorConfigRepo>()),
-      events(std::make_unique<EventRepo>()), intervals(std::make_unique<IntervalRepo>())
+      events(std::make_unique<EventRepo>()), intervals(std::make_unique<IntervalRepo>()),
+      platform(std::make_unique<NativePlatform>())
 {
 }
 

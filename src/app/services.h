@@ -3,6 +3,7 @@
 #include "data/db/database.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
+#include "platform/platform.h"
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     const std::unique_ptr<SessionBehaviorConfigRepo> sessionConfigs;
     const std::unique_ptr<EventRepo> events;
     const std::unique_ptr<IntervalRepo> intervals;
+    // The window's message bus and file dialogs, the system clipboard.
+    const std::unique_ptr<NativePlatform> platform;
 
 private:
     explicit Services(DbHandle handle);

@@ -36,10 +36,6 @@ private:
 
 } // namespace
 
-Clipboard &systemClipboard()
-{
-    static SystemClipboard system;
-    return system;
-}
+std::unique_ptr<Clipboard> makeSystemClipboard() { return std::make_unique<SystemClipboard>(); }
 
 } // namespace fennick

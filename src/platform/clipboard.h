@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QImage>
 #include <QString>
+#include <memory>
 
 namespace fennick {
 
@@ -14,6 +15,6 @@ public:
 };
 
 // The system clipboard; fails its futures where there is none.
-Clipboard &systemClipboard();
+std::unique_ptr<Clipboard> makeSystemClipboard();
 
 } // namespace fennick

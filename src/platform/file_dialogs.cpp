@@ -27,18 +27,6 @@ QStringList nameFilters(const QList<FileTypeGroup> &groups)
     return filters;
 }
 
-SaveDialogBridge *SaveDialogBridge::instance()
-{
-    static SaveDialogBridge *bridge = new SaveDialogBridge;
-    return bridge;
-}
-
-SaveDialogBridge *SaveDialogBridge::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
-
 namespace {
 const QString kObservationFolderKey = QStringLiteral("dialogs/observationFolder");
 const QString kObservationSuffix = QStringLiteral(".corvanta");
@@ -113,18 +101,6 @@ QString SaveDialogBridge::suggestedFileUrl(const QString &suggestedName)
                             ? observationFolder()
                             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QUrl::fromLocalFile(QDir(dir).filePath(suggestedName)).toString();
-}
-
-OpenDialogBridge *OpenDialogBridge::instance()
-{
-    static OpenDialogBridge *bridge = new OpenDialogBridge;
-    return bridge;
-}
-
-OpenDialogBridge *OpenDialogBridge::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
 }
 
 QFuture<QStringList> OpenDialogBridge::getOpenPaths(const QList<FileTypeGroup> &groups, bool multiple)

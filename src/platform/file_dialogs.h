@@ -46,10 +46,9 @@ QString localPathFromDialog(const QString &urlOrPath);
 class SaveDialogBridge : public QObject, public SaveDialog {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("The window reads the dialogs of its services.")
 public:
-    static SaveDialogBridge *instance();
-    static SaveDialogBridge *create(QQmlEngine *, QJSEngine *);
+    explicit SaveDialogBridge(QObject *parent = nullptr) : QObject(parent) {}
 
     QFuture<std::optional<QString>> getSavePath(const QList<FileTypeGroup> &groups,
                                                 const QString &suggestedName) override;
@@ -63,7 +62,6 @@ signals:
     void openRequested(const QStringList &nameFilters, const QString &suggestedName, const QString &defaultSuffix);
 
 private:
-    SaveDialogBridge() = default;
     std::shared_ptr<QPromise<std::optional<QString>>> m_pending;
 };
 
@@ -71,10 +69,9 @@ private:
 class OpenDialogBridge : public QObject, public OpenDialog {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("The window reads the dialogs of its services.")
 public:
-    static OpenDialogBridge *instance();
-    static OpenDialogBridge *create(QQmlEngine *, QJSEngine *);
+    explicit OpenDialogBridge(QObject *parent = nullptr) : QObject(parent) {}
 
     QFuture<QStringList> getOpenPaths(const QList<FileTypeGroup> &groups, bool multiple) override;
     // Called by the window: the chosen files, none when cancelled.
@@ -87,7 +84,6 @@ signals:
     void openRequested(const QStringList &nameFilters, bool multiple);
 
 private:
-    OpenDialogBridge() = default;
     std::shared_ptr<QPromise<QStringList>> m_pending;
 };
 

@@ -5,6 +5,8 @@
 #include "file_writer.h"
 #include "message_bus.h"
 
+#include <memory>
+
 namespace fennick {
 
 // The parts of the platform that pages use: where messages go, the file
@@ -16,9 +18,15 @@ struct PlatformServices {
     Clipboard *clipboard = nullptr;
 };
 
-namespace platform {
-// The window's message bus, its save and open dialogs, the system clipboard.
-PlatformServices native();
-} // namespace platform
+// The real ones: the window's message bus and file dialogs, the system
+// clipboard. The app's registry holds one for the whole process.
+struct NativePlatform {
+    MessageBus messages;
+    SaveDialogBridge saveDialog;
+    OpenDialogBridge openDialog;
+    std::unique_ptr<Clipboard> clipboard = makeSystemClipboard();
+
+    PlatformServices services() { return {&messages, &saveDialog, &openDialog, clipboard.get()}; }
+};
 
 } // namespace fennick

@@ -70,7 +70,7 @@ void TestServices::keepMessages()
 {
     // Settings of the test's own, never the user's.
     services.setSettingsFile(journalDir.filePath(QStringLiteral("settings.ini")));
-    QObject::connect(MessageBus::instance(), &MessageBus::message, &services, [this](const QString &t) { said << t; });
+    QObject::connect(&messages, &MessageBus::message, &services, [this](const QString &t) { said << t; });
 }
 
 AppHarness::AppHarness(const QString &qmlFile, const QVariantMap &initialProperties, TestServices *services)

@@ -172,8 +172,8 @@ private:
 
 // The services a page state or a window's pages reach the app through: the
 // repositories of a test database (or of the registry), and fakes for the
-// dialogs and the clipboard. Messages go to the window's bus as in the app
-// and are kept in `said` too.
+// dialogs and the clipboard. Messages go to a bus of their own, which the
+// window shows as in the app, and are kept in `said` too.
 struct TestServices {
     explicit TestServices(const DbHandle &db);
     // The registry's repositories and the database opened as start-up opens it.
@@ -182,9 +182,10 @@ struct TestServices {
     FakeSaveDialog saveDialog;
     FakeOpenDialog openDialog;
     FakeClipboard clipboard;
+    MessageBus messages; // the window's message bars show these
     QStringList said;
     // The fakes, for services built otherwise.
-    PlatformServices platform() { return {MessageBus::instance(), &saveDialog, &openDialog, &clipboard}; }
+    PlatformServices platform() { return {&messages, &saveDialog, &openDialog, &clipboard}; }
 
 private:
     void keepMessages();

@@ -833,8 +833,10 @@ private slots:
     void observationDialogsStartWhereTheLastOneWas()
     {
         QObject listener;
-        auto *save = SaveDialogBridge::instance();
-        auto *open = OpenDialogBridge::instance();
+        SaveDialogBridge saveBridge;
+        OpenDialogBridge openBridge;
+        auto *save = &saveBridge;
+        auto *open = &openBridge;
         connect(save, &SaveDialogBridge::openRequested, &listener, [] {});
         connect(open, &OpenDialogBridge::openRequested, &listener, [] {});
         const QString documents = QUrl::fromLocalFile(m_home->documents()).toString();

@@ -42,7 +42,7 @@ Rectangle {
         onTriggered: bar.visible = false
     }
     Connections {
-        target: MessageBus
+        target: AppServices.messages
         function onMessage(text) { bar.show(text) }
     }
 }

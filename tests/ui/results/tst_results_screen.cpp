@@ -372,7 +372,8 @@ private slots:
 
     void realBridgeWithoutAWindowFails()
     {
-        auto f = SaveDialogBridge::instance()->getSavePath({{"Text", {"txt"}}}, "results.txt");
+        SaveDialogBridge bridge; // no window listens to it
+        auto f = bridge.getSavePath({{"Text", {"txt"}}}, "results.txt");
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.result());
         QCOMPARE(localPathFromDialog("file:///tmp/a%20b.txt"), QStringLiteral("/tmp/a b.txt"));
         QCOMPARE(localPathFromDialog("/tmp/x.rtf"), QStringLiteral("/tmp/x.rtf"));
