@@ -7,8 +7,9 @@ class QQmlApplicationEngine;
 namespace fennick {
 
 // Loads one of the app's windows ("app/FennickApp.qml", "app/StartupError.qml")
-// into `engine`. The module's files lie under :/Fennick in their folders and
-// find each other through `import Fennick`, which the engine looks for there.
+// into `engine`, with the registry's services unless it was given its own. The
+// module's files lie under :/Fennick in their folders and find each other
+// through `import Fennick`, which the engine looks for there.
 void loadAppWindow(QQmlApplicationEngine &engine, const QString &file);
 
 } // namespace fennick

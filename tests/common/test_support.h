@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/app_services.h"
 #include "data/db/database.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
 #include "domain/session/journal.h"
 #include "platform/platform.h"
+#include "ui/common/app_services.h"
 
 #include <QImage>
 #include <QPromise>

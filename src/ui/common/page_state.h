@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_services.h"
+#include "ui/common/app_services.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_services.h"
 #include "data/db/db_error.h"
 #include "platform/platform.h"
+#include "ui/common/app_services.h"
 
 #include <QByteArray>
 #include <QFuture>

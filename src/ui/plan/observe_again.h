@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_services.h"
 #include "domain/results/summary_input.h"
+#include "ui/common/app_services.h"
 
 #include <QObject>
 #include <QVariantMap>

@@ -1,7 +1,5 @@
 #include "app_services.h"
 
-#include "app/services.h"
-#include "data/db/app_db.h"
 #include "domain/session/journal.h"
 #include "ui/start/recent_observations.h"
 
@@ -57,12 +55,9 @@ AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
         QJSEngine::setObjectOwnership(given, QJSEngine::CppOwnership);
         return given;
     }
-    // No page exists before start-up has filled the registry.
-    Services *registry = Services::instance();
-    Q_ASSERT(registry);
-    return new AppServices(
-        registry->students.get(), registry->behaviors.get(), [] { return AppDb::open(); },
-        registry->platform->services());
+    // Whoever loads a window hands its services to the engine first.
+    qWarning("No services were handed to this QML engine.");
+    return nullptr;
 }
 
 void AppServices::handTo(QQmlEngine &engine, AppServices *services)
