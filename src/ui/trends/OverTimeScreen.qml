@@ -27,7 +27,6 @@ Page {
         height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
         modal: true
         title: "Phases"
-        Accessible.name: title
         Component.onCompleted: Theme.dropShadows(background)
         property var texts: []
         // `row`: the observation whose field takes the focus, if any.
@@ -42,6 +41,9 @@ Page {
         }
         onAccepted: screenState.savePhases(texts)
         ColumnLayout {
+            // A dialog is no item: its content carries what a screen reader says.
+            Accessible.role: Accessible.Dialog
+            Accessible.name: phasesDialog.title
             anchors.fill: parent
             spacing: 8
             Label {
@@ -121,7 +123,6 @@ Page {
         width: Math.min(parent ? parent.width - 32 : 420, 420)
         modal: true
         title: "Set Goal"
-        Accessible.name: title
         Component.onCompleted: Theme.dropShadows(background)
         property int card: -1
         property string behavior
@@ -138,6 +139,9 @@ Page {
         }
         onAccepted: screenState.setGoal(card, goalField.text)
         ColumnLayout {
+            // A dialog is no item: its content carries what a screen reader says.
+            Accessible.role: Accessible.Dialog
+            Accessible.name: goalDialog.title
             anchors.fill: parent
             spacing: 8
             Label {
