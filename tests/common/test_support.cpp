@@ -43,14 +43,6 @@ bool writeObservation(const QString &path, const QVariantMap &summary)
 
 TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db"))), db(AppDb::openAt(path)) {}
 
-QString folderThatCannotBeMade(const QTemporaryDir &dir)
-{
-    QFile blocker(dir.filePath(QStringLiteral("file")));
-    if (blocker.open(QIODevice::WriteOnly))
-        blocker.close();
-    return dir.filePath(QStringLiteral("file/recovery"));
-}
-
 TestServices::TestServices(const DbHandle &db)
     : m_students(std::make_unique<StudentRepo>(db)), m_behaviors(std::make_unique<BehaviorRepo>(db)),
       services(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/temp_folders.h"
 #include "data/db/database.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
@@ -35,10 +36,6 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// A folder under `dir` that cannot be made, even by root: a file stands where
-// its parent would be.
-QString folderThatCannotBeMade(const QTemporaryDir &dir);
 
 // Waits for a future while the event loop keeps running (continuations on
 // the UI thread need it); returns false on time-out.

@@ -64,7 +64,7 @@ journal::Recovery recoveredAsHandedOn(const QString &path, const QVariantMap &ha
 }
 } // namespace
 
-class LiveEngineTest : public QObject {
+class LiveSessionScreenTest : public QObject {
     Q_OBJECT
 
     TempDb m_db;
@@ -656,5 +656,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LiveEngineTest)
-#include "tst_live_engine.moc"
+QTEST_MAIN(LiveSessionScreenTest)
+#include "tst_live_session_screen.moc"

@@ -1,4 +1,4 @@
-#include "common/test_support.h"
+#include "common/temp_folders.h"
 #include "domain/observation/observation_file.h"
 #include "domain/results/reports.h"
 #include "domain/results/results.h"
