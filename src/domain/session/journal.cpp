@@ -125,22 +125,140 @@ QByteArray clockLine(int elapsedSeconds, Micros now, bool ended)
     return observation::jsonLine(m);
 }
 
+namespace {
+
+// What the journal's lines add up to, one line at a time.
+class Replay {
+public:
+    // The first line: nothing when it opens a journal of ours, else why not.
+    std::optional<QString> header(const QVariantMap &line)
+    {
+        const QString notOurs = QStringLiteral("it is not a Corvanta journal");
+        const QVariant format = line.value(kFormat);
+        if (format.typeId() != QMetaType::QString || format.toString() != kFormatName)
+            return notOurs;
+        const QVariant version = line.value(kVersionKey);
+        if (version.typeId() != QMetaType::Int || version.toInt() < 1)
+            return notOurs;
+        if (version.toInt() > kVersion)
+            return QStringLiteral("it was written by a newer version of Corvanta");
+        const QVariant summary = line.value(kSummary);
+        if (summary.typeId() != QMetaType::QVariantMap)
+            return notOurs;
+        m_plan = planOf(summary.toMap());
+        return std::nullopt;
+    }
+
+    // Any later line; false when it is damaged.
+    bool add(const QVariantMap &line)
+    {
+        if (line.contains(kUndo))
+            return line.size() == 1 && line.value(kUndo) == QVariant(true) && undo();
+        if (line.contains(kNote)) {
+            const std::optional<notes::Note> note =
+                line.size() == 1 ? notes::Note::fromVariant(line.value(kNote)) : std::nullopt;
+            if (!note)
+                return false;
+            if (m_notes.size() < notes::kMaxNotes) {
+                m_notes.append(note->toMap());
+                m_noteAfter.append(m_events.size());
+            }
+            return true;
+        }
+        if (line.contains(kElapsed)) {
+            const std::optional<int> elapsed = seconds(line.value(kElapsed));
+            if (!elapsed || *elapsed < m_elapsed)
+                return false;
+            m_elapsed = *elapsed;
+            seen(line.value(kAt));
+            if (line.value(kEnd) == QVariant(true))
+                m_ended = true;
+            return true;
+        }
+        if (line.contains(kSummary)) {
+            const QVariant summary = line.value(kSummary);
+            if (line.size() != 1 || summary.typeId() != QMetaType::QVariantMap)
+                return false;
+            m_plan = planOf(summary.toMap());
+            return true;
+        }
+        // An event: read later as the results read any event.
+        seen(line.value(QStringLiteral("timestamp")));
+        m_events.append(line);
+        return true;
+    }
+
+    // The observation as if ended by hand at the last second held.
+    Recovery result() const
+    {
+        QVariantMap summary = m_plan;
+        summary.insert(kElapsedSeconds, m_elapsed);
+        summary.insert(kEvents, m_events);
+        if (!m_notes.isEmpty())
+            summary.insert(notes::kNotes, m_notes);
+        std::optional<Micros> latest = m_latest;
+        if (!latest) {
+            const QVariant started = m_plan.value(QStringLiteral("startedAt"));
+            if (started.typeId() == QMetaType::QString)
+                latest = parseTimestamp(started.toString());
+        }
+        QVariantMap note{{QStringLiteral("elapsedSeconds"), m_elapsed}};
+        if (latest)
+            note.insert(QStringLiteral("stoppedAt"), formatTimestamp(*latest));
+        summary.insert(fennick::summary::kRecovery, note);
+        Recovery r;
+        r.ended = m_ended;
+        r.elapsedSeconds = m_elapsed;
+        r.stoppedAt = latest.value_or(0);
+        r.eventCount = m_events.size();
+        r.summary = std::move(summary);
+        return r;
+    }
+
+private:
+    QVariantMap m_plan;
+    QVariantList m_events;
+    QVariantList m_notes;
+    // What an undo takes back: for each note, how many events came before it.
+    QList<qsizetype> m_noteAfter;
+    std::optional<Micros> m_latest;
+    int m_elapsed = 0;
+    bool m_ended = false;
+
+    // An undo takes back the last note or event, whichever came last.
+    bool undo()
+    {
+        if (!m_noteAfter.isEmpty() && m_noteAfter.constLast() == m_events.size()) {
+            m_notes.removeLast();
+            m_noteAfter.removeLast();
+        } else if (!m_events.isEmpty()) {
+            m_events.removeLast();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void seen(const QVariant &stamp)
+    {
+        if (stamp.typeId() == QMetaType::QString)
+            if (const auto t = parseTimestamp(stamp.toString()); t && (!m_latest || *t > *m_latest))
+                m_latest = t;
+    }
+};
+
+} // namespace
+
 Recovery recover(const QByteArray &bytes)
 {
     if (bytes.size() > kMaxBytes)
         return refused(tooLarge(bytes.size()));
     const char *p = bytes.constData();
     const char *const end = p + bytes.size();
-    QVariantMap plan;
-    QVariantList events;
-    QVariantList notesTaken;
-    // What an undo takes back: for each note, how many events came before it.
-    QList<qsizetype> noteAfter;
-    Recovery r;
-    std::optional<Micros> latest;
+    observation::JsonReader reader; // its buffers serve every line
+    Replay replay;
     qint64 lineNumber = 0;
     bool headerSeen = false;
-    observation::JsonReader reader; // its buffers serve every line
     // Only whole lines: what follows the last newline was being written when it stopped.
     while (p != end) {
         const char *nl = static_cast<const char *>(memchr(p, '\n', size_t(end - p)));
@@ -151,93 +269,20 @@ Recovery recover(const QByteArray &bytes)
         ++lineNumber;
         const QString damaged = QStringLiteral("line %1 of the journal is damaged").arg(lineNumber);
         const std::optional<QVariant> parsed = reader.read(lineStart, nl);
-        if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
-            if (!headerSeen)
-                return refused(QStringLiteral("it is not a Corvanta journal"));
-            return refused(damaged);
-        }
+        if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
+            return refused(headerSeen ? damaged : QStringLiteral("it is not a Corvanta journal"));
         const QVariantMap line = parsed->toMap();
         if (!headerSeen) {
-            const QVariant format = line.value(kFormat);
-            if (format.typeId() != QMetaType::QString || format.toString() != kFormatName)
-                return refused(QStringLiteral("it is not a Corvanta journal"));
-            const QVariant version = line.value(kVersionKey);
-            if (version.typeId() != QMetaType::Int || version.toInt() < 1)
-                return refused(QStringLiteral("it is not a Corvanta journal"));
-            if (version.toInt() > kVersion)
-                return refused(QStringLiteral("it was written by a newer version of Corvanta"));
-            const QVariant summary = line.value(kSummary);
-            if (summary.typeId() != QMetaType::QVariantMap)
-                return refused(QStringLiteral("it is not a Corvanta journal"));
-            plan = planOf(summary.toMap());
+            if (const std::optional<QString> why = replay.header(line))
+                return refused(*why);
             headerSeen = true;
-            continue;
-        }
-        if (line.contains(kUndo)) {
-            if (line.size() != 1 || line.value(kUndo) != QVariant(true))
-                return refused(damaged);
-            if (!noteAfter.isEmpty() && noteAfter.constLast() == events.size()) {
-                notesTaken.removeLast();
-                noteAfter.removeLast();
-            } else if (!events.isEmpty()) {
-                events.removeLast();
-            } else {
-                return refused(damaged);
-            }
-        } else if (line.contains(kNote)) {
-            const std::optional<notes::Note> note =
-                line.size() == 1 ? notes::Note::fromVariant(line.value(kNote)) : std::nullopt;
-            if (!note)
-                return refused(damaged);
-            if (notesTaken.size() < notes::kMaxNotes) {
-                notesTaken.append(note->toMap());
-                noteAfter.append(events.size());
-            }
-        } else if (line.contains(kElapsed)) {
-            const std::optional<int> elapsed = seconds(line.value(kElapsed));
-            if (!elapsed || *elapsed < r.elapsedSeconds)
-                return refused(damaged);
-            r.elapsedSeconds = *elapsed;
-            const QVariant at = line.value(kAt);
-            if (at.typeId() == QMetaType::QString)
-                if (const auto t = parseTimestamp(at.toString()); t && (!latest || *t > *latest))
-                    latest = t;
-            if (line.value(kEnd) == QVariant(true))
-                r.ended = true;
-        } else if (line.contains(kSummary)) {
-            const QVariant summary = line.value(kSummary);
-            if (line.size() != 1 || summary.typeId() != QMetaType::QVariantMap)
-                return refused(damaged);
-            plan = planOf(summary.toMap());
-        } else {
-            // An event: read later as the results read any event.
-            const QVariant stamp = line.value(QStringLiteral("timestamp"));
-            if (stamp.typeId() == QMetaType::QString)
-                if (const auto t = parseTimestamp(stamp.toString()); t && (!latest || *t > *latest))
-                    latest = t;
-            events.append(line);
+        } else if (!replay.add(line)) {
+            return refused(damaged);
         }
     }
     if (!headerSeen)
         return refused(QStringLiteral("the journal holds no observation"));
-    QVariantMap summary = plan;
-    summary.insert(kElapsedSeconds, r.elapsedSeconds);
-    summary.insert(kEvents, events);
-    if (!notesTaken.isEmpty())
-        summary.insert(notes::kNotes, notesTaken);
-    if (!latest) {
-        const QVariant started = plan.value(QStringLiteral("startedAt"));
-        if (started.typeId() == QMetaType::QString)
-            latest = parseTimestamp(started.toString());
-    }
-    r.stoppedAt = latest.value_or(0);
-    QVariantMap note{{QStringLiteral("elapsedSeconds"), r.elapsedSeconds}};
-    if (latest)
-        note.insert(QStringLiteral("stoppedAt"), formatTimestamp(*latest));
-    summary.insert(fennick::summary::kRecovery, note);
-    r.eventCount = events.size();
-    r.summary = std::move(summary);
-    return r;
+    return replay.result();
 }
 
 Recovery readFile(const QString &path)
