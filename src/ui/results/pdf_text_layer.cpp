@@ -187,6 +187,78 @@ QList<QPainterPath> outlinesOf(char32_t c, const QString &baseFont)
     return out;
 }
 
+// The font's name as the PDF gives it ("/BaseFont /DejaVuSans").
+QString baseFontOf(const QByteArray &font)
+{
+    const qsizetype nameAt = font.indexOf("/BaseFont /");
+    if (nameAt < 0)
+        return {};
+    const qsizetype from = nameAt + 11;
+    qsizetype to = from;
+    while (to < font.size() && !QByteArrayView(" \n\r/>").contains(font[to]))
+        ++to;
+    return QString::fromLatin1(font.mid(from, to - from));
+}
+
+// The bfchar lines for the glyphs the character map leaves out, each matched to
+// a character by its outline; `count` says how many.
+QByteArray missingEntries(const QRawFont &subset, const QByteArray &cmap, const QString &baseFont,
+                          const QList<char32_t> &wide, int &count)
+{
+    const QSet<int> mapped = mappedCids(cmap);
+    QList<QPair<char32_t, QList<QPainterPath>>> candidates;
+    for (const char32_t c : wide)
+        candidates << qMakePair(c, outlinesOf(c, baseFont));
+    QByteArray entries;
+    count = 0;
+    const QByteArray maxp = subset.fontTable("maxp");
+    const int glyphs = maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
+    for (int cid = 1; cid < glyphs; ++cid) {
+        if (mapped.contains(cid))
+            continue;
+        const QPainterPath path = subset.pathForGlyph(quint32(cid));
+        if (path.isEmpty())
+            continue;
+        for (const auto &[c, outlines] : std::as_const(candidates)) {
+            if (std::none_of(outlines.cbegin(), outlines.cend(),
+                             [&](const QPainterPath &o) { return sameOutline(o, path); }))
+                continue;
+            entries += '<' + QByteArray::number(cid, 16).rightJustified(4, '0').toUpper() + "> <" + utf16Hex(c) + ">\n";
+            ++count;
+            break;
+        }
+    }
+    return entries;
+}
+
+// The PDF with `update` (new copies of objects, at the offsets `written` names)
+// appended as an incremental update: its own cross-reference and a trailer
+// whose size, root and info carry over from the file as written.
+QByteArray withUpdate(const QByteArray &pdf, const QByteArray &update, const QList<QPair<int, qsizetype>> &written)
+{
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startxrefAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startxrefAt < trailerAt)
+        return pdf;
+    const QByteArray trailer = pdf.mid(trailerAt, startxrefAt - trailerAt);
+    const int size = numberAfter(trailer, "/Size ");
+    const int root = numberAfter(trailer, "/Root ");
+    const int info = numberAfter(trailer, "/Info ");
+    const qsizetype previous = pdf.mid(startxrefAt + 9, 32).trimmed().split('\n').value(0).trimmed().toLongLong();
+    if (size < 0 || root < 0 || previous <= 0)
+        return pdf;
+    QByteArray out = pdf + update;
+    const qsizetype xrefAt = out.size();
+    out += "xref\n";
+    for (const auto &[number, offset] : std::as_const(written))
+        out += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    out += "trailer\n<< /Size " + QByteArray::number(size) + " /Root " + QByteArray::number(root) + " 0 R";
+    if (info >= 0)
+        out += " /Info " + QByteArray::number(info) + " 0 R";
+    out += " /Prev " + QByteArray::number(previous) + " >>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return out;
+}
+
 } // namespace
 
 QByteArray addMissingCharacterMaps(const QByteArray &pdf, const QString &text)
@@ -215,40 +287,8 @@ QByteArray addMissingCharacterMaps(const QByteArray &pdf, const QString &text)
         const QByteArray cmap = streamOf(pdf, objects, textOf(pdf, objects[toUnicode]));
         if (!subset.isValid() || !cmap.contains("endcmap"))
             continue;
-        const qsizetype nameAt = font.indexOf("/BaseFont /");
-        QString baseFont;
-        if (nameAt >= 0) {
-            const qsizetype from = nameAt + 11;
-            qsizetype to = from;
-            while (to < font.size() && !QByteArrayView(" \n\r/>").contains(font[to]))
-                ++to;
-            baseFont = QString::fromLatin1(font.mid(from, to - from));
-        }
-        // The glyphs the character map leaves out, matched to a character by outline.
-        const QSet<int> mapped = mappedCids(cmap);
-        QList<QPair<char32_t, QList<QPainterPath>>> candidates;
-        for (const char32_t c : wide)
-            candidates << qMakePair(c, outlinesOf(c, baseFont));
-        QByteArray entries;
         int count = 0;
-        const QByteArray maxp = subset.fontTable("maxp");
-        const int glyphs = maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
-        for (int cid = 1; cid < glyphs; ++cid) {
-            if (mapped.contains(cid))
-                continue;
-            const QPainterPath path = subset.pathForGlyph(quint32(cid));
-            if (path.isEmpty())
-                continue;
-            for (const auto &[c, outlines] : std::as_const(candidates)) {
-                if (std::none_of(outlines.cbegin(), outlines.cend(),
-                                 [&](const QPainterPath &o) { return sameOutline(o, path); }))
-                    continue;
-                entries +=
-                    '<' + QByteArray::number(cid, 16).rightJustified(4, '0').toUpper() + "> <" + utf16Hex(c) + ">\n";
-                ++count;
-                break;
-            }
-        }
+        const QByteArray entries = missingEntries(subset, cmap, baseFontOf(font), wide, count);
         if (count == 0)
             continue;
         QByteArray next = cmap;
@@ -257,30 +297,7 @@ QByteArray addMissingCharacterMaps(const QByteArray &pdf, const QString &text)
         update += '\n' + QByteArray::number(toUnicode) + " 0 obj\n<< /Length " + QByteArray::number(next.size()) +
                   " >>\nstream\n" + next + "\nendstream\nendobj\n";
     }
-    if (written.isEmpty())
-        return pdf;
-    // The trailer of the file as written: its size, root and info carry over.
-    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
-    const qsizetype startxrefAt = pdf.lastIndexOf("startxref");
-    if (trailerAt < 0 || startxrefAt < trailerAt)
-        return pdf;
-    const QByteArray trailer = pdf.mid(trailerAt, startxrefAt - trailerAt);
-    const int size = numberAfter(trailer, "/Size ");
-    const int root = numberAfter(trailer, "/Root ");
-    const int info = numberAfter(trailer, "/Info ");
-    const qsizetype previous = pdf.mid(startxrefAt + 9, 32).trimmed().split('\n').value(0).trimmed().toLongLong();
-    if (size < 0 || root < 0 || previous <= 0)
-        return pdf;
-    QByteArray out = pdf + update;
-    const qsizetype xrefAt = out.size();
-    out += "xref\n";
-    for (const auto &[number, offset] : std::as_const(written))
-        out += QByteArray::number(number) + " 1\n" + QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(size) + " /Root " + QByteArray::number(root) + " 0 R";
-    if (info >= 0)
-        out += " /Info " + QByteArray::number(info) + " 0 R";
-    out += " /Prev " + QByteArray::number(previous) + " >>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    return out;
+    return written.isEmpty() ? pdf : withUpdate(pdf, update, written);
 }
 
 } // namespace fennick

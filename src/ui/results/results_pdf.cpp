@@ -96,6 +96,115 @@ void table(QTextCursor &c, const ResultsTable &t, qreal cellPadding)
     c.movePosition(QTextCursor::End);
 }
 
+// The chart carries its own headings. It is one line of the document, so it
+// moves whole to the next page rather than split: as wide as the text, lower if
+// a page could not hold it.
+void chart(QTextDocument &doc, QTextCursor &c, const QImage &chart, qreal textWidth, qreal pt)
+{
+    const qreal maxHeight = doc.pageSize().height() * 0.9;
+    qreal w = textWidth;
+    qreal h = w * chart.height() / std::max(1, chart.width());
+    if (h > maxHeight) {
+        w *= maxHeight / h;
+        h = maxHeight;
+    }
+    const QUrl name(QStringLiteral("chart.png"));
+    doc.addResource(QTextDocument::ImageResource, name, chart);
+    QTextImageFormat image;
+    image.setName(name.toString());
+    // The document reads image sizes as 96 dpi pixels and scales them to the device.
+    const qreal toDocument = 96.0 / kDpi;
+    image.setWidth(w * toDocument);
+    image.setHeight(h * toDocument);
+    QTextBlockFormat b;
+    b.setTopMargin(14 * pt);
+    // The layout would let a tall line straddle two pages: start a new page
+    // when the rest of this one cannot hold the chart.
+    const qreal pageHeight = doc.pageSize().height();
+    const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
+    const qreal left = pageHeight - std::fmod(used, pageHeight);
+    if (h + b.topMargin() > left)
+        b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.insertBlock(b);
+    c.insertImage(image);
+}
+
+// Everything the report says, in order, into the document.
+void writeReport(QTextDocument &doc, const ResultsPdfContent &content, qreal textWidth, qreal pt)
+{
+    QTextCursor c(&doc);
+    c.setBlockCharFormat(charFormat(18, true));
+    c.insertText(QStringLiteral("Corvanta — Results"));
+    if (!content.notice.isEmpty())
+        paragraph(c, content.notice, charFormat(10.5, true));
+
+    heading(c, QStringLiteral("Session Summary"), 13, 14 * pt);
+    for (const auto &pair : content.summary) {
+        QTextBlockFormat b;
+        c.insertBlock(b, charFormat(10.5, true));
+        c.insertText(pair.first + QStringLiteral(": "));
+        c.insertText(pair.second, charFormat(10.5));
+    }
+
+    for (const ResultsTable &t : content.tables) {
+        heading(c, t.title, 13, 14 * pt);
+        if (!t.rows.isEmpty())
+            table(c, t, 3 * pt);
+        if (!t.note.isEmpty())
+            paragraph(c, t.note, charFormat(9.5, false, kMuted));
+    }
+
+    if (!content.chart.isNull())
+        chart(doc, c, content.chart, textWidth, pt);
+
+    if (!content.narrative.isEmpty()) {
+        heading(c, QStringLiteral("Narrative"), 13, 14 * pt);
+        const QStringList lines = content.narrative.split(u'\n');
+        for (const QString &line : lines)
+            paragraph(c, line, charFormat(10.5), 0);
+    }
+    if (!content.notes.isEmpty()) {
+        heading(c, QStringLiteral("Observer notes"), 13, 14 * pt);
+        for (const QString &line : content.notes)
+            paragraph(c, line, charFormat(10.5), 0);
+    }
+    if (!content.teacherView.isEmpty()) {
+        QTextBlockFormat b;
+        b.setTopMargin(10 * pt);
+        c.insertBlock(b, charFormat(10.5));
+        c.insertText(content.teacherView);
+    }
+}
+
+// Page by page, so that every page gets its footer.
+void paintPages(QPdfWriter &writer, const QTextDocument &doc, const ResultsPdfContent &content, const QRectF &paintRect,
+                qreal footerHeight)
+{
+    const qreal bodyHeight = doc.pageSize().height();
+    const int pages = doc.pageCount();
+    QPainter painter(&writer);
+    const QFont footerFont = bodyFont(8.5);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.save();
+        painter.translate(0, -page * bodyHeight);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, page * bodyHeight, paintRect.width(), bodyHeight);
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        painter.setFont(footerFont);
+        painter.setPen(kMuted);
+        const QRectF footer(0, paintRect.height() - footerHeight * 0.6, paintRect.width(), footerHeight * 0.6);
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, content.footerStudent);
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, content.footerDate);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+    }
+    painter.end();
+}
+
 } // namespace
 
 QPageSize pdfPageSizeFor(const QLocale &locale)
@@ -123,103 +232,8 @@ QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pa
     doc.setDefaultFont(bodyFont(10.5));
     doc.setDocumentMargin(0);
     doc.setPageSize(QSizeF(paintRect.width(), paintRect.height() - footerHeight));
-
-    QTextCursor c(&doc);
-    c.setBlockCharFormat(charFormat(18, true));
-    c.insertText(QStringLiteral("Corvanta — Results"));
-    if (!content.notice.isEmpty())
-        paragraph(c, content.notice, charFormat(10.5, true));
-
-    heading(c, QStringLiteral("Session Summary"), 13, 14 * pt);
-    for (const auto &pair : content.summary) {
-        QTextBlockFormat b;
-        c.insertBlock(b, charFormat(10.5, true));
-        c.insertText(pair.first + QStringLiteral(": "));
-        c.insertText(pair.second, charFormat(10.5));
-    }
-
-    for (const ResultsTable &t : content.tables) {
-        heading(c, t.title, 13, 14 * pt);
-        if (!t.rows.isEmpty())
-            table(c, t, 3 * pt);
-        if (!t.note.isEmpty())
-            paragraph(c, t.note, charFormat(9.5, false, kMuted));
-    }
-
-    if (!content.chart.isNull()) {
-        // The chart carries its own headings. It is one line of the document, so
-        // it moves whole to the next page rather than split: as wide as the text,
-        // lower if a page could not hold it.
-        const qreal maxHeight = doc.pageSize().height() * 0.9;
-        qreal w = paintRect.width();
-        qreal h = w * content.chart.height() / std::max(1, content.chart.width());
-        if (h > maxHeight) {
-            w *= maxHeight / h;
-            h = maxHeight;
-        }
-        const QUrl name(QStringLiteral("chart.png"));
-        doc.addResource(QTextDocument::ImageResource, name, content.chart);
-        QTextImageFormat image;
-        image.setName(name.toString());
-        // The document reads image sizes as 96 dpi pixels and scales them to the device.
-        const qreal toDocument = 96.0 / kDpi;
-        image.setWidth(w * toDocument);
-        image.setHeight(h * toDocument);
-        QTextBlockFormat b;
-        b.setTopMargin(14 * pt);
-        // The layout would let a tall line straddle two pages: start a new page
-        // when the rest of this one cannot hold the chart.
-        const qreal pageHeight = doc.pageSize().height();
-        const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
-        const qreal left = pageHeight - std::fmod(used, pageHeight);
-        if (h + b.topMargin() > left)
-            b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        c.insertBlock(b);
-        c.insertImage(image);
-    }
-
-    if (!content.narrative.isEmpty()) {
-        heading(c, QStringLiteral("Narrative"), 13, 14 * pt);
-        const QStringList lines = content.narrative.split(u'\n');
-        for (const QString &line : lines)
-            paragraph(c, line, charFormat(10.5), 0);
-    }
-    if (!content.notes.isEmpty()) {
-        heading(c, QStringLiteral("Observer notes"), 13, 14 * pt);
-        for (const QString &line : content.notes)
-            paragraph(c, line, charFormat(10.5), 0);
-    }
-    if (!content.teacherView.isEmpty()) {
-        QTextBlockFormat b;
-        b.setTopMargin(10 * pt);
-        c.insertBlock(b, charFormat(10.5));
-        c.insertText(content.teacherView);
-    }
-
-    // Page by page, so that every page gets its footer.
-    const qreal bodyHeight = doc.pageSize().height();
-    const int pages = doc.pageCount();
-    QPainter painter(&writer);
-    const QFont footerFont = bodyFont(8.5);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0)
-            writer.newPage();
-        painter.save();
-        painter.translate(0, -page * bodyHeight);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, page * bodyHeight, paintRect.width(), bodyHeight);
-        doc.documentLayout()->draw(&painter, context);
-        painter.restore();
-
-        painter.setFont(footerFont);
-        painter.setPen(kMuted);
-        const QRectF footer(0, paintRect.height() - footerHeight * 0.6, paintRect.width(), footerHeight * 0.6);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, content.footerStudent);
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, content.footerDate);
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
-    }
-    painter.end();
+    writeReport(doc, content, paintRect.width(), pt);
+    paintPages(writer, doc, content, paintRect, footerHeight);
     return addMissingCharacterMaps(bytes, doc.toPlainText() + content.footerStudent);
 }
 

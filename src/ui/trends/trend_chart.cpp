@@ -19,6 +19,201 @@ QString tickText(double v, const QString &unit)
         std::abs(v - std::round(v)) < 1e-9 ? QString::number(qint64(std::round(v))) : QString::number(v, 'f', 1);
     return unit == QLatin1String("%") ? number + QStringLiteral(" %") : number;
 }
+
+// One chart's layout, worked out once, and its layers drawn in order: legend,
+// grid, dates, phases, goal, the series, the phases' trends.
+class ChartPainter {
+public:
+    ChartPainter(QPainter &p, const QRectF &area, const trends::Chart &chart, const QFont &font)
+        : m_p(p), m_area(area), m_chart(chart), m_fm(font), m_n(int(chart.xLabels.size()))
+    {
+        // The legend on top, the y labels on the left, two lines of dates below.
+        m_legendHeight = m_fm.height() + 8;
+        const qreal yLabelWidth = m_fm.horizontalAdvance(tickText(chart.yMax, chart.unit)) + 10;
+        // Phase names stand in a line of their own above the plot.
+        m_phaseHeight = chart.phases.isEmpty() ? 0 : m_fm.height() + 4;
+        // The goal's label stands right of the plot, at the end of its line.
+        const qreal goalWidth = chart.goal ? m_fm.horizontalAdvance(kGoalLabel) + 6 : 0;
+        m_plot =
+            QRectF(area.left() + yLabelWidth, area.top() + m_legendHeight + 6 + m_phaseHeight,
+                   std::max<qreal>(10, area.width() - yLabelWidth - 16 - goalWidth),
+                   std::max<qreal>(10, area.height() - m_legendHeight - 6 - m_phaseHeight - 2 * m_fm.height() - 10));
+    }
+
+    void paint()
+    {
+        legend();
+        grid();
+        if (m_n == 0)
+            return;
+        dates();
+        if (!m_chart.phases.isEmpty())
+            phases();
+        if (m_chart.goal)
+            goal(*m_chart.goal);
+        for (const trends::Series &s : m_chart.series)
+            series(s);
+        phaseTrends();
+    }
+
+private:
+    static constexpr qreal kInset = 24;
+    inline static const QString kGoalLabel = QStringLiteral("Goal");
+
+    QPainter &m_p;
+    const QRectF m_area;
+    const trends::Chart &m_chart;
+    const QFontMetricsF m_fm;
+    const int m_n;
+    qreal m_legendHeight = 0;
+    qreal m_phaseHeight = 0;
+    QRectF m_plot;
+
+    qreal xAt(int i) const
+    {
+        return m_n == 1 ? m_plot.center().x() : m_plot.left() + kInset + (m_plot.width() - 2 * kInset) * i / (m_n - 1);
+    }
+    qreal yAt(double v) const
+    {
+        const double f = m_chart.yMax > 0 ? std::clamp(v / m_chart.yMax, 0.0, 1.0) : 0.0;
+        return m_plot.bottom() - m_plot.height() * f;
+    }
+    qreal boundaryBefore(int i) const { return i <= 0 ? m_plot.left() : (xAt(i - 1) + xAt(i)) / 2; }
+    qreal boundaryAfter(int i) const { return i >= m_n - 1 ? m_plot.right() : (xAt(i) + xAt(i + 1)) / 2; }
+
+    void legend()
+    {
+        qreal legendX = m_plot.left();
+        for (const trends::Series &s : m_chart.series) {
+            QPen pen(colorOf(s.subject), 2.5);
+            if (s.dashed)
+                pen.setStyle(Qt::DashLine);
+            m_p.setPen(pen);
+            const qreal y = m_area.top() + m_legendHeight / 2;
+            m_p.drawLine(QPointF(legendX, y), QPointF(legendX + 28, y));
+            m_p.setPen(kText);
+            m_p.drawText(QPointF(legendX + 34, y + m_fm.ascent() / 2 - 1), s.name);
+            legendX += 34 + m_fm.horizontalAdvance(s.name) + 24;
+        }
+    }
+
+    // Grid lines and y labels at fifths of the scale.
+    void grid()
+    {
+        for (int i = 0; i <= 4; ++i) {
+            const double v = m_chart.yMax * i / 4;
+            const qreal y = m_plot.bottom() - m_plot.height() * i / 4;
+            m_p.setPen(QPen(i == 0 ? kAxis : kGrid, 1));
+            m_p.drawLine(QPointF(m_plot.left(), y), QPointF(m_plot.right(), y));
+            m_p.setPen(kLabel);
+            const QString t = tickText(v, m_chart.unit);
+            m_p.drawText(QPointF(m_plot.left() - 8 - m_fm.horizontalAdvance(t), y + m_fm.ascent() / 2 - 1), t);
+        }
+    }
+
+    // Dates: as many as fit without touching.
+    void dates()
+    {
+        qreal widest = 0;
+        for (const QString &l : m_chart.xLabels)
+            for (const QString &line : l.split(u'\n'))
+                widest = std::max(widest, m_fm.horizontalAdvance(line));
+        const qreal spacing = m_n > 1 ? (m_plot.width() - 2 * kInset) / (m_n - 1) : m_plot.width();
+        const int every = std::max(1, int(std::ceil((widest + 8) / std::max<qreal>(1, spacing))));
+        m_p.setPen(kLabel);
+        for (int i = 0; i < m_n; i += every) {
+            const QStringList lines = m_chart.xLabels[i].split(u'\n');
+            for (int l = 0; l < lines.size(); ++l) {
+                const qreal w = m_fm.horizontalAdvance(lines[l]);
+                m_p.drawText(QPointF(xAt(i) - w / 2, m_plot.bottom() + 6 + m_fm.ascent() + l * m_fm.height()),
+                             lines[l]);
+            }
+        }
+    }
+
+    // Dashed lines between phases, each phase's name centred above its part.
+    void phases()
+    {
+        const QPen dashed(kMuted, 1.5, Qt::DashLine);
+        for (int i = 1; i < m_n; ++i) {
+            if (m_chart.joins(i))
+                continue;
+            m_p.setPen(dashed);
+            m_p.drawLine(QPointF(boundaryBefore(i), m_plot.top() - m_phaseHeight),
+                         QPointF(boundaryBefore(i), m_plot.bottom()));
+        }
+        m_p.setPen(kText);
+        for (const trends::Phase &ph : m_chart.phases) {
+            const qreal left = boundaryBefore(ph.first), right = boundaryAfter(std::min(ph.last, m_n - 1));
+            const QString name = m_fm.elidedText(ph.name, Qt::ElideRight, std::max<qreal>(0, right - left - 6));
+            m_p.drawText(QPointF((left + right) / 2 - m_fm.horizontalAdvance(name) / 2, m_plot.top() - 6), name);
+        }
+    }
+
+    // The goal, across the whole chart.
+    void goal(double value)
+    {
+        const qreal y = yAt(value);
+        m_p.setPen(QPen(kGoal, 2, Qt::DashDotLine));
+        m_p.drawLine(QPointF(m_plot.left(), y), QPointF(m_plot.right(), y));
+        m_p.setPen(kGoal);
+        m_p.drawText(QPointF(m_plot.right() + 6, y + m_fm.ascent() / 2 - 1), kGoalLabel);
+    }
+
+    // A series' line, broken where an observation has no value (and between phases), and its points.
+    void series(const trends::Series &s)
+    {
+        const QColor c = colorOf(s.subject);
+        QPen pen(c, 2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        if (s.dashed)
+            pen.setStyle(Qt::DashLine);
+        auto valueAt = [&](int i) -> std::optional<double> {
+            if (i >= s.values.size() || !s.values[i] || !std::isfinite(*s.values[i]))
+                return std::nullopt;
+            return s.values[i];
+        };
+        QPainterPath path;
+        bool open = false;
+        for (int i = 0; i < m_n && i < s.values.size(); ++i) {
+            const std::optional<double> v = valueAt(i);
+            if (!v) {
+                open = false;
+                continue;
+            }
+            const QPointF pt(xAt(i), yAt(*v));
+            if (open && m_chart.joins(i))
+                path.lineTo(pt);
+            else
+                path.moveTo(pt);
+            open = true;
+        }
+        m_p.setPen(pen);
+        m_p.setBrush(Qt::NoBrush);
+        m_p.drawPath(path);
+        m_p.setPen(QPen(c, 2));
+        m_p.setBrush(s.dashed ? QBrush(Qt::white) : QBrush(c));
+        for (int i = 0; i < m_n && i < s.values.size(); ++i)
+            if (const std::optional<double> v = valueAt(i))
+                m_p.drawEllipse(QPointF(xAt(i), yAt(*v)), 4, 4);
+    }
+
+    // Each phase's trend: a thin line over its points.
+    void phaseTrends()
+    {
+        m_p.setBrush(Qt::NoBrush);
+        for (const trends::PhaseFigure &f : m_chart.phaseFigures) {
+            if (!f.fit.slope || f.series >= m_chart.series.size() || f.fit.lastX >= m_n)
+                continue;
+            QColor thin = colorOf(m_chart.series[f.series].subject);
+            thin.setAlphaF(0.7);
+            m_p.setPen(QPen(thin, 1.2));
+            auto at = [&](int x) { return QPointF(xAt(x), yAt(f.fit.intercept + *f.fit.slope * x)); };
+            m_p.drawLine(at(f.fit.firstX), at(f.fit.lastX));
+        }
+    }
+};
+
 } // namespace
 
 void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart, const QFont &font)
@@ -26,146 +221,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setFont(font);
-    const QFontMetricsF fm(font);
-    const int n = int(chart.xLabels.size());
-
-    // The legend on top, the y labels on the left, two lines of dates below.
-    const qreal legendHeight = fm.height() + 8;
-    const qreal yLabelWidth = fm.horizontalAdvance(tickText(chart.yMax, chart.unit)) + 10;
-    // Phase names stand in a line of their own above the plot.
-    const qreal phaseHeight = chart.phases.isEmpty() ? 0 : fm.height() + 4;
-    // The goal's label stands right of the plot, at the end of its line.
-    const QString goalLabel = QStringLiteral("Goal");
-    const qreal goalWidth = chart.goal ? fm.horizontalAdvance(goalLabel) + 6 : 0;
-    const QRectF plot(area.left() + yLabelWidth, area.top() + legendHeight + 6 + phaseHeight,
-                      std::max<qreal>(10, area.width() - yLabelWidth - 16 - goalWidth),
-                      std::max<qreal>(10, area.height() - legendHeight - 6 - phaseHeight - 2 * fm.height() - 10));
-
-    qreal legendX = plot.left();
-    for (const trends::Series &s : chart.series) {
-        const QColor c = colorOf(s.subject);
-        QPen pen(c, 2.5);
-        if (s.dashed)
-            pen.setStyle(Qt::DashLine);
-        p.setPen(pen);
-        const qreal y = area.top() + legendHeight / 2;
-        p.drawLine(QPointF(legendX, y), QPointF(legendX + 28, y));
-        p.setPen(kText);
-        p.drawText(QPointF(legendX + 34, y + fm.ascent() / 2 - 1), s.name);
-        legendX += 34 + fm.horizontalAdvance(s.name) + 24;
-    }
-
-    // Grid lines and y labels at fifths of the scale.
-    for (int i = 0; i <= 4; ++i) {
-        const double v = chart.yMax * i / 4;
-        const qreal y = plot.bottom() - plot.height() * i / 4;
-        p.setPen(QPen(i == 0 ? kAxis : kGrid, 1));
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        p.setPen(kLabel);
-        const QString t = tickText(v, chart.unit);
-        p.drawText(QPointF(plot.left() - 8 - fm.horizontalAdvance(t), y + fm.ascent() / 2 - 1), t);
-    }
-    if (n == 0) {
-        p.restore();
-        return;
-    }
-
-    const qreal inset = 24;
-    auto xAt = [&](int i) {
-        return n == 1 ? plot.center().x() : plot.left() + inset + (plot.width() - 2 * inset) * i / (n - 1);
-    };
-    auto yAt = [&](double v) {
-        const double f = chart.yMax > 0 ? std::clamp(v / chart.yMax, 0.0, 1.0) : 0.0;
-        return plot.bottom() - plot.height() * f;
-    };
-
-    // Dates: as many as fit without touching.
-    qreal widest = 0;
-    for (const QString &l : chart.xLabels)
-        for (const QString &line : l.split(u'\n'))
-            widest = std::max(widest, fm.horizontalAdvance(line));
-    const qreal spacing = n > 1 ? (plot.width() - 2 * inset) / (n - 1) : plot.width();
-    const int every = std::max(1, int(std::ceil((widest + 8) / std::max<qreal>(1, spacing))));
-    p.setPen(kLabel);
-    for (int i = 0; i < n; i += every) {
-        const QStringList lines = chart.xLabels[i].split(u'\n');
-        for (int l = 0; l < lines.size(); ++l) {
-            const qreal w = fm.horizontalAdvance(lines[l]);
-            p.drawText(QPointF(xAt(i) - w / 2, plot.bottom() + 6 + fm.ascent() + l * fm.height()), lines[l]);
-        }
-    }
-
-    // Dashed lines between phases, each phase's name centred above its part.
-    if (!chart.phases.isEmpty()) {
-        auto boundaryBefore = [&](int i) { return i <= 0 ? plot.left() : (xAt(i - 1) + xAt(i)) / 2; };
-        auto boundaryAfter = [&](int i) { return i >= n - 1 ? plot.right() : (xAt(i) + xAt(i + 1)) / 2; };
-        QPen dashed(kMuted, 1.5, Qt::DashLine);
-        for (int i = 1; i < n; ++i) {
-            if (chart.joins(i))
-                continue;
-            p.setPen(dashed);
-            p.drawLine(QPointF(boundaryBefore(i), plot.top() - phaseHeight), QPointF(boundaryBefore(i), plot.bottom()));
-        }
-        p.setPen(kText);
-        for (const trends::Phase &ph : chart.phases) {
-            const qreal left = boundaryBefore(ph.first), right = boundaryAfter(std::min(ph.last, n - 1));
-            const QString name = fm.elidedText(ph.name, Qt::ElideRight, std::max<qreal>(0, right - left - 6));
-            p.drawText(QPointF((left + right) / 2 - fm.horizontalAdvance(name) / 2, plot.top() - 6), name);
-        }
-    }
-
-    // The goal, across the whole chart.
-    if (chart.goal) {
-        const qreal y = yAt(*chart.goal);
-        p.setPen(QPen(kGoal, 2, Qt::DashDotLine));
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        p.setPen(kGoal);
-        p.drawText(QPointF(plot.right() + 6, y + fm.ascent() / 2 - 1), goalLabel);
-    }
-
-    // The lines, broken where an observation has no value (and between phases).
-    for (const trends::Series &s : chart.series) {
-        const QColor c = colorOf(s.subject);
-        QPen pen(c, 2.5);
-        pen.setCapStyle(Qt::RoundCap);
-        if (s.dashed)
-            pen.setStyle(Qt::DashLine);
-        QPainterPath path;
-        bool open = false;
-        for (int i = 0; i < n && i < s.values.size(); ++i) {
-            if (!s.values[i] || !std::isfinite(*s.values[i])) {
-                open = false;
-                continue;
-            }
-            const QPointF pt(xAt(i), yAt(*s.values[i]));
-            if (open && chart.joins(i))
-                path.lineTo(pt);
-            else
-                path.moveTo(pt);
-            open = true;
-        }
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-        p.setPen(QPen(c, 2));
-        p.setBrush(s.dashed ? QBrush(Qt::white) : QBrush(c));
-        for (int i = 0; i < n && i < s.values.size(); ++i)
-            if (s.values[i] && std::isfinite(*s.values[i]))
-                p.drawEllipse(QPointF(xAt(i), yAt(*s.values[i])), 4, 4);
-    }
-
-    // Each phase's trend: a thin line over its points.
-    p.setBrush(Qt::NoBrush);
-    for (const trends::PhaseFigure &f : chart.phaseFigures) {
-        if (!f.fit.slope || f.series >= chart.series.size() || f.fit.lastX >= n)
-            continue;
-        const QColor c = colorOf(chart.series[f.series].subject);
-        QColor thin = c;
-        thin.setAlphaF(0.7);
-        p.setPen(QPen(thin, 1.2));
-        auto at = [&](int x) { return QPointF(xAt(x), yAt(f.fit.intercept + *f.fit.slope * x)); };
-        p.drawLine(at(f.fit.firstX), at(f.fit.lastX));
-    }
+    ChartPainter(p, area, chart, font).paint();
     p.restore();
 }
 
