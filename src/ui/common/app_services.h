@@ -74,6 +74,10 @@ public:
     QStringList recentObservations() const;
     void rememberObservation(const QString &path) const;
     void setRecentObservations(const QStringList &paths) const;
+    // The live page's sound cue: off until switched on, then on for the rest
+    // of the run, on every live page these services serve.
+    bool soundCue() const { return m_soundCue; }
+    void setSoundCue(bool on) { m_soundCue = on; }
 
 private:
     StudentRepo *m_students;
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<journal::Journals> m_ownJournals;
     journal::Journals *m_journals;
     QString m_settingsFile;
+    bool m_soundCue = false;
 };
 
 } // namespace fennick

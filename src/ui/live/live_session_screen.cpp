@@ -16,13 +16,14 @@ namespace fennick {
 
 namespace {
 const QString kFailedNames = QStringLiteral("Failed to load behavior names");
-bool s_soundCue = false;
 } // namespace
 
 LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : PageState(parent)
 {
     for (auto &model : m_buttonModels)
         model = new LiveButtonModel(this);
+    // The cue's state lives with the services.
+    connect(this, &PageState::servicesChanged, this, &LiveSessionScreenState::soundCueChanged);
 }
 
 LiveSessionScreenState::~LiveSessionScreenState()
@@ -165,13 +166,14 @@ QVariantList LiveSessionScreenState::sections() const
     return out;
 }
 
-bool LiveSessionScreenState::soundCue() { return s_soundCue; }
-
 void LiveSessionScreenState::setSoundCue(bool on)
 {
-    if (s_soundCue == on)
+    if (soundCue() == on)
         return;
-    s_soundCue = on;
+    if (m_services)
+        m_services->setSoundCue(on);
+    else
+        m_soundCue = on;
     emit soundCueChanged();
 }
 

@@ -46,7 +46,7 @@ class LiveSessionScreenState : public fennick::PageState {
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
     Q_PROPERTY(bool confirmPending READ confirmPending NOTIFY confirmPendingChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY canUndoChanged)
-    // Off until switched on; then on for the rest of the program's run.
+    // Off until switched on; then on for the rest of the program's run (kept by the services).
     Q_PROPERTY(bool soundCue READ soundCue WRITE setSoundCue NOTIFY soundCueChanged)
     // The journal this session is written to from Start on (empty before), handed on with the results.
     Q_PROPERTY(QString journal READ journal NOTIFY runningChanged)
@@ -102,7 +102,7 @@ public:
     // Names of the running durations, in button order.
     QStringList stillTiming() const;
 
-    static bool soundCue();
+    bool soundCue() const { return m_services ? m_services->soundCue() : m_soundCue; }
     void setSoundCue(bool on);
     Q_INVOKABLE void toggleSoundCue() { setSoundCue(!soundCue()); }
     // The page could not load the tones (no Qt Multimedia): says so in a message bar.
@@ -176,6 +176,7 @@ private:
     bool m_canUndo = false;
     std::optional<notes::Note> m_pendingNote;
     QString m_noteDraft;
+    bool m_soundCue = false; // without services only
     // The interval the page last showed, so that a tick within it only moves the seconds.
     int m_shownInterval = -1;
     std::array<LiveButtonModel *, 3> m_buttonModels{};

@@ -542,8 +542,10 @@ private slots:
 
     void soundCueIsOffUntilSwitchedAndThenStaysOn()
     {
+        TestServices run(m_db.db); // one run of the program
         {
             LiveSessionScreenState s;
+            s.setServices(&run.services);
             QVERIFY(!s.soundCue());
             QSignalSpy changed(&s, &LiveSessionScreenState::soundCueChanged);
             s.toggleSoundCue();
@@ -551,9 +553,13 @@ private slots:
             QCOMPARE(changed.size(), 1);
         }
         LiveSessionScreenState next; // a later live page of the same run
+        QSignalSpy changed(&next, &LiveSessionScreenState::soundCueChanged);
+        next.setServices(&run.services);
+        QCOMPARE(changed.size(), 1);
         QVERIFY(next.soundCue());
         next.setSoundCue(false);
         QVERIFY(!next.soundCue());
+        QVERIFY(!run.services.soundCue());
         next.setServices(&m_services.services);
         m_services.said.clear();
         next.reportSoundCueUnavailable();
