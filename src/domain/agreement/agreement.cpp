@@ -21,9 +21,6 @@ using results::ResultsInput;
 
 namespace {
 
-const QString &kTarget = kTargetName;
-const QString &kComposite = kCompositePeerName;
-
 // A share of whole numbers × 100, from the exact quotient so that ties round as the results round.
 std::optional<double> percent(qint64 num, qint64 den)
 {
@@ -146,7 +143,7 @@ Row intervalRow(const Side &a, const Side &b, const Planned &pa, const Planned &
         const qint64 denominator = n * (s1 + s2) - 2 * s1 * s2;
         if (denominator == 0)
             notes << QStringLiteral("%1 (%2): no variability: kappa is undefined.")
-                         .arg(pa.name, composite ? kComposite : kTarget);
+                         .arg(pa.name, composite ? kCompositePeerName : kTargetName);
         else
             kappa.value = double(2 * (n * both - s1 * s2)) / double(denominator);
     }
@@ -435,11 +432,11 @@ Report compare(const ResultsInput &a, const ResultsInput &b)
         QStringList leftOut;
         const qint64 n1 = a.numIntervals - targetN, m1 = b.numIntervals - targetN;
         if (n1 > 0 || m1 > 0)
-            leftOut << leftOutIntervals(kTarget, n1, m1);
+            leftOut << leftOutIntervals(kTargetName, n1, m1);
         if (a.useComposite) {
             const qint64 n2 = a.numIntervals - compositeN, m2 = b.numIntervals - compositeN;
             if (n2 > 0 || m2 > 0)
-                leftOut << leftOutIntervals(kComposite, n2, m2);
+                leftOut << leftOutIntervals(kCompositePeerName, n2, m2);
         }
         report.intervalNotes = leftOut + report.intervalNotes;
     }

@@ -12,8 +12,6 @@ using results::ResultsInput;
 
 namespace {
 const QString kNotApplicable = QStringLiteral("N/A");
-const QString &kTarget = kTargetName;
-const QString &kComposite = kCompositePeerName;
 } // namespace
 
 QString intervalLengthText(int seconds) { return QStringLiteral("%1 s").arg(seconds); }
@@ -75,7 +73,8 @@ QList<Table> Report::tables() const
                 {},
                 intervalNotes};
         for (const Row &r : intervalRows)
-            addRow(t, {r.behavior, r.composite ? kComposite : kTarget, QString::number(r.units)}, r.measures);
+            addRow(t, {r.behavior, r.composite ? kCompositePeerName : kTargetName, QString::number(r.units)},
+                   r.measures);
         out << t;
     }
     if (!frequencyRows.isEmpty()) {
@@ -196,7 +195,7 @@ QByteArray csv(const Report &report)
             for (const Measure &m : r.measures)
                 out += QStringList{results::csvField(r.behavior),
                                    results::prettyMethodShort(r.method),
-                                   r.composite ? kComposite : kTarget,
+                                   r.composite ? kCompositePeerName : kTargetName,
                                    m.name,
                                    field(m.plainText()),
                                    m.units ? QString::number(*m.units) : QString()}

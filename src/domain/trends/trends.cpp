@@ -22,9 +22,6 @@ using Format = Measure::Format;
 
 namespace {
 
-const QString &kTarget = kTargetName;
-const QString &kComposite = kCompositePeerName;
-
 // What one observation's results say of each of its behaviours, by id.
 struct Figures {
     QHash<QString, std::pair<double, double>> intervalPercents; // target, composite
@@ -48,14 +45,14 @@ Figures figuresOf(const ResultsInput &in)
 QList<Measure> measuresFor(Method method)
 {
     if (isIntervalMethod(method))
-        return {{QStringLiteral("% of intervals"), kTarget, Format::Percent},
-                {QStringLiteral("% of intervals"), kComposite, Format::Percent},
-                {QStringLiteral("Target / peer"), kTarget, Format::Ratio}};
+        return {{QStringLiteral("% of intervals"), kTargetName, Format::Percent},
+                {QStringLiteral("% of intervals"), kCompositePeerName, Format::Percent},
+                {QStringLiteral("Target / peer"), kTargetName, Format::Ratio}};
     if (method == Method::Frequency)
-        return {{QStringLiteral("Count"), kTarget, Format::Count},
-                {QStringLiteral("Rate / min"), kTarget, Format::Rate}};
-    return {{QStringLiteral("Total seconds"), kTarget, Format::Seconds},
-            {QStringLiteral("% of session"), kTarget, Format::Percent}};
+        return {{QStringLiteral("Count"), kTargetName, Format::Count},
+                {QStringLiteral("Rate / min"), kTargetName, Format::Rate}};
+    return {{QStringLiteral("Total seconds"), kTargetName, Format::Seconds},
+            {QStringLiteral("% of session"), kTargetName, Format::Percent}};
 }
 
 QStringList columnsFor(Method method)
@@ -151,14 +148,14 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
     Format format = Format::Percent;
     if (isIntervalMethod(card.method)) {
         chart.title = card.name + QStringLiteral(" — % of intervals");
-        chart.series << Series{kTarget, false, column(0)};
+        chart.series << Series{kTargetName, false, column(0)};
         const auto composite = column(1);
         if (std::any_of(composite.begin(), composite.end(), [](const auto &v) { return v.has_value(); }))
-            chart.series << Series{kComposite, true, composite, Subject::Composite};
+            chart.series << Series{kCompositePeerName, true, composite, Subject::Composite};
         chart.unit = QStringLiteral("%");
     } else if (card.method == Method::Frequency) {
         chart.title = card.name + QStringLiteral(" — rate per minute");
-        chart.series << Series{kTarget, false, column(1)};
+        chart.series << Series{kTargetName, false, column(1)};
         chart.unit = QStringLiteral("per min");
         format = Format::Rate;
         double top = 0;
@@ -168,7 +165,7 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
         chart.yMax = niceCeiling(top);
     } else {
         chart.title = card.name + QStringLiteral(" — % of session");
-        chart.series << Series{kTarget, false, column(1)};
+        chart.series << Series{kTargetName, false, column(1)};
         chart.unit = QStringLiteral("%");
     }
     QStringList parts{chart.title + u'.'};
