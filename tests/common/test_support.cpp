@@ -41,6 +41,11 @@ bool writeObservation(const QString &path, const QVariantMap &summary)
     return f.write(bytes) == bytes.size();
 }
 
+void exec(const DbHandle &db, const QString &sql, const QVariantList &args)
+{
+    await(db->run([sql, args](SqlConn &c) { c.exec(sql, args); }));
+}
+
 TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db"))), db(AppDb::openAt(path)) {}
 
 TestServices::TestServices(const DbHandle &db)

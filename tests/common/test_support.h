@@ -9,6 +9,7 @@
 #include "ui/common/app_services.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPromise>
 #include <optional>
 
@@ -50,6 +51,9 @@ T await(QFuture<T> f)
     else
         return f.result();
 }
+
+// Runs one statement on `db` and waits for it.
+void exec(const DbHandle &db, const QString &sql, const QVariantList &args = {});
 
 // A database on a file in a temporary folder, opened with the app's rules.
 struct TempDb {
@@ -195,6 +199,23 @@ public:
     journal::Journals journals{journalDir.path() + QStringLiteral("/recovery")};
     QString journalFolder() const { return journals.folder(); }
     AppServices services;
+};
+
+// Page state tests: each test function gets a database and services of its own.
+class FreshServicesTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<TempDb> m_db;
+    std::unique_ptr<TestServices> m_services;
+
+private slots:
+    void init()
+    {
+        m_services.reset();
+        m_db = std::make_unique<TempDb>();
+        m_services = std::make_unique<TestServices>(m_db->db);
+    }
 };
 
 } // namespace fennick::test

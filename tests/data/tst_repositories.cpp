@@ -18,10 +18,6 @@ QList<QVariantMap> rows(const DbHandle &db, const QString &sql, const QVariantLi
 {
     return await(db->run([sql, args](SqlConn &c) { return c.rawQuery(sql, args); }));
 }
-void exec(const DbHandle &db, const QString &sql, const QVariantList &args = {})
-{
-    await(db->run([sql, args](SqlConn &c) { c.exec(sql, args); }));
-}
 int count(const DbHandle &db, const QString &where = QStringLiteral("1"))
 {
     return rows(db, QStringLiteral("SELECT COUNT(*) AS n FROM behaviors WHERE ") + where).first().value("n").toInt();
