@@ -14,6 +14,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(FennickPlugin)
@@ -44,6 +45,20 @@ bool writeObservation(const QString &path, const QVariantMap &summary)
 void exec(const DbHandle &db, const QString &sql, const QVariantList &args)
 {
     await(db->run([sql, args](SqlConn &c) { c.exec(sql, args); }));
+}
+
+PoolGate::PoolGate() : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+{
+    for (int i = 0; i < m_threads; ++i)
+        QThreadPool::globalInstance()->start([gate = m_gate] { gate->acquire(); });
+}
+
+void PoolGate::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    m_gate->release(m_threads);
 }
 
 TempDb::TempDb() : path(QDir(dir.path()).filePath(QStringLiteral("fennick.db"))), db(AppDb::openAt(path)) {}

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPromise>
+#include <QSemaphore>
 #include <optional>
 
 #include <QFuture>
@@ -199,6 +200,24 @@ public:
     journal::Journals journals{journalDir.path() + QStringLiteral("/recovery")};
     QString journalFolder() const { return journals.folder(); }
     AppServices services;
+};
+
+// Holds every thread of the global pool until released (at the latest when
+// it goes), so that work handed to the pool waits: a test sees a page while
+// its work has not finished.
+class PoolGate {
+public:
+    PoolGate();
+    ~PoolGate() { release(); }
+    PoolGate(const PoolGate &) = delete;
+    PoolGate &operator=(const PoolGate &) = delete;
+    void release();
+
+private:
+    // Shared with the waiting tasks, which may start only after the gate is gone.
+    std::shared_ptr<QSemaphore> m_gate = std::make_shared<QSemaphore>();
+    int m_threads = 0;
+    bool m_released = false;
 };
 
 // Page state tests: each test function gets a database and services of its own.

@@ -14,7 +14,6 @@ class StartScreensTest : public FreshServicesTest {
     Q_OBJECT
 
 private slots:
-
     // ---- student page -------------------------------------------------------
     void studentPageLoadsSavesAndHandsOn()
     {
@@ -181,6 +180,93 @@ private slots:
         home.clearRecent();
         QTRY_VERIFY(home.recent().isEmpty());
         QVERIFY(m_services->services.recentObservations().isEmpty());
+    }
+
+    // ---- home page ----------------------------------------------------------
+    // Opening a file: it opens, or the page says why not; either way the page is
+    // ready for the next one.
+    void openObservation_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // none: no file at all
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("an observation") << QByteArray("observation") << true << QStringLiteral("Opened: day.corvanta");
+        QTest::newRow("damaged") << QByteArray("{") << false
+                                 << QStringLiteral("day.corvanta is not a Corvanta observation.");
+        QTest::newRow("missing") << QByteArray() << false << QString();
+    }
+
+    void openObservation()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, opens);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("day.corvanta");
+        if (content == "observation") {
+            QVERIFY(writeObservation(path, SummaryBuilder().behavior("b1", "On Task", "partial").summary()));
+        } else if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        HomeScreenState home;
+        home.setServices(&m_services->services);
+        QSignalSpy opened(&home, &HomeScreenState::observationOpened);
+        QSignalSpy finished(&home, &HomeScreenState::actionFinished);
+        {
+            PoolGate gate; // the file is read once the page has been seen opening
+            home.openObservation(path);
+            QVERIFY(home.opening());
+            home.openObservation(path); // one at a time
+        }
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!home.opening());
+        QCOMPARE(opened.size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(opened.first().at(1).toString(), QStringLiteral("day.corvanta"));
+        QCOMPARE(m_services->said.size(), 1);
+        if (!said.isEmpty())
+            QCOMPARE(m_services->said.first(), said);
+        QTest::qWait(50);
+        QCOMPARE(finished.size(), 1);
+    }
+
+    // Over time takes 2 to 50 files; a cancelled dialog changes nothing.
+    void chooseObservationsOverTime_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("cancelled") << 0 << false;
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("two") << 2 << true;
+        QTest::newRow("fifty") << 50 << true;
+        QTest::newRow("fifty-one") << 51 << false;
+    }
+
+    void chooseObservationsOverTime()
+    {
+        QFETCH(int, chosen);
+        QFETCH(bool, accepted);
+        QStringList paths;
+        for (int i = 0; i < chosen; ++i)
+            paths << QStringLiteral("/observations/%1.corvanta").arg(i);
+        m_services->openDialog.answer = paths;
+        HomeScreenState home;
+        home.setServices(&m_services->services);
+        QSignalSpy chosenSpy(&home, &HomeScreenState::overTimeChosen);
+        QSignalSpy finished(&home, &HomeScreenState::actionFinished);
+        home.chooseObservationsOverTime();
+        QVERIFY(finished.size() == 1 || finished.wait(10000));
+        QVERIFY(m_services->openDialog.lastMultiple);
+        QCOMPARE(chosenSpy.size(), accepted ? 1 : 0);
+        if (accepted)
+            QCOMPARE(chosenSpy.first().first().toStringList(), paths);
+        const QStringList said =
+            accepted || chosen == 0
+                ? QStringList{}
+                : QStringList{QStringLiteral("Choose from 2 to 50 observations (%1 chosen).").arg(chosen)};
+        QCOMPARE(m_services->said, said);
     }
 };
 
