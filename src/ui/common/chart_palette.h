@@ -3,6 +3,7 @@
 #include "domain/session/event_kinds.h"
 
 #include <QColor>
+#include <QFont>
 
 // The colours every chart draws with (the page's Theme.qml names the same two series colours).
 namespace fennick::palette {
@@ -18,5 +19,22 @@ inline const QColor kGrid(0xE0, 0xE0, 0xE0);
 inline const QColor kAxis(0x9E, 0x9E, 0x9E);
 
 inline QColor colorOf(Subject subject) { return subject == Subject::Composite ? kComposite : kTarget; }
+
+// A picture's text and headings: one family wherever it is drawn, so a saved
+// chart looks the same on every computer.
+struct Fonts {
+    QFont body;
+    QFont heading;
+};
+inline Fonts pictureFonts(int bodyPixels, int headingPixels)
+{
+    Fonts f;
+    f.body.setFamily(QStringLiteral("DejaVu Sans"));
+    f.body.setPixelSize(bodyPixels);
+    f.heading = f.body;
+    f.heading.setPixelSize(headingPixels);
+    f.heading.setBold(true);
+    return f;
+}
 
 } // namespace fennick::palette

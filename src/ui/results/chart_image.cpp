@@ -51,12 +51,7 @@ int sectionHeight(const Section &s, int headingHeight)
 
 QImage renderChartImage(const results::ChartData &chart, int width)
 {
-    QFont body;
-    body.setFamily(QStringLiteral("DejaVu Sans"));
-    body.setPixelSize(16);
-    QFont heading = body;
-    heading.setPixelSize(20);
-    heading.setBold(true);
+    const auto [body, heading] = palette::pictureFonts(16, 20);
     const QFontMetrics bodyMetrics(body);
     const QFontMetrics headingMetrics(heading);
 

@@ -227,12 +227,7 @@ void paintTrendChart(QPainter &p, const QRectF &area, const trends::Chart &chart
 
 QImage renderTrendCharts(const QList<trends::Chart> &charts, int width)
 {
-    QFont body;
-    body.setFamily(QStringLiteral("DejaVu Sans"));
-    body.setPixelSize(15);
-    QFont heading = body;
-    heading.setPixelSize(19);
-    heading.setBold(true);
+    const auto [body, heading] = pictureFonts(15, 19);
     const QFontMetrics hm(heading);
     const int pad = 32, chartHeight = 300, gap = 28;
     const int height = std::max(1, pad * 2 + int(charts.size()) * (hm.height() + 8 + chartHeight + gap) - gap);
