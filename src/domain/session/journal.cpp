@@ -267,17 +267,18 @@ Recovery recover(const QByteArray &bytes)
         const char *lineStart = p;
         p = nl + 1;
         ++lineNumber;
-        const QString damaged = QStringLiteral("line %1 of the journal is damaged").arg(lineNumber);
+        // Said only of the line that is damaged, not made for every line read.
+        auto damaged = [lineNumber] { return QStringLiteral("line %1 of the journal is damaged").arg(lineNumber); };
         const std::optional<QVariant> parsed = reader.read(lineStart, nl);
         if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
-            return refused(headerSeen ? damaged : QStringLiteral("it is not a Corvanta journal"));
+            return refused(headerSeen ? damaged() : QStringLiteral("it is not a Corvanta journal"));
         const QVariantMap line = parsed->toMap();
         if (!headerSeen) {
             if (const std::optional<QString> why = replay.header(line))
                 return refused(*why);
             headerSeen = true;
         } else if (!replay.add(line)) {
-            return refused(damaged);
+            return refused(damaged());
         }
     }
     if (!headerSeen)

@@ -200,17 +200,16 @@ QString baseFontOf(const QByteArray &font)
     return QString::fromLatin1(font.mid(from, to - from));
 }
 
-// The bfchar lines for the glyphs the character map leaves out, each matched to
-// a character by its outline; `count` says how many.
+// The bfchar lines, one a line, for the glyphs the character map leaves out,
+// each matched to a character by its outline.
 QByteArray missingEntries(const QRawFont &subset, const QByteArray &cmap, const QString &baseFont,
-                          const QList<char32_t> &wide, int &count)
+                          const QList<char32_t> &wide)
 {
     const QSet<int> mapped = mappedCids(cmap);
     QList<QPair<char32_t, QList<QPainterPath>>> candidates;
     for (const char32_t c : wide)
         candidates << qMakePair(c, outlinesOf(c, baseFont));
     QByteArray entries;
-    count = 0;
     const QByteArray maxp = subset.fontTable("maxp");
     const int glyphs = maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
     for (int cid = 1; cid < glyphs; ++cid) {
@@ -224,7 +223,6 @@ QByteArray missingEntries(const QRawFont &subset, const QByteArray &cmap, const 
                              [&](const QPainterPath &o) { return sameOutline(o, path); }))
                 continue;
             entries += '<' + QByteArray::number(cid, 16).rightJustified(4, '0').toUpper() + "> <" + utf16Hex(c) + ">\n";
-            ++count;
             break;
         }
     }
@@ -287,8 +285,8 @@ QByteArray addMissingCharacterMaps(const QByteArray &pdf, const QString &text)
         const QByteArray cmap = streamOf(pdf, objects, textOf(pdf, objects[toUnicode]));
         if (!subset.isValid() || !cmap.contains("endcmap"))
             continue;
-        int count = 0;
-        const QByteArray entries = missingEntries(subset, cmap, baseFontOf(font), wide, count);
+        const QByteArray entries = missingEntries(subset, cmap, baseFontOf(font), wide);
+        const qsizetype count = entries.count('\n');
         if (count == 0)
             continue;
         QByteArray next = cmap;
