@@ -47,5 +47,7 @@ qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtqml
 qml6-module-qt-labs-folderlistmodel, fonts-dejavu-core")
 # The interval cue's sound (without it the cue is visual only), and fonts with outlines for
 # emoji and CJK in the PDF (without them those characters print as boxes).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qml6-module-qtmultimedia, fonts-symbola, fonts-droid-fallback")
+# The platform themes give native file dialogs (the desktop portal, or GTK's) where the desktop offers them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qml6-module-qtmultimedia, fonts-symbola, fonts-droid-fallback, qt6-xdgdesktopportal-platformtheme, qt6-gtk-platformtheme")
 include(CPack)

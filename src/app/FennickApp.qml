@@ -66,6 +66,39 @@ ApplicationWindow {
 
     MessageBar { id: messageBar }
 
+    // The style raises each popup (Qt's own file dialog among them) with a
+    // shader effect, which the software renderer cannot draw: the popup would
+    // lose its background. There each popup is drawn flat as it opens, framed
+    // by a thin edge in place of its shadow.
+    Connections {
+        target: Theme.noShaders ? window.Overlay.overlay : null
+        function onChildrenChanged() {
+            const shown = window.Overlay.overlay.children
+            for (let i = 0; i < shown.length; ++i) {
+                const popup = shown[i]
+                if (popup.background === undefined) // the dimming behind a modal popup
+                    continue
+                Theme.dropShadows(popup)
+                let framed = false
+                for (let c = 0; c < popup.children.length; ++c)
+                    framed = framed || popup.children[c].objectName === "flatEdge"
+                if (!framed)
+                    popupEdge.createObject(popup)
+            }
+        }
+    }
+    Component {
+        id: popupEdge
+        Rectangle {
+            objectName: "flatEdge"
+            anchors.fill: parent
+            z: 1000 // above the popup's header and footer, which paint over its background
+            color: "transparent"
+            border.color: Theme.outline
+            radius: 2
+        }
+    }
+
     // Observations a crash or a power cut left unsaved, offered before home is
     // used. The folder is read off the UI thread; the dialog is made only when
     // there is something to offer, so that start-up does not pay for it.

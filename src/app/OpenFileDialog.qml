@@ -6,6 +6,7 @@ import Fennick
 FileDialog {
     objectName: "openDialog"
     property bool multiple: false
+    acceptLabel: qsTr("Open")
     fileMode: multiple ? FileDialog.OpenFiles : FileDialog.OpenFile
     currentFolder: AppServices.openDialogBridge.documentsFolderUrl()
     onAccepted: AppServices.openDialogBridge.finish(selectedFiles)

@@ -288,5 +288,23 @@ int main(int argc, char **argv)
     restarted.click("recoverJournal");
     waitPage(restarted, "resultsScreen");
     shot(restarted, "recovered_results");
+
+    // The real file dialogs (Qt's own where the desktop offers none): run once
+    // with QT_QUICK_BACKEND=software to see them as a computer without a GPU does.
+    AppHarness real(QStringLiteral("app/FennickApp.qml"), {{QStringLiteral("startFile"), saved}});
+    real.window->resize(w, h);
+    waitPage(real, "resultsScreen");
+    real.click("saveObservationButton");
+    waitFor([&] { return real.dialogOpen("saveDialog"); });
+    shot(real, "save_dialog");
+    QTest::keyClick(real.window, Qt::Key_Escape);
+    waitFor([&] { return !real.dialogOpen("saveDialog"); });
+    real.click("backButton");
+    waitPage(real, "homeScreen");
+    for (const QString &file : overTime) // something to choose from
+        QFile::copy(file, QDir(home.documents()).filePath(QFileInfo(file).fileName()));
+    real.click("openObservationButton");
+    waitFor([&] { return real.dialogOpen("openDialog"); });
+    shot(real, "open_dialog");
     return 0;
 }

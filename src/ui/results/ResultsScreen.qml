@@ -212,64 +212,12 @@ Page {
                 }
             }
 
-            Card {
-                objectName: "observerNotesCard"
-                title: "Observer notes"
-                visible: screenState.observerNotes.length > 0
-                Repeater {
-                    model: screenState.observerNotes
-                    delegate: RowLayout {
-                        id: noteRow
-                        required property var modelData
-                        Layout.fillWidth: true
-                        spacing: 12
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: noteRow.modelData.time + ", interval " + noteRow.modelData.interval + ": "
-                                         + noteRow.modelData.text
-                        Label {
-                            Layout.alignment: Qt.AlignTop
-                            text: noteRow.modelData.time
-                            font.bold: true
-                        }
-                        Label {
-                            Layout.alignment: Qt.AlignTop
-                            text: "interval " + noteRow.modelData.interval
-                            color: Theme.textSecondary
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: noteRow.modelData.text
-                            wrapMode: Text.Wrap
-                        }
-                    }
-                }
-            }
+            ObserverNotesCard { notes: screenState.observerNotes }
 
-            Card {
-                objectName: "teacherViewCard"
-                title: "Teacher's view"
-                Label {
-                    id: teacherQuestion
-                    text: "Was this typical for the student?"
-                }
-                Flow {
-                    Layout.fillWidth: true
-                    spacing: 4
-                    Accessible.role: Accessible.Grouping
-                    Accessible.name: teacherQuestion.text
-                    Repeater {
-                        model: screenState.teacherViewChoices
-                        delegate: RadioButton {
-                            id: viewChoice
-                            required property var modelData
-                            objectName: "teacherView_" + viewChoice.modelData.value
-                            text: viewChoice.modelData.label
-                            Accessible.name: text
-                            checked: screenState.teacherView === viewChoice.modelData.value // qmllint disable unqualified
-                            onToggled: if (checked) screenState.teacherView = viewChoice.modelData.value // qmllint disable unqualified
-                        }
-                    }
-                }
+            TeacherViewCard {
+                choices: screenState.teacherViewChoices
+                chosen: screenState.teacherView
+                onChoose: (value) => screenState.teacherView = value
             }
 
             Card {

@@ -162,62 +162,14 @@ Page {
                 }
                 Repeater {
                     model: homeState.recent
-                    delegate: Item {
-                        id: entry
-                        required property var modelData
-                        required property int index
-                        width: column.width // qmllint disable unqualified
-                        height: Math.max(openEntry.implicitHeight, removeEntry.implicitHeight, againEntry.implicitHeight)
-                        ItemDelegate {
-                            id: openEntry
-                            objectName: "recent_" + entry.index
-                            width: parent.width - (entry.modelData.readable ? againEntry.width : removeEntry.width) - 8
-                            enabled: entry.modelData.readable && !homeState.opening // qmllint disable unqualified
-                            text: entry.modelData.fileName
-                            Accessible.name: entry.modelData.spoken
-                            contentItem: Column {
-                                spacing: 2
-                                Label {
-                                    width: openEntry.availableWidth
-                                    text: entry.modelData.fileName
-                                    elide: Text.ElideMiddle
-                                    color: entry.modelData.readable ? Theme.textStrong : Theme.textHint
-                                }
-                                Label {
-                                    width: openEntry.availableWidth
-                                    text: entry.modelData.detail
-                                    elide: Text.ElideRight
-                                    color: entry.modelData.readable ? Theme.textMuted : Theme.textError
-                                    font.pixelSize: Theme.fontSmall
-                                }
-                            }
-                            onClicked: homeState.openObservation(entry.modelData.path) // qmllint disable unqualified
-                        }
-                        ToolButton {
-                            id: againEntry
-                            objectName: "observeAgainRecent_" + entry.index
-                            visible: entry.modelData.readable
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            enabled: !homeState.opening // qmllint disable unqualified
-                            icon.source: "qrc:/assets/icons/refresh.png"
-                            Accessible.name: "Observe again from " + entry.modelData.fileName
-                            ToolTip.visible: hovered
-                            ToolTip.delay: 600
-                            ToolTip.text: "Observe Again"
-                            onClicked: homeState.observeAgainFrom(entry.modelData.path) // qmllint disable unqualified
-                        }
-                        Button {
-                            id: removeEntry
-                            objectName: "removeRecent_" + entry.index
-                            visible: !entry.modelData.readable
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            flat: true
-                            text: "Remove from list"
-                            Accessible.name: "Remove " + entry.modelData.fileName + " from list"
-                            onClicked: homeState.removeRecent(entry.modelData.path) // qmllint disable unqualified
-                        }
+                    delegate: RecentEntry {
+                        width: parent ? parent.width : 0
+                        busy: homeState.opening // qmllint disable unqualified
+                        // qmllint disable unqualified
+                        onOpenClicked: (path) => homeState.openObservation(path)
+                        onObserveAgainClicked: (path) => homeState.observeAgainFrom(path)
+                        onRemoveClicked: (path) => homeState.removeRecent(path)
+                        // qmllint enable unqualified
                     }
                 }
                 Button {

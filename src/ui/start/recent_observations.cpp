@@ -13,9 +13,13 @@ namespace fennick::recent {
 QStringList fromSetting(const QVariant &stored)
 {
     QStringList out;
-    const QVariantList items = stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList
-                                   ? stored.toList()
-                                   : QVariantList{};
+    // The settings file keeps a list of one path as a plain text, and hands it
+    // back as one once the program starts again.
+    QVariantList items;
+    if (stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList)
+        items = stored.toList();
+    else if (stored.typeId() == QMetaType::QString)
+        items = {stored};
     for (const QVariant &item : items) {
         if (out.size() >= kMax)
             break;

@@ -75,7 +75,8 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("nothing") << QVariant() << QStringList{};
-        QTest::newRow("one text, not a list") << QVariant("/a.corvanta") << QStringList{};
+        QTest::newRow("one text: a list of one") << QVariant("/a.corvanta") << QStringList{"/a.corvanta"};
+        QTest::newRow("an empty text") << QVariant("") << QStringList{};
         QTest::newRow("a number") << QVariant(12) << QStringList{};
         QTest::newRow("texts kept in order, repeats once")
             << QVariant(QStringList{"/b.corvanta", "/a.corvanta", "/b.corvanta"})
@@ -93,6 +94,37 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QStringList, expected);
         QCOMPARE(recent::fromSetting(stored), expected);
+    }
+
+    // What the settings file holds reads back the same in the next run. The
+    // copy is read from the disk: QSettings keeps what was written, with its
+    // type, in memory for the file it wrote until the process ends.
+    void settingsReadBackInTheNextRun_data()
+    {
+        QTest::addColumn<QStringList>("recentPaths");
+        QTest::addColumn<QString>("observer");
+        QStringList eight;
+        for (int i = 0; i < recent::kMax; ++i)
+            eight << QString("/obs/day %1.corvanta").arg(i + 1);
+        QTest::newRow("no recent observation") << QStringList{} << QString("A. Rivera");
+        QTest::newRow("one") << QStringList{"/obs/day 1.corvanta"} << QString("Rivera");
+        QTest::newRow("one with a comma") << QStringList{"/obs/Rivera, J.corvanta"} << QString("Rivera, J.");
+        QTest::newRow("eight") << eight << QString("\"Jo\" Rivera; ok=1");
+    }
+    void settingsReadBackInTheNextRun()
+    {
+        QFETCH(QStringList, recentPaths);
+        QFETCH(QString, observer);
+        QTemporaryDir dir;
+        const QString written = dir.filePath("written.ini");
+        m_services->services.setSettingsFile(written);
+        m_services->services.setRecentObservations(recentPaths);
+        m_services->services.setSetting("plan/observer", observer);
+        QVERIFY(QFile::copy(written, dir.filePath("next run.ini")));
+
+        m_services->services.setSettingsFile(dir.filePath("next run.ini"));
+        QCOMPARE(m_services->services.recentObservations(), recentPaths);
+        QCOMPARE(m_services->services.setting("plan/observer").toString(), observer);
     }
 
     // From the home page's button: the open dialog, then the same; a file that

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Fennick
+
+// The notes the observer took while recording, in the order they were taken.
+Card {
+    id: card
+    objectName: "observerNotesCard"
+    // [{time, interval, text}]
+    required property var notes
+    title: "Observer notes"
+    visible: notes.length > 0
+    Repeater {
+        model: card.notes
+        delegate: RowLayout {
+            id: noteRow
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 12
+            Accessible.role: Accessible.StaticText
+            Accessible.name: noteRow.modelData.time + ", interval " + noteRow.modelData.interval + ": "
+                             + noteRow.modelData.text
+            Label {
+                Layout.alignment: Qt.AlignTop
+                text: noteRow.modelData.time
+                font.bold: true
+            }
+            Label {
+                Layout.alignment: Qt.AlignTop
+                text: "interval " + noteRow.modelData.interval
+                color: Theme.textSecondary
+            }
+            Label {
+                Layout.fillWidth: true
+                text: noteRow.modelData.text
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+}
