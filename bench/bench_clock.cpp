@@ -1,7 +1,7 @@
 // Clock check: the engine's real one-second timer runs a session for a set time
 // while another thread keeps a core busy; prints the session clock against the
 // wall clock. Usage: bench_clock [seconds=120]
-#include "domain/session/session_record.h"
+#include "domain/record/session_record.h"
 #include "ui/live/live_session_screen.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,9 @@
 // observer presses). Goal: the 99th percentile from press to flushed line at
 // most 250 ms; the press with its journal line costs the UI thread about what
 // the press alone does.
-#include "domain/session/journal.h"
+#include "domain/journal/journal.h"
 #include "domain/session/recording_engine.h"
+#include "platform/journal_files.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

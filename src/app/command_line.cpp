@@ -1,8 +1,8 @@
 #include "command_line.h"
 
 #include "domain/agreement/agreement_text.h"
+#include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
-#include "domain/session/journal.h"
 #include "domain/time_util.h"
 #include "domain/trends/trends.h"
 

@@ -394,4 +394,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(StartupTest)
+#include "platform/journal_files.h"
 #include "tst_startup.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/results/summary_input.h"
+#include "domain/record/summary_input.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -81,7 +81,7 @@ TestServices::TestServices(Services &registry)
 void TestServices::keepMessages()
 {
     // Settings of the test's own, never the user's.
-    services.setSettingsFile(journalDir.filePath(QStringLiteral("settings.ini")));
+    services.settings().setFile(journalDir.filePath(QStringLiteral("settings.ini")));
     QObject::connect(&messages, &MessageBus::message, &services, [this](const QString &t) { said << t; });
 }
 

@@ -4,7 +4,8 @@
 #include "data/db/database.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
-#include "domain/session/journal.h"
+#include "domain/journal/journal.h"
+#include "platform/journal_files.h"
 #include "platform/platform.h"
 #include "ui/common/app_services.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/observation/observation.h"
-#include "domain/results/summary_input.h"
+#include "domain/record/summary_input.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "json_reader.h"
 
-#include "domain/results/summary_input.h"
+#include "domain/record/summary_input.h"
 
 #include <QString>
 #include <array>

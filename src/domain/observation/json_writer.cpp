@@ -1,7 +1,7 @@
 #include "json_writer.h"
 
-#include "domain/results/summary_input.h"
-#include "domain/session/session_record.h"
+#include "domain/record/session_record.h"
+#include "domain/record/summary_input.h"
 
 #include <array>
 #include <charconv>

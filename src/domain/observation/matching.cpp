@@ -1,7 +1,6 @@
 #include "matching.h"
 
 #include "domain/models/behavior.h"
-#include "domain/results/narrative.h"
 
 #include <QHash>
 #include <QSet>
@@ -28,7 +27,7 @@ QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
         if (in.actorOf(id) == Actor::TeacherPeer) {
             p.method = Method::Frequency;
         } else {
-            p.method = results::inferMethodForBehavior(in, id);
+            p.method = in.methodOf(id);
         }
         p.occurrence = occurrences[p.key + u'\n' + textOf(p.method)]++;
         out.append(p);

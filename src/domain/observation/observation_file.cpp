@@ -1,7 +1,7 @@
 #include "observation_file.h"
 
-#include "domain/results/summary_input.h"
-#include "domain/session/session_record.h"
+#include "domain/record/session_record.h"
+#include "domain/record/summary_input.h"
 #include "domain/time_util.h"
 #include "json_reader.h"
 #include "json_writer.h"

@@ -1,7 +1,7 @@
 #include "blocks.h"
 
+#include "domain/models/interval_math.h"
 #include "domain/results/text_format.h"
-#include "domain/session/interval_math.h"
 
 #include <QSet>
 #include <algorithm>

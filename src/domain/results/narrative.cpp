@@ -22,16 +22,6 @@ QString studentShort(const ResultsInput &in)
     return s.isEmpty() ? QStringLiteral("the student") : s;
 }
 
-Method inferMethodForBehavior(const ResultsInput &in, const QString &id)
-{
-    if (const std::optional<Method> planned = in.plannedMethods.value(id))
-        return *planned;
-    for (const EventFields &e : in.events)
-        if (e.behaviorId == id && e.namedMethod)
-            return *e.namedMethod;
-    return Method::Unknown;
-}
-
 QString prettyMethodShort(Method method)
 {
     switch (method) {
@@ -57,7 +47,7 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     const QString date = in.startTime ? fmtDateTime(*in.startTime) : kDash;
     const QString time = fmtMinSec(in.sessionSeconds);
     const QString student = studentShort(in);
-    auto methodFor = [&](const QString &id) { return prettyMethodShort(inferMethodForBehavior(in, id)); };
+    auto methodFor = [&](const QString &id) { return prettyMethodShort(in.methodOf(id)); };
     auto definitionOf = [&](const QString &id) { return in.definitions.value(id).trimmed(); };
 
     auto sortedIds = [&](const QString &actor) {

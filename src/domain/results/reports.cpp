@@ -1,6 +1,6 @@
 #include "reports.h"
 
-#include "domain/session/session_record.h"
+#include "domain/record/session_record.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "domain/record/summary_input.h"
 #include "domain/results/blocks.h"
 #include "domain/results/narrative.h"
-#include "domain/results/summary_input.h"
 #include "domain/results/text_format.h"
 
 namespace fennick::results {

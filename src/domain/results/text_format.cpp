@@ -1,6 +1,6 @@
 #include "text_format.h"
 
-#include "domain/session/interval_math.h"
+#include "domain/models/interval_math.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "recording_engine.h"
 
 #include "domain/models/behavior.h"
-#include "domain/session/interval_math.h"
-#include "domain/session/method_keys.h"
+#include "domain/models/interval_math.h"
+#include "domain/models/method_keys.h"
 
 namespace fennick {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "domain/models/behavior.h"
-#include "domain/session/observer_notes.h"
-#include "domain/session/session_record.h"
+#include "domain/record/observer_notes.h"
+#include "domain/record/session_record.h"
 #include "domain/time_util.h"
 
 #include <QHash>

@@ -2,11 +2,11 @@
 
 #include "domain/field_values.h"
 #include "domain/observation/matching.h"
+#include "domain/record/observer_notes.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
-#include "domain/session/observer_notes.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,10 +1,7 @@
 #include "app_services.h"
 
-#include "domain/session/journal.h"
-#include "ui/start/recent_observations.h"
-
-#include <QFileInfo>
-#include <QSettings>
+#include "domain/journal/journal.h"
+#include "platform/journal_files.h"
 
 namespace fennick {
 
@@ -23,31 +20,6 @@ AppServices::AppServices(StudentRepo *students, BehaviorRepo *behaviors, Databas
 AppServices::~AppServices() = default;
 
 void AppServices::discardJournals() { m_journals->discardAll(); }
-
-// Made where used (and so on any thread): a QSettings object is not shared between threads.
-QVariant AppServices::setting(const QString &key) const
-{
-    if (!m_settingsFile.isEmpty())
-        return QSettings(m_settingsFile, QSettings::IniFormat).value(key);
-    return QSettings().value(key);
-}
-
-void AppServices::setSetting(const QString &key, const QVariant &value) const
-{
-    if (!m_settingsFile.isEmpty())
-        QSettings(m_settingsFile, QSettings::IniFormat).setValue(key, value);
-    else
-        QSettings().setValue(key, value);
-}
-
-QStringList AppServices::recentObservations() const { return recent::fromSetting(setting(recent::kSettingsKey)); }
-
-void AppServices::rememberObservation(const QString &path) const
-{
-    setRecentObservations(recent::withFirst(recentObservations(), QFileInfo(path).absoluteFilePath()));
-}
-
-void AppServices::setRecentObservations(const QStringList &paths) const { setSetting(recent::kSettingsKey, paths); }
 
 AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
 {

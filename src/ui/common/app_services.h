@@ -2,6 +2,7 @@
 
 #include "data/db/database.h"
 #include "platform/platform.h"
+#include "ui/common/app_settings.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -65,15 +66,8 @@ public:
     journal::Journals &journals() const { return *m_journals; }
     // The window closes with the user's word to lose what is open: its journals go too.
     Q_INVOKABLE void discardJournals();
-    // The application's settings (what the user chose, never what they recorded),
-    // in the system's usual place unless a file is given (tests give their own).
-    void setSettingsFile(const QString &path) { m_settingsFile = path; }
-    QVariant setting(const QString &key) const;
-    void setSetting(const QString &key, const QVariant &value) const;
-    // The observations most recently saved or opened: their paths, newest first.
-    QStringList recentObservations() const;
-    void rememberObservation(const QString &path) const;
-    void setRecentObservations(const QStringList &paths) const;
+    // The application's settings and the recent list.
+    AppSettings &settings() const { return m_settings; }
     // The live page's sound cue: off until switched on, then on for the rest
     // of the run, on every live page these services serve.
     bool soundCue() const { return m_soundCue; }
@@ -86,7 +80,7 @@ private:
     PlatformServices m_platform;
     std::unique_ptr<journal::Journals> m_ownJournals;
     journal::Journals *m_journals;
-    QString m_settingsFile;
+    mutable AppSettings m_settings;
     bool m_soundCue = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/session/event_kinds.h"
+#include "domain/models/event_kinds.h"
 
 #include <QColor>
 #include <QFont>

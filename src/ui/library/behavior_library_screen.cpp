@@ -2,8 +2,8 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/models/method_keys.h"
 #include "domain/models/student.h"
-#include "domain/session/method_keys.h"
 #include "ui/common/page_support.h"
 
 #include <QRegularExpression>

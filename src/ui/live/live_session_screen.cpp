@@ -2,10 +2,11 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/journal/journal.h"
 #include "domain/models/behavior.h"
-#include "domain/session/interval_math.h"
-#include "domain/session/journal.h"
-#include "domain/session/method_keys.h"
+#include "domain/models/interval_math.h"
+#include "domain/models/method_keys.h"
+#include "platform/journal_files.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
 #include "domain/models/student.h"
-#include "domain/session/observer_notes.h"
+#include "domain/record/observer_notes.h"
 #include "ui/common/page_support.h"
 
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/models/method_keys.h"
 #include "domain/models/student.h"
 #include "domain/observation/observation_file.h"
-#include "domain/session/method_keys.h"
 #include "domain/session/recording_engine.h"
 #include "ui/common/page_support.h"
 
@@ -170,7 +170,7 @@ const QString kObserverSetting = QStringLiteral("plan/observer");
 void StartSessionScreenState::start()
 {
     if (m_services && m_observer.isEmpty())
-        setObserver(m_services->setting(kObserverSetting).toString());
+        setObserver(m_services->settings().value(kObserverSetting).toString());
     lookup();
 }
 
@@ -238,7 +238,7 @@ void StartSessionScreenState::begin()
 {
     const ObservationPlan plan = buildPlan();
     if (m_services) // the user's own name, for the next observation too; never the setting
-        m_services->setSetting(kObserverSetting, plan.observer);
+        m_services->settings().setValue(kObserverSetting, plan.observer);
     emit beginObservation(plan.toVariantMap());
 }
 
@@ -263,7 +263,7 @@ void StartSessionScreenState::savePlan()
     saveThroughDialog(
         *m_services, {QStringLiteral("Corvanta observation"), {observation::kExtension}},
         observation::suggestedPlanFileName(named), bytes,
-        [services = m_services](const QString &path) { services->rememberObservation(path); },
+        [services = m_services](const QString &path) { services->settings().rememberObservation(path); },
         [self] {
             if (self)
                 emit self->actionFinished();

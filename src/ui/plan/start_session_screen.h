@@ -3,9 +3,9 @@
 #include "ui/common/page_state.h"
 
 #include "domain/models/behavior.h"
-#include "domain/session/method_keys.h"
-#include "domain/session/observer_notes.h"
-#include "domain/session/session_record.h"
+#include "domain/models/method_keys.h"
+#include "domain/record/observer_notes.h"
+#include "domain/record/session_record.h"
 #include "ui/plan/plan_row_model.h"
 
 #include <QFuture>

@@ -1,10 +1,11 @@
 #include "results_screen.h"
 
 #include "data/db/db_error.h"
+#include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
 #include "domain/results/event_csv.h"
-#include "domain/session/journal.h"
 #include "domain/time_util.h"
+#include "platform/journal_files.h"
 #include "ui/common/page_support.h"
 #include "ui/plan/observe_again.h"
 #include "ui/results/chart_image.h"
@@ -216,7 +217,7 @@ void ResultsScreenState::exportAs(ExportFormat format)
         saveBytes({QStringLiteral("Corvanta observation"), {observation::kExtension}},
                   observation::suggestedFileName(m_results.input.args), observationWriter(),
                   [self, services = m_services](const QString &path) {
-                      services->rememberObservation(path);
+                      services->settings().rememberObservation(path);
                       if (self && !self->m_saved) {
                           self->m_saved = true;
                           emit self->keptChanged();

@@ -62,7 +62,7 @@ void HomeScreenState::readObservation(const QString &path, std::function<void(co
             emit actionFinished();
             return;
         }
-        m_services->rememberObservation(path);
+        m_services->settings().rememberObservation(path);
         refreshRecent();
         use(*read.summary);
     });
@@ -111,7 +111,7 @@ void HomeScreenState::refreshRecent()
     const int generation = ++m_recentGeneration;
     // The settings and the files are read on a worker: the home page is the first thing drawn.
     QtConcurrent::run([services = m_services] {
-        const QStringList paths = services->recentObservations();
+        const QStringList paths = services->settings().recentObservations();
         QList<recent::Entry> entries;
         for (const QString &path : paths)
             entries << recent::describe(path);
@@ -142,15 +142,15 @@ void HomeScreenState::refreshRecent()
 
 void HomeScreenState::removeRecent(const QString &path)
 {
-    QStringList paths = m_services->recentObservations();
+    QStringList paths = m_services->settings().recentObservations();
     paths.removeAll(path);
-    m_services->setRecentObservations(paths);
+    m_services->settings().setRecentObservations(paths);
     refreshRecent();
 }
 
 void HomeScreenState::clearRecent()
 {
-    m_services->setRecentObservations({});
+    m_services->settings().setRecentObservations({});
     refreshRecent();
 }
 

@@ -1,7 +1,7 @@
 #include "recent_observations.h"
 
 #include "domain/observation/observation_file.h"
-#include "domain/results/summary_input.h"
+#include "domain/record/summary_input.h"
 #include "domain/time_util.h"
 
 #include <QDir>
@@ -9,38 +9,6 @@
 #include <QLocale>
 
 namespace fennick::recent {
-
-QStringList fromSetting(const QVariant &stored)
-{
-    QStringList out;
-    // The settings file keeps a list of one path as a plain text, and hands it
-    // back as one once the program starts again.
-    QVariantList items;
-    if (stored.typeId() == QMetaType::QStringList || stored.typeId() == QMetaType::QVariantList)
-        items = stored.toList();
-    else if (stored.typeId() == QMetaType::QString)
-        items = {stored};
-    for (const QVariant &item : items) {
-        if (out.size() >= kMax)
-            break;
-        if (item.typeId() != QMetaType::QString)
-            continue;
-        const QString path = item.toString();
-        if (path.isEmpty() || path.size() > 4096 || !QDir::isAbsolutePath(path) || out.contains(path))
-            continue;
-        out << path;
-    }
-    return out;
-}
-
-QStringList withFirst(QStringList list, const QString &path)
-{
-    list.removeAll(path);
-    list.prepend(path);
-    while (list.size() > kMax)
-        list.removeLast();
-    return list;
-}
 
 Entry describe(const QString &path)
 {

@@ -64,12 +64,15 @@ void RecoveryState::scan()
     const QString where = folder();
     QPointer<RecoveryState> self(this);
     QtConcurrent::run([where] {
-        return journal::Journals::findUnfinished(where);
-    }).then(this, [self](QList<journal::Journals::Found> found) {
+        QList<Unfinished> read;
+        for (journal::Journals::Found &f : journal::Journals::findUnfinished(where))
+            read << Unfinished{f.path, journal::readFile(f.path), std::move(f.lock)};
+        return read;
+    }).then(this, [self](QList<Unfinished> found) {
         if (!self)
             return;
         // What this copy records or has recovered is its own, never offered.
-        found.removeIf([&](const journal::Journals::Found &f) { return self->m_services->journals().owns(f.path); });
+        found.removeIf([&](const Unfinished &f) { return self->m_services->journals().owns(f.path); });
         self->m_found = std::move(found);
         self->publish();
         if (!self->m_found.isEmpty())
@@ -82,7 +85,7 @@ void RecoveryState::scan()
 void RecoveryState::publish()
 {
     QList<RecoveryRow> rows;
-    for (const journal::Journals::Found &f : std::as_const(m_found)) {
+    for (const Unfinished &f : std::as_const(m_found)) {
         RecoveryRow row;
         row.id = f.path;
         row.recoverable = f.recovery.ok();
@@ -114,7 +117,7 @@ void RecoveryState::recover(const QString &id)
     const qsizetype i = indexOf(id);
     if (i < 0 || !m_found[i].recovery.ok())
         return;
-    journal::Journals::Found f = m_found.takeAt(i);
+    Unfinished f = m_found.takeAt(i);
     m_services->journals().adopt(f.path, f.lock);
     // One observation at a time: the others are offered again at the next start.
     m_found.clear();
@@ -127,7 +130,7 @@ void RecoveryState::discard(const QString &id)
     const qsizetype i = indexOf(id);
     if (i < 0)
         return;
-    journal::Journals::Found f = m_found.takeAt(i);
+    Unfinished f = m_found.takeAt(i);
     publish();
     (void)QtConcurrent::run([path = f.path, lock = f.lock] { journal::Journals::remove(path, lock); });
 }

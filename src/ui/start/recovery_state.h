@@ -3,7 +3,8 @@
 #include "ui/common/page_state.h"
 #include "ui/common/row_list_model.h"
 
-#include "domain/session/journal.h"
+#include "domain/journal/journal.h"
+#include "platform/journal_files.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -89,8 +90,14 @@ private:
     void publish();
     qsizetype indexOf(const QString &id) const;
 
+    // A journal no running copy holds, read, and locked while it is offered.
+    struct Unfinished {
+        QString path;
+        journal::Recovery recovery;
+        std::shared_ptr<QLockFile> lock;
+    };
     RecoveryListModel *m_model;
-    QList<journal::Journals::Found> m_found;
+    QList<Unfinished> m_found;
     bool m_scanDone = false;
 };
 

@@ -1,9 +1,9 @@
 #include "over_time_screen.h"
 
 #include "domain/observation/observation_file.h"
+#include "domain/record/observer_notes.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
-#include "domain/session/observer_notes.h"
 #include "ui/common/page_support.h"
 #include "ui/trends/trend_chart.h"
 

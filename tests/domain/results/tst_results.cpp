@@ -359,7 +359,7 @@ private slots:
         if (planned.isValid())
             extra.insert("studentModeByBehaviorId", QVariantMap{{"b", planned}});
         const auto in = ResultsInput::fromSummary(summary(events, extra));
-        QCOMPARE(prettyMethodShort(inferMethodForBehavior(in, "b")), named);
+        QCOMPARE(prettyMethodShort(in.methodOf("b")), named);
     }
 
     void teacherPeerSentence_data()

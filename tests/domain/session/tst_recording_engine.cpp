@@ -1,5 +1,5 @@
+#include "domain/record/session_record.h"
 #include "domain/session/recording_engine.h"
-#include "domain/session/session_record.h"
 
 #include <QtTest>
 

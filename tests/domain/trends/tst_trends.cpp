@@ -1,6 +1,6 @@
 #include "common/summary_builder.h"
+#include "domain/record/observer_notes.h"
 #include "domain/results/results.h"
-#include "domain/session/observer_notes.h"
 #include "domain/trends/trends.h"
 
 #include <QtTest>

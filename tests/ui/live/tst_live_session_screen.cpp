@@ -1,9 +1,9 @@
 #include "common/test_support.h"
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
-#include "domain/session/journal.h"
-#include "domain/session/session_record.h"
+#include "domain/record/session_record.h"
 #include "platform/platform.h"
 #include "ui/live/live_session_screen.h"
 
@@ -663,4 +663,5 @@ private slots:
 };
 
 QTEST_MAIN(LiveSessionScreenTest)
+#include "platform/journal_files.h"
 #include "tst_live_session_screen.moc"

@@ -209,7 +209,7 @@ private slots:
         plan->savePlan();
         QTRY_COMPARE(saved.size(), 1);
         QCOMPARE(m_services->saveDialog.lastSuggested, QStringLiteral("Jordan A. plan.corvanta"));
-        QCOMPARE(first.recentObservations().value(0), path);
+        QCOMPARE(first.settings().recentObservations().value(0), path);
         const observation::ReadResult read = observation::readFile(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
         QVERIFY(read.summary->value("behaviorEvents").value<results::EventLog>().events.isEmpty());
@@ -242,7 +242,7 @@ private slots:
             if (d.id == ids.at(1))
                 QVERIFY(d.isBuiltIn && d.label == builtIn.label);
         }
-        QCOMPARE(other.services.recentObservations().value(0), path);
+        QCOMPARE(other.services.settings().recentObservations().value(0), path);
         auto again = planPage(other.services, page);
         QCOMPARE(int(again->status()), int(PageStatus::Ready));
         const ObservationPlan p1 = plan->buildPlan();

@@ -136,7 +136,7 @@ private slots:
             const observation::ReadResult read = observation::readFile(path);
             QVERIFY2(read.ok(), qPrintable(read.error));
             QCOMPARE(ResultsScreenState(*read.summary, m_services.services).buildFullTxt(), s.buildFullTxt());
-            QCOMPARE(m_services.services.recentObservations().value(0), path); // first among the recent
+            QCOMPARE(m_services.services.settings().recentObservations().value(0), path); // first among the recent
         }
         // An opened observation is kept from the start.
         ResultsScreenState opened(sampleSummary(), m_services.services);

@@ -1,6 +1,6 @@
 #include "app/services.h"
 #include "common/test_support.h"
-#include "domain/session/journal.h"
+#include "domain/journal/journal.h"
 #include "domain/session/recording_engine.h"
 #include "ui/plan/start_session_screen.h"
 #include "ui/results/results_screen.h"

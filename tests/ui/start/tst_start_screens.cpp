@@ -117,14 +117,14 @@ private slots:
         QFETCH(QString, observer);
         QTemporaryDir dir;
         const QString written = dir.filePath("written.ini");
-        m_services->services.setSettingsFile(written);
-        m_services->services.setRecentObservations(recentPaths);
-        m_services->services.setSetting("plan/observer", observer);
+        m_services->services.settings().setFile(written);
+        m_services->services.settings().setRecentObservations(recentPaths);
+        m_services->services.settings().setValue("plan/observer", observer);
         QVERIFY(QFile::copy(written, dir.filePath("next run.ini")));
 
-        m_services->services.setSettingsFile(dir.filePath("next run.ini"));
-        QCOMPARE(m_services->services.recentObservations(), recentPaths);
-        QCOMPARE(m_services->services.setting("plan/observer").toString(), observer);
+        m_services->services.settings().setFile(dir.filePath("next run.ini"));
+        QCOMPARE(m_services->services.settings().recentObservations(), recentPaths);
+        QCOMPARE(m_services->services.settings().value("plan/observer").toString(), observer);
     }
 
     // From the home page's button: the open dialog, then the same; a file that
@@ -192,26 +192,26 @@ private slots:
         // Opened again: first again, not twice.
         home.openObservation(paths.at(3));
         QTRY_COMPARE(home.recent().first().toMap().value("path").toString(), paths.at(3));
-        QCOMPARE(m_services->services.recentObservations().count(paths.at(3)), 1);
+        QCOMPARE(m_services->services.settings().recentObservations().count(paths.at(3)), 1);
 
         QVERIFY(QFile::remove(paths.at(5)));
         home.refreshRecent();
         QTRY_VERIFY(!home.recent()
-                         .at(m_services->services.recentObservations().indexOf(paths.at(5)))
+                         .at(m_services->services.settings().recentObservations().indexOf(paths.at(5)))
                          .toMap()
                          .value("readable")
                          .toBool());
         const QVariantMap gone =
-            home.recent().at(m_services->services.recentObservations().indexOf(paths.at(5))).toMap();
+            home.recent().at(m_services->services.settings().recentObservations().indexOf(paths.at(5))).toMap();
         QCOMPARE(gone.value("reason").toString(), QStringLiteral("the file does not exist"));
         QCOMPARE(gone.value("detail").toString(), gone.value("reason").toString());
         QCOMPARE(gone.value("spoken").toString(), QStringLiteral("obs5.corvanta: the file does not exist"));
         home.removeRecent(paths.at(5));
         QTRY_COMPARE(home.recent().size(), recent::kMax - 1);
-        QVERIFY(!m_services->services.recentObservations().contains(paths.at(5)));
+        QVERIFY(!m_services->services.settings().recentObservations().contains(paths.at(5)));
         home.clearRecent();
         QTRY_VERIFY(home.recent().isEmpty());
-        QVERIFY(m_services->services.recentObservations().isEmpty());
+        QVERIFY(m_services->services.settings().recentObservations().isEmpty());
     }
 
     // ---- home page ----------------------------------------------------------

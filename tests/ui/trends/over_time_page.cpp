@@ -1,7 +1,7 @@
 #include "common/summary_builder.h"
 #include "common/test_support.h"
 #include "domain/observation/observation_file.h"
-#include "domain/session/observer_notes.h"
+#include "domain/record/observer_notes.h"
 #include "ui/common/page_state.h"
 #include "ui/trends/over_time_screen.h"
 #include "ui/trends/trend_chart.h"

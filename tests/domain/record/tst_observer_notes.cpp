@@ -1,10 +1,10 @@
 #include "common/summary_builder.h"
 #include "domain/agreement/agreement_text.h"
+#include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
+#include "domain/record/observer_notes.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/reports.h"
-#include "domain/session/journal.h"
-#include "domain/session/observer_notes.h"
 #include "domain/session/recording_engine.h"
 #include "domain/trends/trends.h"
 

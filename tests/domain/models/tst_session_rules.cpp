@@ -1,6 +1,6 @@
-#include "domain/session/interval_math.h"
-#include "domain/session/method_keys.h"
-#include "domain/session/session_record.h"
+#include "domain/models/interval_math.h"
+#include "domain/models/method_keys.h"
+#include "domain/record/session_record.h"
 
 #include <QtTest>
 

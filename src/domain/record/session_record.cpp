@@ -1,6 +1,6 @@
 #include "session_record.h"
 
-#include "domain/session/observer_notes.h"
+#include "domain/record/observer_notes.h"
 
 namespace fennick {
 

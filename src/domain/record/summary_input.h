@@ -1,8 +1,8 @@
 #pragma once
 
 #include "domain/field_values.h"
-#include "domain/session/event_kinds.h"
-#include "domain/session/observer_notes.h"
+#include "domain/models/event_kinds.h"
+#include "domain/record/observer_notes.h"
 #include "domain/time_util.h"
 
 #include <QHash>
@@ -71,6 +71,9 @@ struct ResultsInput {
     static ResultsInput fromSummary(const QVariantMap &summary);
     QString displayName(const QString &id) const;
     QString actorOf(const QString &id) const;
+    // The plan's method of a student behaviour, else the first its events name;
+    // Unknown when neither names one.
+    Method methodOf(const QString &id) const;
 };
 
 // A text, number or truth value: what a summary field that holds text may hold.

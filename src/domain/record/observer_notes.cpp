@@ -1,7 +1,7 @@
 #include "observer_notes.h"
 
 #include "domain/field_values.h"
-#include "domain/session/interval_math.h"
+#include "domain/models/interval_math.h"
 
 #include <QVariantList>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "event_kinds.h"
 
-#include "domain/session/interval_math.h"
-#include "domain/session/method_keys.h"
+#include "domain/models/interval_math.h"
+#include "domain/models/method_keys.h"
 
 namespace fennick {
 

@@ -1,8 +1,8 @@
-#include "common/temp_folders.h"
+#include "common/journal_recording.h"
+#include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
 #include "domain/results/reports.h"
 #include "domain/results/results.h"
-#include "domain/session/journal.h"
 #include "domain/session/recording_engine.h"
 
 #include <QDir>
@@ -13,120 +13,9 @@
 #include <QtTest>
 
 using namespace fennick;
+using namespace fennick::test;
 
 namespace {
-
-constexpr Micros kStart = 1765879080000000;
-constexpr Micros kSecond = 1000000;
-
-// Records a session with the real engine and writes the journal lines the live
-// page writes; after each line, what the journal holds so far and the engine's
-// summary at that moment.
-struct Recording {
-    RecordingEngine engine;
-    Micros now = kStart;
-    QByteArray journal;
-    QList<qsizetype> lineEnds;
-    QList<QVariantMap> summaries;
-
-    void keep(const QByteArray &line)
-    {
-        journal += line;
-        lineEnds << journal.size();
-        summaries << engine.buildSessionSummary();
-    }
-    void start(const ObservationPlan &plan, bool namesFirst)
-    {
-        engine.setPlan(plan);
-        if (namesFirst)
-            setNames();
-        engine.start(now);
-        keep(journal::headerLine(engine.buildSessionSummary(), "Corvanta test"));
-        if (!namesFirst) {
-            setNames();
-            keep(journal::planLine(engine.buildSessionSummary()));
-        }
-    }
-    void setNames()
-    {
-        QHash<QString, QString> names, actors;
-        for (const QString &id : engine.plan().behaviorIds) {
-            names.insert(id, "Name of " + id + " \"quoted\"\nand 😀");
-            actors.insert(id, id == "t" ? "teacher_peer" : "student");
-        }
-        engine.setNames(names, actors);
-    }
-    void tick()
-    {
-        now += kSecond;
-        const auto t = engine.tick();
-        keep(journal::clockLine(engine.elapsedSeconds(), now, t.shouldEnd));
-        if (t.shouldEnd)
-            engine.end();
-    }
-    void press(const QString &id)
-    {
-        const auto outcome = engine.press(id, now + 1234);
-        if (outcome != RecordingEngine::Press::Ignored && outcome != RecordingEngine::Press::FlashOnly)
-            keep(journal::eventLine(engine.events().constLast()));
-    }
-    void undo()
-    {
-        if (engine.undo())
-            keep(journal::undoLine());
-    }
-    void endByHand()
-    {
-        engine.end();
-        keep(journal::clockLine(engine.elapsedSeconds(), now, true));
-    }
-};
-
-ObservationPlan everyMethod(bool composite)
-{
-    ObservationPlan p;
-    p.sessionId = "s-1";
-    p.studentId = "single_student";
-    p.studentName = "Jordan Avery";
-    p.studentInitials = "J.A.";
-    p.behaviorIds = {"f", "d", "p", "w", "m", "t"};
-    p.numIntervals = 3;
-    p.intervalSeconds = 10;
-    p.useCompositePeer = composite;
-    p.studentModeByBehaviorId = {
-        {"f", "frequency"}, {"d", "duration"}, {"p", "partial"}, {"w", "whole"}, {"m", "momentary"}};
-    p.behaviorDefinitions = {{"f", "Leaves the seat"}, {"d", ""}};
-    p.cadenceStopAfterN = 4;
-    return p;
-}
-
-// A session with every method, undos, and durations running across cuts.
-Recording recordSession(bool composite, bool namesFirst, bool ended)
-{
-    Recording r;
-    r.start(everyMethod(composite), namesFirst);
-    r.press("d"); // starts timing
-    r.press("f");
-    r.press("p");
-    r.undo();
-    r.press("p");
-    for (int s = 0; s < 8; ++s)
-        r.tick();
-    r.press("m"); // in the momentary window
-    r.press("t");
-    r.press("d"); // stops
-    r.press("d"); // times again
-    r.tick();
-    r.tick();
-    r.press("w");
-    r.press("p"); // a composite turn when the plan has one
-    r.press("f");
-    r.undo();
-    r.tick();
-    if (ended)
-        r.endByHand();
-    return r;
-}
 
 // What a summary saves as: equal bytes mean equal results, reports and files.
 QByteArray saved(QVariantMap summary)
@@ -294,83 +183,6 @@ private slots:
                 QVERIFY(!got.reason.isEmpty());
             }
         }
-    }
-
-    void writerKeepsEveryLineAndDiscardLeavesNothing()
-    {
-        QTemporaryDir dir;
-        const QString folder = dir.filePath("recovery");
-        const Recording r = recordSession(true, true, true);
-        journal::Journals journals(folder);
-        QStringList failures;
-        const QString path = journals.start(r.journal.left(r.lineEnds[0]), [&](const QString &f) { failures << f; });
-        QVERIFY(path.startsWith(folder));
-        QVERIFY(path.endsWith(".journal"));
-        for (qsizetype i = 1; i < r.lineEnds.size(); ++i)
-            journals.append(path, r.journal.mid(r.lineEnds[i - 1], r.lineEnds[i] - r.lineEnds[i - 1]));
-        QVERIFY(QTest::qWaitFor([&] {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) && f.readAll() == r.journal;
-        }));
-        QVERIFY(failures.isEmpty());
-#ifdef Q_OS_UNIX
-        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
-                 QFile::ReadOwner | QFile::WriteOwner);
-#endif
-        QVERIFY(QFile::exists(path + ".lock"));
-        // Owned by this copy: not offered.
-        QVERIFY(journal::Journals::findUnfinished(folder).isEmpty());
-        journals.discard(path);
-        QVERIFY(QTest::qWaitFor([&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty(); }));
-    }
-
-    // A copy that stops (or dies) leaves its journal for the next start; while
-    // a copy holds a journal, no other copy offers it.
-    void lockBetweenCopies()
-    {
-        QTemporaryDir dir;
-        const QString folder = dir.filePath("recovery");
-        const Recording r = recordSession(false, true, false);
-        QString path;
-        {
-            journal::Journals first(folder);
-            path = first.start(r.journal, {});
-            QVERIFY(QTest::qWaitFor([&] { return QFile::exists(path + ".lock") && QFileInfo(path).size() > 0; }));
-            QVERIFY(journal::Journals::findUnfinished(folder).isEmpty());
-        }
-        QVERIFY(QFile::exists(path));
-        QList<journal::Journals::Found> found = journal::Journals::findUnfinished(folder);
-        QCOMPARE(found.size(), 1);
-        QCOMPARE(found[0].path, path);
-        QVERIFY(found[0].recovery.ok());
-        // Offered by one copy: another finds it held.
-        QVERIFY(journal::Journals::findUnfinished(folder).isEmpty());
-        found.clear(); // "Later": the lock goes, the journal stays
-        QVERIFY(!QFile::exists(path + ".lock"));
-        QCOMPARE(journal::Journals::findUnfinished(folder).size(), 1);
-    }
-
-    void unwritableFolderIsSaidOnce()
-    {
-        QTemporaryDir dir;
-        journal::Journals journals(test::folderThatCannotBeMade(dir));
-        QStringList failures;
-        std::mutex m;
-        const QString path = journals.start(journal::undoLine(), [&](const QString &f) {
-            std::lock_guard g(m);
-            failures << f;
-        });
-        for (int i = 0; i < 20; ++i)
-            journals.append(path, journal::undoLine());
-        QVERIFY(QTest::qWaitFor([&] {
-            std::lock_guard g(m);
-            return !failures.isEmpty();
-        }));
-        journals.discard(path);
-        QTest::qWait(50);
-        std::lock_guard g(m);
-        QCOMPARE(failures.size(), 1);
-        QVERIFY2(failures[0].contains("cannot be created"), qPrintable(failures[0]));
     }
 };
 

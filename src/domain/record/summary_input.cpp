@@ -146,4 +146,14 @@ QString ResultsInput::actorOf(const QString &id) const
     return fieldText(v);
 }
 
+Method ResultsInput::methodOf(const QString &id) const
+{
+    if (const std::optional<Method> planned = plannedMethods.value(id))
+        return *planned;
+    for (const EventFields &e : events)
+        if (e.behaviorId == id && e.namedMethod)
+            return *e.namedMethod;
+    return Method::Unknown;
+}
+
 } // namespace fennick::results
