@@ -1,4 +1,5 @@
 #include "agreement_text.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
@@ -122,9 +123,9 @@ QString Report::markedNote() const
 QList<QPair<QString, QString>> headerOf(const Observation &o)
 {
     const ResultsInput &in = o.input;
-    QString student = results::fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
+    QString student = in.studentName;
     if (student.isEmpty())
-        student = results::fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
+        student = in.studentInitials;
     QList<QPair<QString, QString>> pairs{
         {QStringLiteral("Student"), student.isEmpty() ? results::kDash : student},
     };

@@ -1,4 +1,5 @@
 #include "journal.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/models/interval_math.h"
 #include "domain/observation/json_reader.h"
@@ -24,16 +25,14 @@ const QString kElapsed = QStringLiteral("elapsed");
 const QString kAt = QStringLiteral("at");
 const QString kEnd = QStringLiteral("end");
 const QString kNote = QStringLiteral("note");
-const QString kEvents = QStringLiteral("behaviorEvents");
-const QString kElapsedSeconds = QStringLiteral("elapsedSeconds");
 
 // The header holds the plan, never what the lines after it hold.
 QVariantMap planOf(QVariantMap summary)
 {
-    summary.remove(kEvents);
-    summary.remove(kElapsedSeconds);
-    summary.remove(fennick::summary::kRecovery);
-    summary.remove(notes::kNotes);
+    summary.remove(key::BehaviorEvents);
+    summary.remove(key::ElapsedSeconds);
+    summary.remove(key::Recovery);
+    summary.remove(key::Notes);
     return summary;
 }
 
@@ -146,7 +145,7 @@ public:
             return true;
         }
         // An event: read later as the results read any event.
-        seen(line.value(QStringLiteral("timestamp")));
+        seen(line.value(key::Timestamp));
         m_events.append(line);
         return true;
     }
@@ -155,20 +154,20 @@ public:
     Recovery result() const
     {
         QVariantMap summary = m_plan;
-        summary.insert(kElapsedSeconds, m_elapsed);
-        summary.insert(kEvents, m_events);
+        summary.insert(key::ElapsedSeconds, m_elapsed);
+        summary.insert(key::BehaviorEvents, m_events);
         if (!m_notes.isEmpty())
-            summary.insert(notes::kNotes, m_notes);
+            summary.insert(key::Notes, m_notes);
         std::optional<Micros> latest = m_latest;
         if (!latest) {
-            const QVariant started = m_plan.value(QStringLiteral("startedAt"));
+            const QVariant started = m_plan.value(key::StartedAt);
             if (started.typeId() == QMetaType::QString)
                 latest = parseTimestamp(started.toString());
         }
-        QVariantMap note{{QStringLiteral("elapsedSeconds"), m_elapsed}};
+        QVariantMap note{{key::ElapsedSeconds, m_elapsed}};
         if (latest)
             note.insert(QStringLiteral("stoppedAt"), formatTimestamp(*latest));
-        summary.insert(fennick::summary::kRecovery, note);
+        summary.insert(key::Recovery, note);
         Recovery r;
         r.ended = m_ended;
         r.elapsedSeconds = m_elapsed;
@@ -273,9 +272,9 @@ Listing describe(const Recovery &r)
     if (!r.summary)
         return l;
     const results::ResultsInput in = results::ResultsInput::fromSummary(*r.summary);
-    l.student = results::fieldText(r.summary->value(QStringLiteral("studentName"))).trimmed();
+    l.student = in.studentName;
     if (l.student.isEmpty())
-        l.student = results::fieldText(r.summary->value(QStringLiteral("studentInitials"))).trimmed();
+        l.student = in.studentInitials;
     l.started = in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash;
     const qint64 planned =
         qint64(intervals::plannedTotalIntervals(in.numIntervals, in.useComposite)) * qMax(1, in.intervalSeconds);

@@ -1,4 +1,5 @@
 #include "matching.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
 
@@ -12,7 +13,7 @@ QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
     QList<PlannedBehavior> out;
     QSet<QString> seen;
     QHash<QString, int> occurrences;
-    const QVariant ids = in.args.value(QStringLiteral("behaviorIds"));
+    const QVariant ids = in.args.value(key::BehaviorIds);
     if (ids.typeId() != QMetaType::QVariantList && ids.typeId() != QMetaType::QStringList)
         return out;
     for (const QVariant &v : ids.toList()) {

@@ -1,4 +1,5 @@
 #include "observation_file.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/record/session_record.h"
 #include "domain/record/summary_input.h"
@@ -81,7 +82,7 @@ void writeDocument(JsonWriter &w, const QVariantMap &summary, const QString &sav
 QByteArray toJson(const QVariantMap &summary, const QString &savedAt, const QString &application)
 {
     JsonWriter w;
-    const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
+    const QVariant events = summary.value(key::BehaviorEvents);
     const qsizetype count = events.typeId() == qMetaTypeId<results::EventLog>()
                                 ? events.value<results::EventLog>().events.size()
                                 : (events.typeId() == QMetaType::QVariantList ? events.toList().size() : 0);
@@ -103,7 +104,7 @@ bool writeJson(QIODevice &device, const QVariantMap &summary, const QString &sav
 namespace {
 QString initialsOf(const QVariantMap &summary)
 {
-    const QVariant who = summary.value(QStringLiteral("studentInitials"));
+    const QVariant who = summary.value(key::StudentInitials);
     return who.typeId() == QMetaType::QString ? who.toString().trimmed() : QString();
 }
 
@@ -121,7 +122,7 @@ QString fileNameOf(QString name)
 QString suggestedFileName(const QVariantMap &summary)
 {
     const QString initials = initialsOf(summary);
-    const QVariant when = summary.value(QStringLiteral("startedAt"));
+    const QVariant when = summary.value(key::StartedAt);
     std::optional<Micros> start;
     if (when.typeId() == QMetaType::QString)
         start = parseTimestamp(when.toString());

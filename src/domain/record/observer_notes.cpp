@@ -1,4 +1,5 @@
 #include "observer_notes.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/field_values.h"
 #include "domain/models/interval_math.h"
@@ -39,8 +40,8 @@ QVariantMap Note::toMap() const
 {
     QVariantMap m;
     m.insert(QStringLiteral("sessionSeconds"), sessionSeconds >= 0 ? QVariant(sessionSeconds) : QVariant());
-    m.insert(QStringLiteral("intervalIndex"), intervalIndex >= 0 ? QVariant(intervalIndex) : QVariant());
-    m.insert(QStringLiteral("timestamp"), timestamp);
+    m.insert(key::IntervalIndex, intervalIndex >= 0 ? QVariant(intervalIndex) : QVariant());
+    m.insert(key::Timestamp, timestamp);
     m.insert(QStringLiteral("text"), text);
     return m;
 }
@@ -58,8 +59,8 @@ std::optional<Note> Note::fromVariant(const QVariant &v)
     if (n.text.isEmpty())
         return std::nullopt;
     n.sessionSeconds = fieldWholeNumber(m.value(QStringLiteral("sessionSeconds"))).value_or(-1);
-    n.intervalIndex = fieldWholeNumber(m.value(QStringLiteral("intervalIndex"))).value_or(-1);
-    const QVariant stamp = m.value(QStringLiteral("timestamp"));
+    n.intervalIndex = fieldWholeNumber(m.value(key::IntervalIndex)).value_or(-1);
+    const QVariant stamp = m.value(key::Timestamp);
     if (stamp.typeId() == QMetaType::QString)
         n.timestamp = cleanLine(stamp.toString(), 40);
     return n;
@@ -81,7 +82,7 @@ QString Note::reportLine() const
 QList<Note> notesOf(const QVariantMap &summary)
 {
     QList<Note> out;
-    const QVariant v = summary.value(kNotes);
+    const QVariant v = summary.value(key::Notes);
     if (v.typeId() != QMetaType::QVariantList)
         return out;
     const QVariantList list = v.toList();
@@ -104,7 +105,7 @@ QString lineOf(const QVariantMap &summary, const QString &key, int limit)
 
 QString fieldOf(const QVariantMap &summary, const QString &key) { return lineOf(summary, key, kMaxFieldChars); }
 
-QString phaseOf(const QVariantMap &summary) { return lineOf(summary, kPhase, kMaxPhaseChars); }
+QString phaseOf(const QVariantMap &summary) { return lineOf(summary, key::Phase, kMaxPhaseChars); }
 
 QString teacherViewKey(TeacherView view)
 {
@@ -134,7 +135,7 @@ TeacherView teacherViewFromKey(const QString &key)
 
 TeacherView teacherViewOf(const QVariantMap &summary)
 {
-    const QVariant v = summary.value(kTeacherView);
+    const QVariant v = summary.value(key::TeacherView);
     return v.typeId() == QMetaType::QString ? teacherViewFromKey(v.toString()) : TeacherView::NotAsked;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/record/record_keys.h"
 #include "domain/time_util.h"
 
 #include <QList>
@@ -13,14 +14,6 @@
 // Each is an optional key of the session summary; a summary without them is
 // exactly what it was before they existed.
 namespace fennick::notes {
-
-inline const QString kSetting = QStringLiteral("setting");
-inline const QString kObserver = QStringLiteral("observer");
-inline const QString kNotes = QStringLiteral("notes");
-inline const QString kTeacherView = QStringLiteral("teacherView");
-// The phase of a single-case design ("Baseline", "Intervention") and the goal per behaviour.
-inline const QString kPhase = QStringLiteral("phase");
-inline const QString kGoals = QStringLiteral("goals");
 
 inline constexpr int kMaxFieldChars = 200;
 inline constexpr int kMaxNoteChars = 500;

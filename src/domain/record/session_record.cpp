@@ -1,4 +1,5 @@
 #include "session_record.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/record/observer_notes.h"
 
@@ -17,79 +18,77 @@ std::optional<QString> textOpt(const QVariant &v)
 QVariantMap ObservationPlan::toVariantMap() const
 {
     QVariantMap m;
-    m.insert(QStringLiteral("sessionId"), optText(sessionId));
-    m.insert(QStringLiteral("studentId"), studentId);
-    m.insert(QStringLiteral("studentName"), optText(studentName));
-    m.insert(QStringLiteral("studentInitials"), studentInitials);
-    m.insert(QStringLiteral("behaviorIds"), behaviorIds);
-    m.insert(QStringLiteral("numIntervals"), numIntervals);
-    m.insert(QStringLiteral("intervalSeconds"), intervalSeconds);
-    m.insert(QStringLiteral("useCompositePeer"), useCompositePeer);
-    m.insert(QStringLiteral("studentModeByBehaviorId"), studentModeByBehaviorId);
-    m.insert(QStringLiteral("behaviorDefinitions"), behaviorDefinitions);
-    m.insert(QStringLiteral("targetIntervals"), targetIntervals ? QVariant(*targetIntervals) : QVariant());
-    m.insert(QStringLiteral("cadenceStopAfterN"), cadenceStopAfterN);
-    m.insert(QStringLiteral("sessionLimitMinutes"), sessionLimitMinutes);
+    m.insert(key::SessionId, optText(sessionId));
+    m.insert(key::StudentId, studentId);
+    m.insert(key::StudentName, optText(studentName));
+    m.insert(key::StudentInitials, studentInitials);
+    m.insert(key::BehaviorIds, behaviorIds);
+    m.insert(key::NumIntervals, numIntervals);
+    m.insert(key::IntervalSeconds, intervalSeconds);
+    m.insert(key::UseCompositePeer, useCompositePeer);
+    m.insert(key::StudentModeByBehaviorId, studentModeByBehaviorId);
+    m.insert(key::BehaviorDefinitions, behaviorDefinitions);
+    m.insert(key::TargetIntervals, targetIntervals ? QVariant(*targetIntervals) : QVariant());
+    m.insert(key::CadenceStopAfterN, cadenceStopAfterN);
+    m.insert(key::SessionLimitMinutes, sessionLimitMinutes);
     if (!setting.isEmpty())
-        m.insert(notes::kSetting, setting);
+        m.insert(key::Setting, setting);
     if (!observer.isEmpty())
-        m.insert(notes::kObserver, observer);
+        m.insert(key::Observer, observer);
     if (!phase.isEmpty())
-        m.insert(notes::kPhase, phase);
+        m.insert(key::Phase, phase);
     return m;
 }
 
 ObservationPlan ObservationPlan::fromVariantMap(const QVariantMap &m)
 {
     ObservationPlan p;
-    p.sessionId = textOpt(m.value(QStringLiteral("sessionId")));
-    p.studentId = m.value(QStringLiteral("studentId")).toString();
-    p.studentName = textOpt(m.value(QStringLiteral("studentName")));
-    p.studentInitials = m.value(QStringLiteral("studentInitials")).toString();
-    p.behaviorIds = m.value(QStringLiteral("behaviorIds")).toStringList();
-    p.numIntervals = m.value(QStringLiteral("numIntervals")).toInt();
-    p.intervalSeconds = m.value(QStringLiteral("intervalSeconds"), 10).toInt();
-    p.useCompositePeer = m.value(QStringLiteral("useCompositePeer")).toBool();
-    p.studentModeByBehaviorId = m.value(QStringLiteral("studentModeByBehaviorId")).toMap();
-    p.behaviorDefinitions = m.value(QStringLiteral("behaviorDefinitions")).toMap();
-    const QVariant t = m.value(QStringLiteral("targetIntervals"));
+    p.sessionId = textOpt(m.value(key::SessionId));
+    p.studentId = m.value(key::StudentId).toString();
+    p.studentName = textOpt(m.value(key::StudentName));
+    p.studentInitials = m.value(key::StudentInitials).toString();
+    p.behaviorIds = m.value(key::BehaviorIds).toStringList();
+    p.numIntervals = m.value(key::NumIntervals).toInt();
+    p.intervalSeconds = m.value(key::IntervalSeconds, 10).toInt();
+    p.useCompositePeer = m.value(key::UseCompositePeer).toBool();
+    p.studentModeByBehaviorId = m.value(key::StudentModeByBehaviorId).toMap();
+    p.behaviorDefinitions = m.value(key::BehaviorDefinitions).toMap();
+    const QVariant t = m.value(key::TargetIntervals);
     if (t.isValid() && !t.isNull())
         p.targetIntervals = t.toInt();
-    p.cadenceStopAfterN = m.value(QStringLiteral("cadenceStopAfterN"));
-    p.sessionLimitMinutes = m.value(QStringLiteral("sessionLimitMinutes"));
-    p.setting = notes::fieldOf(m, notes::kSetting);
-    p.observer = notes::fieldOf(m, notes::kObserver);
+    p.cadenceStopAfterN = m.value(key::CadenceStopAfterN);
+    p.sessionLimitMinutes = m.value(key::SessionLimitMinutes);
+    p.setting = notes::fieldOf(m, key::Setting);
+    p.observer = notes::fieldOf(m, key::Observer);
     p.phase = notes::phaseOf(m);
     return p;
 }
 
 const QStringList BehaviorEvent::kMapKeys = {
-    QStringLiteral("behaviorId"), QStringLiteral("behaviorLabel"), QStringLiteral("mode"),
-    QStringLiteral("action"),     QStringLiteral("subject"),       QStringLiteral("intervalIndex"),
-    QStringLiteral("timestamp"),
+    key::BehaviorId, key::BehaviorLabel, key::Mode, key::Action, key::Subject, key::IntervalIndex, key::Timestamp,
 };
 
 QVariantMap BehaviorEvent::toMap() const
 {
-    return {{QStringLiteral("behaviorId"), behaviorId},
-            {QStringLiteral("behaviorLabel"), behaviorLabel},
-            {QStringLiteral("mode"), textOf(method)},
-            {QStringLiteral("action"), textOf(action)},
-            {QStringLiteral("subject"), textOf(subject)},
-            {QStringLiteral("intervalIndex"), intervalIndex},
-            {QStringLiteral("timestamp"), formatTimestamp(timestamp)}};
+    return {{key::BehaviorId, behaviorId},
+            {key::BehaviorLabel, behaviorLabel},
+            {key::Mode, textOf(method)},
+            {key::Action, textOf(action)},
+            {key::Subject, textOf(subject)},
+            {key::IntervalIndex, intervalIndex},
+            {key::Timestamp, formatTimestamp(timestamp)}};
 }
 
 namespace summary {
 const QStringList kKeys = {
-    QStringLiteral("sessionId"),       QStringLiteral("studentId"),         QStringLiteral("studentName"),
-    QStringLiteral("studentInitials"), QStringLiteral("behaviorIds"),       QStringLiteral("numIntervals"),
-    QStringLiteral("intervalSeconds"), QStringLiteral("useCompositePeer"),  QStringLiteral("studentModeByBehaviorId"),
-    QStringLiteral("targetIntervals"), QStringLiteral("cadenceStopAfterN"), QStringLiteral("sessionLimitMinutes"),
-    QStringLiteral("startedAt"),       QStringLiteral("elapsedSeconds"),    QStringLiteral("behaviorNames"),
-    QStringLiteral("behaviorActors"),  QStringLiteral("behaviorEvents"),    QStringLiteral("behaviorDefinitions"),
+    key::SessionId,       key::StudentId,         key::StudentName,
+    key::StudentInitials, key::BehaviorIds,       key::NumIntervals,
+    key::IntervalSeconds, key::UseCompositePeer,  key::StudentModeByBehaviorId,
+    key::TargetIntervals, key::CadenceStopAfterN, key::SessionLimitMinutes,
+    key::StartedAt,       key::ElapsedSeconds,    key::BehaviorNames,
+    key::BehaviorActors,  key::BehaviorEvents,    key::BehaviorDefinitions,
 };
-const QString kRecovery = QStringLiteral("recovery");
+const QString kRecovery = key::Recovery;
 } // namespace summary
 
 } // namespace fennick

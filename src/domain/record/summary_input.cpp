@@ -1,6 +1,8 @@
 #include "summary_input.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
+#include "domain/record/record_edits.h"
 
 #include <cmath>
 #include <limits>
@@ -89,44 +91,47 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
 {
     ResultsInput in;
     in.args = summary;
-    const QVariant events = summary.value(QStringLiteral("behaviorEvents"));
+    const QVariant events = summary.value(key::BehaviorEvents);
     if (events.typeId() == QMetaType::QVariantList)
         in.events = readEvents(events.toList());
     else if (events.typeId() == qMetaTypeId<EventLog>())
         in.events = events.value<EventLog>().events;
-    const QVariant names = summary.value(QStringLiteral("behaviorNames"));
+    const QVariant names = summary.value(key::BehaviorNames);
     if (isMap(names))
         in.names = names.toMap();
-    const QVariant actors = summary.value(QStringLiteral("behaviorActors"));
+    const QVariant actors = summary.value(key::BehaviorActors);
     if (isMap(actors))
         in.actors = actors.toMap();
-    const QVariant modes = summary.value(QStringLiteral("studentModeByBehaviorId"));
+    const QVariant modes = summary.value(key::StudentModeByBehaviorId);
     if (isMap(modes)) {
         const QVariantMap m = modes.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it)
             in.plannedMethods.insert(it.key(), methodNamedBy(fieldText(it.value())));
     }
-    const QVariant composite = summary.value(QStringLiteral("useCompositePeer"));
+    const QVariant composite = summary.value(key::UseCompositePeer);
     in.useComposite = composite.typeId() == QMetaType::Bool && composite.toBool();
-    in.intervalSeconds = fieldWholeNumber(summary.value(QStringLiteral("intervalSeconds"))).value_or(10);
-    auto num = fieldWholeNumber(summary.value(QStringLiteral("numIntervals")));
+    in.intervalSeconds = fieldWholeNumber(summary.value(key::IntervalSeconds)).value_or(10);
+    auto num = fieldWholeNumber(summary.value(key::NumIntervals));
     if (!num)
-        num = fieldWholeNumber(summary.value(QStringLiteral("targetIntervals")));
+        num = fieldWholeNumber(summary.value(key::TargetIntervals));
     in.numIntervals = num.value_or(0);
-    in.sessionSeconds = fieldWholeNumber(summary.value(QStringLiteral("elapsedSeconds"))).value_or(0);
-    const QVariant defs = summary.value(QStringLiteral("behaviorDefinitions"));
+    in.sessionSeconds = fieldWholeNumber(summary.value(key::ElapsedSeconds)).value_or(0);
+    const QVariant defs = summary.value(key::BehaviorDefinitions);
     if (isMap(defs)) {
         const QVariantMap m = defs.toMap();
         for (auto it = m.cbegin(); it != m.cend(); ++it)
             in.definitions.insert(it.key(), fieldText(it.value()));
     }
-    const QVariant started = summary.value(QStringLiteral("startedAt"));
+    const QVariant started = summary.value(key::StartedAt);
     if (started.typeId() == QMetaType::QString)
         in.startTime = parseTimestamp(started.toString());
-    in.setting = notes::fieldOf(summary, notes::kSetting);
-    in.observer = notes::fieldOf(summary, notes::kObserver);
+    in.studentName = fieldText(summary.value(key::StudentName)).trimmed();
+    in.studentInitials = fieldText(summary.value(key::StudentInitials)).trimmed();
+    in.setting = notes::fieldOf(summary, key::Setting);
+    in.observer = notes::fieldOf(summary, key::Observer);
     in.notes = notes::notesOf(summary);
     in.teacherView = notes::teacherViewOf(summary);
+    in.phase = notes::phaseOf(summary);
     return in;
 }
 
@@ -144,6 +149,12 @@ QString ResultsInput::actorOf(const QString &id) const
     if (!v.isValid() || v.isNull())
         return Actor::Student;
     return fieldText(v);
+}
+
+void ResultsInput::setTeacherView(notes::TeacherView view)
+{
+    teacherView = view;
+    args = record::withTeacherView(args, view);
 }
 
 Method ResultsInput::methodOf(const QString &id) const

@@ -62,11 +62,16 @@ struct ResultsInput {
     std::optional<Micros> startTime;
     qint64 sessionSeconds = 0;
     QHash<QString, QString> definitions;
+    // The student as the plan names them, trimmed; empty when not given.
+    QString studentName;
+    QString studentInitials;
     // What the observer added; empty when not given.
     QString setting;
     QString observer;
     QList<notes::Note> notes;
     notes::TeacherView teacherView = notes::TeacherView::NotAsked;
+    // The phase of a single-case design, cleaned; empty without one.
+    QString phase;
 
     static ResultsInput fromSummary(const QVariantMap &summary);
     QString displayName(const QString &id) const;
@@ -74,6 +79,8 @@ struct ResultsInput {
     // The plan's method of a student behaviour, else the first its events name;
     // Unknown when neither names one.
     Method methodOf(const QString &id) const;
+    // The teacher's view, kept in the summary too (a saved file holds it).
+    void setTeacherView(notes::TeacherView view);
 };
 
 // A text, number or truth value: what a summary field that holds text may hold.

@@ -1,4 +1,5 @@
 #include "narrative.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
 #include "domain/results/text_format.h"
@@ -10,15 +11,15 @@ namespace fennick::results {
 
 QString studentShort(const ResultsInput &in)
 {
-    auto present = [&](const char *key) {
-        const QVariant v = in.args.value(QLatin1String(key));
+    auto present = [&](const QString &key) {
+        const QVariant v = in.args.value(key);
         return v.isValid() && !v.isNull() && isTextLike(v);
     };
     QString s;
-    if (present("studentInitials"))
-        s = in.args.value(QStringLiteral("studentInitials")).toString();
-    else if (present("studentName"))
-        s = in.args.value(QStringLiteral("studentName")).toString();
+    if (present(key::StudentInitials))
+        s = in.args.value(key::StudentInitials).toString();
+    else if (present(key::StudentName))
+        s = in.args.value(key::StudentName).toString();
     return s.isEmpty() ? QStringLiteral("the student") : s;
 }
 

@@ -1,4 +1,5 @@
 #include "reports.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/record/session_record.h"
 
@@ -8,11 +9,11 @@ namespace fennick::results {
 
 QString recoveryNotice(const ResultsInput &in)
 {
-    const QVariant v = in.args.value(summary::kRecovery);
+    const QVariant v = in.args.value(key::Recovery);
     if (v.typeId() != QMetaType::QVariantMap)
         return {};
     const QVariantMap note = v.toMap();
-    const std::optional<int> elapsed = fieldWholeNumber(note.value(QStringLiteral("elapsedSeconds")));
+    const std::optional<int> elapsed = fieldWholeNumber(note.value(key::ElapsedSeconds));
     if (!elapsed)
         return {};
     const QVariant at = note.value(QStringLiteral("stoppedAt"));

@@ -1,4 +1,5 @@
 #include "recording_engine.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
 #include "domain/models/interval_math.h"
@@ -167,27 +168,28 @@ QVariantMap RecordingEngine::buildSessionSummary() const
         events << e.toMap();
     const QVariantMap plan = m_plan.toVariantMap();
     QVariantMap s;
-    for (const char *key : {"sessionId", "studentId", "studentName", "studentInitials", "behaviorIds", "numIntervals",
-                            "intervalSeconds", "useCompositePeer", "studentModeByBehaviorId", "targetIntervals",
-                            "cadenceStopAfterN", "sessionLimitMinutes", "behaviorDefinitions"})
-        s.insert(QLatin1String(key), plan.value(QLatin1String(key)));
-    s.insert(QStringLiteral("startedAt"), m_startedAt ? QVariant(formatTimestamp(*m_startedAt)) : QVariant());
-    s.insert(QStringLiteral("elapsedSeconds"), m_elapsedSeconds);
-    s.insert(QStringLiteral("behaviorNames"), names);
-    s.insert(QStringLiteral("behaviorActors"), actors);
-    s.insert(QStringLiteral("behaviorEvents"), events);
+    for (const QString &k :
+         {key::SessionId, key::StudentId, key::StudentName, key::StudentInitials, key::BehaviorIds, key::NumIntervals,
+          key::IntervalSeconds, key::UseCompositePeer, key::StudentModeByBehaviorId, key::TargetIntervals,
+          key::CadenceStopAfterN, key::SessionLimitMinutes, key::BehaviorDefinitions})
+        s.insert(k, plan.value(k));
+    s.insert(key::StartedAt, m_startedAt ? QVariant(formatTimestamp(*m_startedAt)) : QVariant());
+    s.insert(key::ElapsedSeconds, m_elapsedSeconds);
+    s.insert(key::BehaviorNames, names);
+    s.insert(key::BehaviorActors, actors);
+    s.insert(key::BehaviorEvents, events);
     if (!m_plan.setting.isEmpty())
-        s.insert(notes::kSetting, m_plan.setting);
+        s.insert(key::Setting, m_plan.setting);
     if (!m_plan.observer.isEmpty())
-        s.insert(notes::kObserver, m_plan.observer);
+        s.insert(key::Observer, m_plan.observer);
     if (!m_plan.phase.isEmpty())
-        s.insert(notes::kPhase, m_plan.phase);
+        s.insert(key::Phase, m_plan.phase);
     if (!m_notes.isEmpty()) {
         QVariantList list;
         list.reserve(m_notes.size());
         for (const notes::Note &n : m_notes)
             list << n.toMap();
-        s.insert(notes::kNotes, list);
+        s.insert(key::Notes, list);
     }
     return s;
 }

@@ -1,8 +1,10 @@
 #include "trends.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/field_values.h"
 #include "domain/observation/matching.h"
 #include "domain/record/observer_notes.h"
+#include "domain/record/record_edits.h"
 #include "domain/results/blocks.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
@@ -180,18 +182,13 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
     return chart;
 }
 
-QString studentOf(const ResultsInput &in, const char *key)
-{
-    return results::fieldText(in.args.value(QLatin1String(key))).trimmed();
-}
-
 // Phases, their levels and trends, and the goals: only what the files hold;
 // without any, the cards stay exactly as they were.
 void addPhasesAndGoals(Overview &o)
 {
     QStringList names;
     for (const Observation &obs : o.observations)
-        names << notes::phaseOf(obs.input.args);
+        names << obs.input.phase;
     const QList<Phase> phases = phasesOf(names);
     const bool withSetting = anySetting(o);
     for (Card &card : o.cards) {
@@ -227,7 +224,7 @@ void addPhasesAndGoals(Overview &o)
         }
         // The goal the latest file carrying one holds.
         for (qsizetype i = o.observations.size() - 1; i >= 0 && !chart.goal; --i)
-            chart.goal = goalOf(o.observations[i].input.args, card.name, goalCeiling(card));
+            chart.goal = record::goalOf(o.observations[i].input.args, card.name, goalCeiling(card));
         if (chart.goal) {
             spoken << QStringLiteral("Goal: ") + valueText(format, *chart.goal) + u'.';
             if (format == Format::Rate)
@@ -308,53 +305,10 @@ QString chartValueText(const Card &card, double value) { return valueText(chartF
 
 double goalCeiling(const Card &card) { return card.method == Method::Frequency ? 10000 : 100; }
 
-std::optional<double> goalOf(const QVariantMap &summary, const QString &name, double ceiling)
-{
-    const QVariant goals = summary.value(notes::kGoals);
-    if (goals.typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    const QVariantMap map = goals.toMap();
-    const QString wanted = foldedName(name);
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (foldedName(it.key()) != wanted || !isFieldNumber(it.value()))
-            continue;
-        const double v = it.value().toDouble();
-        if (v >= 0 && v <= ceiling)
-            return v;
-    }
-    return std::nullopt;
-}
-
-QVariantMap withGoal(QVariantMap summary, const QString &name, std::optional<double> goal)
-{
-    const QVariant old = summary.value(notes::kGoals);
-    QVariantMap goals = old.typeId() == QMetaType::QVariantMap ? old.toMap() : QVariantMap();
-    const QString wanted = foldedName(name);
-    for (auto it = goals.begin(); it != goals.end();)
-        it = foldedName(it.key()) == wanted ? goals.erase(it) : std::next(it);
-    if (goal)
-        goals.insert(name.trimmed(), *goal);
-    if (goals.isEmpty())
-        summary.remove(notes::kGoals);
-    else
-        summary.insert(notes::kGoals, goals);
-    return summary;
-}
-
-QVariantMap withPhase(QVariantMap summary, const QString &phase)
-{
-    const QString cleaned = notes::cleanLine(phase, notes::kMaxPhaseChars);
-    if (cleaned.isEmpty())
-        summary.remove(notes::kPhase);
-    else
-        summary.insert(notes::kPhase, cleaned);
-    return summary;
-}
-
 bool anyPhase(const Overview &overview)
 {
     return std::any_of(overview.observations.cbegin(), overview.observations.cend(),
-                       [](const Observation &o) { return !notes::phaseOf(o.input.args).isEmpty(); });
+                       [](const Observation &o) { return !o.input.phase.isEmpty(); });
 }
 
 QString pageText(Format format, const std::optional<double> &value)
@@ -455,8 +409,8 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
     // More than one student when the names, or the initials, differ.
     QStringList names, initials, labels;
     for (const Observation &obs : o.observations) {
-        const QString name = studentOf(obs.input, "studentName");
-        const QString short_ = studentOf(obs.input, "studentInitials");
+        const QString &name = obs.input.studentName;
+        const QString &short_ = obs.input.studentInitials;
         if (!name.isEmpty() && !names.contains(name))
             names << name;
         if (!short_.isEmpty() && !initials.contains(short_))
@@ -508,14 +462,13 @@ QByteArray csv(const Overview &overview)
     for (qsizetype i = 0; i < overview.observations.size(); ++i) {
         const ResultsInput &in = overview.observations[i].input;
         const QString date = in.startTime ? results::fmtDateTime(*in.startTime) : QString();
-        const QString started =
-            in.startTime ? results::fieldText(in.args.value(QStringLiteral("startedAt"))) : QString();
+        const QString started = in.startTime ? results::fieldText(in.args.value(key::StartedAt)) : QString();
         QStringList leadFields{results::csvField(date), results::csvField(started),
                                results::csvField(overview.observations[i].fileName)};
         if (withSetting)
             leadFields << results::csvField(in.setting);
         if (withPhase)
-            leadFields << results::csvField(notes::phaseOf(in.args));
+            leadFields << results::csvField(in.phase);
         const QString lead = leadFields.join(u',');
         for (const Card &card : overview.cards) {
             for (qsizetype m = 0; m < card.measures.size(); ++m) {

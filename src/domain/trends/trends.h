@@ -129,14 +129,6 @@ QString goalUnit(const Card &card);
 QString chartValueText(const Card &card, double value);
 // The highest goal a card's measure takes: 100 for a percentage.
 double goalCeiling(const Card &card);
-// The goal an observation's summary holds for a behaviour named `name` (matched trimmed and
-// case-folded), when it is a number from 0 to `ceiling`.
-std::optional<double> goalOf(const QVariantMap &summary, const QString &name, double ceiling);
-// The summary with the goal for `name` set (a value) or removed (none); other goals stay.
-QVariantMap withGoal(QVariantMap summary, const QString &name, std::optional<double> goal);
-// The summary with its phase set, or removed when `phase` is empty.
-QVariantMap withPhase(QVariantMap summary, const QString &phase);
-
 // One row per observation, behaviour and measure, in page order; UTF-8 with a
 // byte-order mark, CRLF line ends.
 QByteArray csv(const Overview &overview);

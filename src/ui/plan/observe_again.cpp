@@ -1,4 +1,5 @@
 #include "observe_again.h"
+#include "domain/record/record_keys.h"
 
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
@@ -13,9 +14,9 @@ namespace fennick {
 void observeAgain(AppServices &services, QObject *context, const results::ResultsInput &in,
                   std::function<void(const QVariantMap &)> ready, std::function<void()> finished)
 {
-    QString name = results::fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
+    QString name = in.studentName;
     if (name.isEmpty())
-        name = results::fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
+        name = in.studentInitials;
     name = notes::cleanLine(name, 120);
     if (name.isEmpty()) {
         services.say(QStringLiteral("This observation names no student, so it cannot be observed again."));
@@ -24,12 +25,12 @@ void observeAgain(AppServices &services, QObject *context, const results::Result
     }
     // The plan's behaviours in its order, each once, with the method each had.
     QStringList planned;
-    const QVariant ids = in.args.value(QStringLiteral("behaviorIds"));
+    const QVariant ids = in.args.value(key::BehaviorIds);
     if (ids.typeId() == QMetaType::QStringList || ids.typeId() == QMetaType::QVariantList)
         for (const QVariant &v : ids.toList())
             if (v.typeId() == QMetaType::QString && !v.toString().isEmpty() && !planned.contains(v.toString()))
                 planned << v.toString();
-    const QVariantMap modes = in.args.value(QStringLiteral("studentModeByBehaviorId")).toMap();
+    const QVariantMap modes = in.args.value(key::StudentModeByBehaviorId).toMap();
     QList<BehaviorDef> wanted;
     QList<std::optional<QVariant>> plannedModes; // nothing: no method planned
     for (const QString &id : planned) {
@@ -46,11 +47,11 @@ void observeAgain(AppServices &services, QObject *context, const results::Result
     QVariantMap initial{{QStringLiteral("intervalCount"), in.numIntervals},
                         {QStringLiteral("intervalLength"), in.intervalSeconds},
                         {QStringLiteral("compositePeer"), in.useComposite},
-                        {notes::kSetting, in.setting},
-                        {notes::kObserver, in.observer},
-                        {notes::kPhase, notes::phaseOf(in.args)}};
-    for (const char *key : {"cadenceStopAfterN", "sessionLimitMinutes"})
-        initial.insert(QLatin1String(key), in.args.value(QLatin1String(key)));
+                        {key::Setting, in.setting},
+                        {key::Observer, in.observer},
+                        {key::Phase, in.phase}};
+    for (const QString &limit : {key::CadenceStopAfterN, key::SessionLimitMinutes})
+        initial.insert(limit, in.args.value(limit));
 
     AppServices *s = &services;
     auto failed = [s, finished](const QString &why) {
@@ -85,9 +86,7 @@ void observeAgain(AppServices &services, QObject *context, const results::Result
                 }
                 if (before && before->initials != name)
                     s->say(QStringLiteral("The student is now %1 (before: %2).").arg(name, before->initials));
-                ready({{QStringLiteral("studentName"), name},
-                       {QStringLiteral("behaviorIds"), libraryIds},
-                       {QStringLiteral("initial"), start}});
+                ready({{key::StudentName, name}, {key::BehaviorIds, libraryIds}, {QStringLiteral("initial"), start}});
                 finished();
             });
         });

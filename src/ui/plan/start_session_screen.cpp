@@ -1,4 +1,5 @@
 #include "start_session_screen.h"
+#include "domain/record/record_keys.h"
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
@@ -150,8 +151,8 @@ ObservationPlan StartSessionScreenState::buildPlan() const
         const auto t = v.typeId();
         return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ? v : QVariant();
     };
-    p.cadenceStopAfterN = limit(QStringLiteral("cadenceStopAfterN"));
-    p.sessionLimitMinutes = limit(QStringLiteral("sessionLimitMinutes"));
+    p.cadenceStopAfterN = limit(key::CadenceStopAfterN);
+    p.sessionLimitMinutes = limit(key::SessionLimitMinutes);
     p.setting = notes::cleanLine(m_setting, notes::kMaxFieldChars);
     p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
     p.phase = notes::cleanLine(m_phase, notes::kMaxPhaseChars);
@@ -200,9 +201,9 @@ void StartSessionScreenState::setInitial(const QVariantMap &m)
         m_composite = composite.toBool();
         m_compositeTouched = true;
     }
-    if (const QString v = notes::fieldOf(m, notes::kSetting); !v.isEmpty())
+    if (const QString v = notes::fieldOf(m, key::Setting); !v.isEmpty())
         m_setting = v;
-    if (const QString v = notes::fieldOf(m, notes::kObserver); !v.isEmpty())
+    if (const QString v = notes::fieldOf(m, key::Observer); !v.isEmpty())
         m_observer = v;
     if (const QString v = notes::phaseOf(m); !v.isEmpty())
         m_phase = v;
@@ -258,7 +259,7 @@ void StartSessionScreenState::savePlan()
         return;
     }
     const QByteArray bytes = planFile(formatTimestamp(nowMicros()));
-    QVariantMap named{{QStringLiteral("studentInitials"), m_studentName}};
+    QVariantMap named{{key::StudentInitials, m_studentName}};
     QPointer<StartSessionScreenState> self(this);
     saveThroughDialog(
         *m_services, {QStringLiteral("Corvanta observation"), {observation::kExtension}},

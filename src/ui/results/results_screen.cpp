@@ -1,4 +1,5 @@
 #include "results_screen.h"
+#include "domain/record/record_keys.h"
 
 #include "data/db/db_error.h"
 #include "domain/journal/journal.h"
@@ -80,11 +81,7 @@ void ResultsScreenState::setTeacherView(int view)
     if (view < int(notes::TeacherView::NotAsked) || view > int(notes::TeacherView::Worse) || view == teacherView())
         return;
     const auto v = notes::TeacherView(view);
-    m_results.input.teacherView = v;
-    if (v == notes::TeacherView::NotAsked)
-        m_results.input.args.remove(notes::kTeacherView);
-    else
-        m_results.input.args.insert(notes::kTeacherView, notes::teacherViewKey(v));
+    m_results.input.setTeacherView(v);
     emit teacherViewChanged();
     if (m_saved || m_opened) {
         m_saved = false;
@@ -192,9 +189,9 @@ QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize
     for (const notes::Note &n : in.notes)
         content.notes << n.reportLine();
     content.teacherView = notes::teacherViewSentence(in.teacherView);
-    content.footerStudent = fieldText(in.args.value(QStringLiteral("studentInitials"))).trimmed();
+    content.footerStudent = in.studentInitials;
     if (content.footerStudent.isEmpty())
-        content.footerStudent = fieldText(in.args.value(QStringLiteral("studentName"))).trimmed();
+        content.footerStudent = in.studentName;
     content.footerDate =
         in.startTime ? QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy"))
                      : kDash;

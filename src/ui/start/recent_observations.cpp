@@ -1,4 +1,5 @@
 #include "recent_observations.h"
+#include "domain/record/record_keys.h"
 
 #include "domain/observation/observation_file.h"
 #include "domain/record/summary_input.h"
@@ -22,9 +23,9 @@ Entry describe(const QString &path)
     }
     e.readable = true;
     const results::ResultsInput in = results::ResultsInput::fromSummary(*read.summary);
-    e.initials = results::fieldText(read.summary->value(QStringLiteral("studentInitials"))).trimmed();
+    e.initials = in.studentInitials;
     if (e.initials.isEmpty())
-        e.initials = results::fieldText(read.summary->value(QStringLiteral("studentName"))).trimmed();
+        e.initials = in.studentName;
     e.initials = e.initials.left(40);
     if (in.startTime)
         e.date = QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy"));

@@ -2,6 +2,7 @@
 
 #include "domain/observation/observation_file.h"
 #include "domain/record/observer_notes.h"
+#include "domain/record/record_edits.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
 #include "ui/common/page_support.h"
@@ -141,7 +142,7 @@ QVariantList OverTimeScreenState::phaseRows() const
         const QString date = o.input.startTime ? results::fmtDateTime(*o.input.startTime) : results::kDash;
         out << QVariantMap{{QStringLiteral("date"), date},
                            {QStringLiteral("fileName"), o.fileName},
-                           {QStringLiteral("phase"), notes::phaseOf(o.input.args)}};
+                           {QStringLiteral("phase"), o.input.phase}};
     }
     return out;
 }
@@ -153,8 +154,8 @@ void OverTimeScreenState::savePhases(const QStringList &phases)
     QList<Edit> edits;
     for (int i = 0; i < int(m_overview.observations.size()) && i < phases.size(); ++i) {
         const QString phase = notes::cleanLine(phases[i], notes::kMaxPhaseChars);
-        if (phase != notes::phaseOf(m_overview.observations[i].input.args))
-            edits << Edit{i, [phase](const QVariantMap &s) { return trends::withPhase(s, phase); }};
+        if (phase != m_overview.observations[i].input.phase)
+            edits << Edit{i, [phase](const QVariantMap &s) { return record::withPhase(s, phase); }};
     }
     rewrite(edits, QStringLiteral("Phases saved in %1."));
 }
@@ -180,7 +181,7 @@ void OverTimeScreenState::setGoal(int card, const QString &text)
     }
     const QString name = c.name;
     rewrite({Edit{int(m_overview.observations.size()) - 1,
-                  [name, goal](const QVariantMap &s) { return trends::withGoal(s, name, goal); }}},
+                  [name, goal](const QVariantMap &s) { return record::withGoal(s, name, goal); }}},
             QStringLiteral("Goal saved in %1."));
 }
 
@@ -193,8 +194,8 @@ void OverTimeScreenState::clearGoal(int card)
     const QString name = m_overview.cards[card].name;
     QList<Edit> edits;
     for (int i = 0; i < int(m_overview.observations.size()); ++i)
-        if (trends::goalOf(m_overview.observations[i].input.args, name, std::numeric_limits<double>::max()))
-            edits << Edit{i, [name](const QVariantMap &s) { return trends::withGoal(s, name, std::nullopt); }};
+        if (record::goalOf(m_overview.observations[i].input.args, name, std::numeric_limits<double>::max()))
+            edits << Edit{i, [name](const QVariantMap &s) { return record::withGoal(s, name, std::nullopt); }};
     rewrite(edits, QStringLiteral("Goal removed from %1."));
 }
 

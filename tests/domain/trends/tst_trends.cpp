@@ -1,5 +1,6 @@
 #include "common/summary_builder.h"
 #include "domain/record/observer_notes.h"
+#include "domain/record/record_edits.h"
 #include "domain/results/results.h"
 #include "domain/trends/trends.h"
 
@@ -312,7 +313,7 @@ private slots:
                                ",,,Intervention,Talking,Frequency counting,Target,Level,0.00\r\n"));
         // Without any phase the cards and the CSV are as they always were.
         for (Observation &x : list)
-            x.input = results::ResultsInput::fromSummary(trends::withPhase(x.input.args, "  "));
+            x.input = results::ResultsInput::fromSummary(record::withPhase(x.input.args, "  "));
         const Overview plain = build(list);
         QCOMPARE(cardNamed(plain, "Out of Seat")->columns.size(), 5);
         QVERIFY(cardNamed(plain, "Out of Seat")->phaseLines.isEmpty());
@@ -352,12 +353,12 @@ private slots:
     void goalsWrittenAndRemoved()
     {
         QVariantMap s{{"goals", QVariantMap{{"Talking", 3}, {"out of seat", 40}}}};
-        s = withGoal(s, "Out of Seat", 20);
+        s = record::withGoal(s, "Out of Seat", 20);
         QCOMPARE(s.value("goals").toMap(), (QVariantMap{{"Talking", 3}, {"Out of Seat", 20.0}}));
-        s = withGoal(s, "talking", std::nullopt);
-        s = withGoal(s, "Out of Seat", std::nullopt);
+        s = record::withGoal(s, "talking", std::nullopt);
+        s = record::withGoal(s, "Out of Seat", std::nullopt);
         QVERIFY(!s.contains("goals"));
-        QCOMPARE(withGoal({{"goals", "hostile"}}, "X", 1).value("goals").toMap(), (QVariantMap{{"X", 1.0}}));
+        QCOMPARE(record::withGoal({{"goals", "hostile"}}, "X", 1).value("goals").toMap(), (QVariantMap{{"X", 1.0}}));
         // A rate's chart reaches up to its goal.
         SummaryBuilder f(10, 4, false, 60);
         f.behavior("f", "Calling Out", "frequency").counts("f", {1, 2, 3});
@@ -366,8 +367,8 @@ private slots:
         QCOMPARE(o.cards[0].chart.yMax, 10.0);
         QCOMPARE(chartValueText(o.cards[0], 8), QString("8.00 per min"));
         // A phase is cleaned and cut to 60 characters.
-        QCOMPARE(notes::phaseOf(withPhase({}, QString(" Base\nline ") + QString(80, 'x'))).size(), 60);
-        QVERIFY(!withPhase({{"phase", "A"}}, "").contains("phase"));
+        QCOMPARE(notes::phaseOf(record::withPhase({}, QString(" Base\nline ") + QString(80, 'x'))).size(), 60);
+        QVERIFY(!record::withPhase({{"phase", "A"}}, "").contains("phase"));
     }
 
     // The CSV: observations, then cards, then measures; — is an empty field.
@@ -401,4 +402,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TrendsTest)
+#include "domain/record/record_edits.h"
 #include "tst_trends.moc"

@@ -2,6 +2,7 @@
 #include "common/test_support.h"
 #include "domain/observation/observation_file.h"
 #include "domain/record/observer_notes.h"
+#include "domain/record/record_edits.h"
 #include "ui/common/page_state.h"
 #include "ui/trends/over_time_screen.h"
 #include "ui/trends/trend_chart.h"
@@ -118,7 +119,7 @@ private slots:
         state.setGoal(0, " 25,5 % ");
         QVERIFY(waitFor([&] { return done.size() == 4; }));
         QCOMPARE(m_services->said.last(), QStringLiteral("Goal saved in day 4.corvanta."));
-        QCOMPARE(trends::goalOf(*observation::readFile(paths[3]).summary, "Out of Seat", 100), 25.5);
+        QCOMPARE(fennick::record::goalOf(*observation::readFile(paths[3]).summary, "Out of Seat", 100), 25.5);
         QCOMPARE(state.overview().cards[0].chart.goal, 25.5);
         QCOMPARE(state.cards().first().toMap().value("goalText").toString(), QStringLiteral("Goal: 25.5 %"));
         // Read back from the files by a fresh page.
