@@ -7,8 +7,8 @@
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
 #include "platform/journal_files.h"
+#include "ui/common/observe_again.h"
 #include "ui/common/page_support.h"
-#include "ui/plan/observe_again.h"
 #include "ui/results/chart_image.h"
 #include "ui/results/results_pdf.h"
 

@@ -3,8 +3,8 @@
 #include "domain/observation/observation_file.h"
 #include "domain/trends/trends.h"
 #include "platform/platform.h"
+#include "ui/common/observe_again.h"
 #include "ui/common/page_support.h"
-#include "ui/plan/observe_again.h"
 #include "ui/start/recent_observations.h"
 
 #include <QFileInfo>
