@@ -84,8 +84,8 @@ void BehaviorRepo::ensureDefaults(SqlConn &c, State &s, const QString &studentId
                 c.insert(kTable, d.toMap(), Conflict::Ignore);
             }
         };
-        seed(catalogue::studentEntries(), Actor::Student);
-        seed(catalogue::teacherPeerEntries(), Actor::TeacherPeer);
+        seed(catalogue::studentEntries(), textOf(ActorKind::Student));
+        seed(catalogue::teacherPeerEntries(), textOf(ActorKind::TeacherPeer));
     });
     QMutexLocker lock(&s.mutex);
     s.defaultsEnsured.insert(studentId);
@@ -147,7 +147,7 @@ QFuture<BehaviorDef> BehaviorRepo::add(const QString &actor, const QString &labe
             d.operationalDefinition = operationalDefinition->trimmed();
         d.createdAt = nowMicros();
         d.isBuiltIn = false;
-        d.actor = actor.isEmpty() ? Actor::Student : actor;
+        d.actor = actor.isEmpty() ? textOf(ActorKind::Student) : actor;
         c.insert(kTable, d.toMap());
         return d;
     });
@@ -187,7 +187,8 @@ QFuture<QStringList> BehaviorRepo::adoptForPlan(const QList<BehaviorDef> &wanted
             QHash<QString, bool> archivedById;
             QHash<QString, QString> idByLabel; // case-folded label and actor
             auto labelKey = [](const QString &label, const QString &actor) {
-                return label.trimmed().toCaseFolded() + QChar(0x1F) + (actor.isEmpty() ? Actor::Student : actor);
+                return label.trimmed().toCaseFolded() + QChar(0x1F) +
+                       (actor.isEmpty() ? textOf(ActorKind::Student) : actor);
             };
             for (const QVariantMap &r : rows) {
                 const QString id = r.value(QStringLiteral("behavior_id")).toString();
@@ -212,7 +213,7 @@ QFuture<QStringList> BehaviorRepo::adoptForPlan(const QList<BehaviorDef> &wanted
                     if (w.operationalDefinition && !w.operationalDefinition->trimmed().isEmpty())
                         d.operationalDefinition = w.operationalDefinition->trimmed();
                     d.createdAt = nowMicros();
-                    d.actor = w.actor.isEmpty() ? Actor::Student : w.actor;
+                    d.actor = w.actor.isEmpty() ? textOf(ActorKind::Student) : w.actor;
                     c.insert(kTable, d.toMap());
                     id = d.id;
                     archivedById.insert(id, false);

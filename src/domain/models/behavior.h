@@ -10,21 +10,28 @@
 
 namespace fennick {
 
-// The actor as stored and summarised (text), and as the program reasons about it.
-namespace Actor {
-inline const QString Student = QStringLiteral("student");
-inline const QString TeacherPeer = QStringLiteral("teacher_peer");
-} // namespace Actor
-
 // Whom a behaviour is about; a stored actor of any other text is neither.
 enum class ActorKind { Student, TeacherPeer, Other };
 
+// The actor as stored and summarised; Other has no text of its own.
+inline QString textOf(ActorKind kind)
+{
+    switch (kind) {
+    case ActorKind::Student:
+        return QStringLiteral("student");
+    case ActorKind::TeacherPeer:
+        return QStringLiteral("teacher_peer");
+    case ActorKind::Other:
+        break;
+    }
+    return {};
+}
+
 inline ActorKind actorFromText(const QString &text)
 {
-    if (text == Actor::Student)
-        return ActorKind::Student;
-    if (text == Actor::TeacherPeer)
-        return ActorKind::TeacherPeer;
+    for (ActorKind k : {ActorKind::Student, ActorKind::TeacherPeer})
+        if (text == textOf(k))
+            return k;
     return ActorKind::Other;
 }
 
@@ -35,7 +42,7 @@ struct BehaviorDef {
     std::optional<QString> operationalDefinition;
     Micros createdAt = 0;
     bool isBuiltIn = false;
-    QString actor = Actor::Student; // the stored text
+    QString actor = textOf(ActorKind::Student); // the stored text
     ActorKind actorKind() const { return actorFromText(actor); }
 
     ColumnMap toMap() const;

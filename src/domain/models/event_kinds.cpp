@@ -1,23 +1,20 @@
 #include "event_kinds.h"
 
-#include "domain/models/interval_math.h"
-#include "domain/models/method_keys.h"
-
 namespace fennick {
 
 QString textOf(Method m)
 {
     switch (m) {
     case Method::Frequency:
-        return method::Frequency;
+        return QStringLiteral("frequency");
     case Method::Duration:
-        return method::Duration;
+        return QStringLiteral("duration");
     case Method::Partial:
-        return method::Partial;
+        return QStringLiteral("partial");
     case Method::Whole:
-        return method::Whole;
+        return QStringLiteral("whole");
     case Method::Momentary:
-        return method::Momentary;
+        return QStringLiteral("momentary");
     case Method::Unknown:
         break;
     }
@@ -28,13 +25,13 @@ QString textOf(Action a)
 {
     switch (a) {
     case Action::Count:
-        return action::Count;
+        return QStringLiteral("count");
     case Action::Start:
-        return action::Start;
+        return QStringLiteral("start");
     case Action::Stop:
-        return action::Stop;
+        return QStringLiteral("stop");
     case Action::Tap:
-        return action::Tap;
+        return QStringLiteral("tap");
     case Action::Unknown:
         break;
     }
@@ -45,9 +42,9 @@ QString textOf(Subject s)
 {
     switch (s) {
     case Subject::Target:
-        return subject::Target;
+        return QStringLiteral("target");
     case Subject::Composite:
-        return subject::Composite;
+        return QStringLiteral("composite");
     case Subject::Unknown:
         break;
     }
@@ -72,9 +69,10 @@ Action actionFromKey(const QString &key)
 
 Subject subjectFromKey(const QString &key)
 {
-    if (key == subject::Target)
-        return Subject::Target;
-    return key == subject::Composite ? Subject::Composite : Subject::Unknown;
+    for (Subject s : {Subject::Target, Subject::Composite})
+        if (key == textOf(s))
+            return s;
+    return Subject::Unknown;
 }
 
 std::optional<Method> methodNamedBy(const QString &text)
@@ -92,7 +90,9 @@ bool isIntervalMethod(Method m) { return m == Method::Partial || m == Method::Wh
 
 Method methodFromPlanEntry(const QVariant &entry)
 {
-    const Method m = methodFromKey(method::readPlanMethod(entry));
+    if (!entry.isValid() || entry.isNull())
+        return Method::Partial;
+    const Method m = methodFromKey(entry.toString().toLower().trimmed());
     return m == Method::Unknown ? Method::Partial : m;
 }
 
@@ -100,6 +100,54 @@ Subject subjectFromText(const QString &text)
 {
     const Subject s = subjectFromKey(text);
     return s == Subject::Unknown ? Subject::Target : s;
+}
+
+QString planKeyOf(Method m)
+{
+    switch (m) {
+    case Method::Partial:
+        return QStringLiteral("partial_interval");
+    case Method::Whole:
+        return QStringLiteral("whole_interval");
+    case Method::Momentary:
+        return QStringLiteral("momentary_time_sampling");
+    default:
+        return textOf(m);
+    }
+}
+
+Method methodFromPlanKey(const QString &key)
+{
+    for (const PlanMethod &p : planMethods())
+        if (key == planKeyOf(p.method) || key == textOf(p.method))
+            return p.method;
+    return Method::Unknown;
+}
+
+const QList<PlanMethod> &planMethods()
+{
+    static const QList<PlanMethod> list = {
+        {Method::Frequency, QStringLiteral("Frequency")}, {Method::Duration, QStringLiteral("Duration")},
+        {Method::Partial, QStringLiteral("Partial")},     {Method::Whole, QStringLiteral("Whole")},
+        {Method::Momentary, QStringLiteral("Momentary")},
+    };
+    return list;
+}
+
+QString liveHintOf(Method m)
+{
+    switch (m) {
+    case Method::Frequency:
+        return QStringLiteral("Frequency • Tap to count");
+    case Method::Duration:
+        return QStringLiteral("Duration • Toggle on/off");
+    case Method::Whole:
+        return QStringLiteral("Whole Interval • Tap to mark");
+    case Method::Momentary:
+        return QStringLiteral("Momentary • Tap to mark (±3s window)");
+    default:
+        return QStringLiteral("Partial Interval • Tap to mark");
+    }
 }
 
 } // namespace fennick

@@ -2,17 +2,20 @@
 
 #include "domain/models/behavior.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
+// The vocabulary of a recorded observation: what an event is (its method,
+// action and subject) and whom a behaviour is about (its actor, with the
+// behaviour). Inside the program they are enums; the summary map, the database
+// and the exports carry them as text, spelled only here. The engine never
+// records Unknown: it stands for a text from a summary or a file that names
+// none of the others. One byte each: an opened observation holds them for every
+// one of its events.
 namespace fennick {
 
-// What a recorded event is, inside the program (the actor's kind is with the
-// behaviour). The summary map, the database and the exports carry these as
-// text; the conversions are here. The engine never records Unknown: it stands
-// for a text from a summary or a file that names none of the others. One byte
-// each: an opened observation holds them for every one of its events.
 enum class Method : quint8 { Frequency, Duration, Partial, Whole, Momentary, Unknown };
 enum class Action : quint8 { Count, Start, Stop, Tap, Unknown };
 enum class Subject : quint8 { Target, Composite, Unknown };
@@ -40,5 +43,19 @@ bool isIntervalMethod(Method method);
 Method methodFromPlanEntry(const QVariant &entry);
 // A subject key as the interval rules give it; any other text is the target.
 Subject subjectFromText(const QString &text);
+
+// The plan page's keys: the long key of each interval method
+// ("partial_interval"…), the short key of the others.
+QString planKeyOf(Method method);
+// A plan page's key, long or short; any other text is Unknown.
+Method methodFromPlanKey(const QString &key);
+// The plan page's method columns, in table order.
+struct PlanMethod {
+    Method method;
+    QString label;
+};
+const QList<PlanMethod> &planMethods();
+// The second line of a live button: what a press does.
+QString liveHintOf(Method method);
 
 } // namespace fennick

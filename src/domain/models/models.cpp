@@ -107,7 +107,7 @@ BehaviorDef BehaviorDef::fromMap(const QVariantMap &row)
 
     const QString actor =
         fields::optionalText(row.value(QStringLiteral("actor")), "actor").value_or(QString()).trimmed();
-    d.actor = actor.isEmpty() ? Actor::Student : actor;
+    d.actor = actor.isEmpty() ? textOf(ActorKind::Student) : actor;
     return d;
 }
 

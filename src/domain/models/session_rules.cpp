@@ -1,69 +1,8 @@
+#include "event_kinds.h"
 #include "interval_math.h"
-#include "method_keys.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace fennick::method {
-
-const QList<PlanMethod> &planMethods()
-{
-    static const QList<PlanMethod> list = {
-        {Frequency, QStringLiteral("Frequency")},     {Duration, QStringLiteral("Duration")},
-        {PartialLong, QStringLiteral("Partial")},     {WholeLong, QStringLiteral("Whole")},
-        {MomentaryLong, QStringLiteral("Momentary")},
-    };
-    return list;
-}
-
-QString normalizeMethod(const QString &key)
-{
-    if (key == PartialLong)
-        return Partial;
-    if (key == WholeLong)
-        return Whole;
-    if (key == MomentaryLong)
-        return Momentary;
-    return key;
-}
-
-QString planScreenKey(const QString &shortKey)
-{
-    if (shortKey == Partial)
-        return PartialLong;
-    if (shortKey == Whole)
-        return WholeLong;
-    if (shortKey == Momentary)
-        return MomentaryLong;
-    return shortKey;
-}
-
-bool isIntervalMethod(const QString &key) { return key == Partial || key == Whole || key == Momentary; }
-
-QString readPlanMethod(const QVariant &entry)
-{
-    if (!entry.isValid() || entry.isNull())
-        return Partial;
-    const QString m = entry.toString().toLower().trimmed();
-    if (m == Duration || m == Frequency || m == Whole || m == Momentary)
-        return m;
-    return Partial;
-}
-
-QString methodLabelFor(const QString &key)
-{
-    if (key == Frequency)
-        return QStringLiteral("Frequency • Tap to count");
-    if (key == Duration)
-        return QStringLiteral("Duration • Toggle on/off");
-    if (key == Whole)
-        return QStringLiteral("Whole Interval • Tap to mark");
-    if (key == Momentary)
-        return QStringLiteral("Momentary • Tap to mark (±3s window)");
-    return QStringLiteral("Partial Interval • Tap to mark");
-}
-
-} // namespace fennick::method
 
 namespace fennick::intervals {
 
@@ -77,14 +16,14 @@ bool isCompositeTurn(bool useCompositePeer, std::int64_t e, int l)
     return useCompositePeer && (intervalIndex(e, l) % 2 != 0);
 }
 
-QString subjectFor(bool useCompositePeer, std::int64_t e, int l)
+Subject subjectFor(bool useCompositePeer, std::int64_t e, int l)
 {
-    return isCompositeTurn(useCompositePeer, e, l) ? subject::Composite : subject::Target;
+    return isCompositeTurn(useCompositePeer, e, l) ? Subject::Composite : Subject::Target;
 }
 
-QString subjectForIndex(bool useCompositePeer, int index)
+Subject subjectForIndex(bool useCompositePeer, int index)
 {
-    return useCompositePeer && index % 2 != 0 ? subject::Composite : subject::Target;
+    return useCompositePeer && index % 2 != 0 ? Subject::Composite : Subject::Target;
 }
 
 int secsToNextBoundary(std::int64_t e, int l)
@@ -108,9 +47,9 @@ int plannedTotalIntervals(int numIntervals, bool useCompositePeer)
     return useCompositePeer ? 2 * numIntervals : numIntervals;
 }
 
-QString markKey(const QString &behaviorId, const QString &subject, int index)
+QString markKey(const QString &behaviorId, Subject subject, int index)
 {
-    return behaviorId + u'|' + subject + u'|' + QString::number(index);
+    return behaviorId + u'|' + textOf(subject) + u'|' + QString::number(index);
 }
 
 QString formatCountdown(std::int64_t seconds)

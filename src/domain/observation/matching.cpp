@@ -25,7 +25,7 @@ QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
         p.id = id;
         p.name = in.displayName(id);
         p.key = p.name.trimmed().toCaseFolded();
-        if (in.actorOf(id) == Actor::TeacherPeer) {
+        if (in.actorOf(id) == textOf(ActorKind::TeacherPeer)) {
             p.method = Method::Frequency;
         } else {
             p.method = in.methodOf(id);

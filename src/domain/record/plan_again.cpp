@@ -20,7 +20,8 @@ PlanAgain planAgain(const results::ResultsInput &in)
         BehaviorDef d;
         d.id = id;
         d.label = notes::cleanLine(in.displayName(id), 200);
-        d.actor = in.actorOf(id) == Actor::TeacherPeer ? Actor::TeacherPeer : Actor::Student;
+        d.actor = in.actorOf(id) == textOf(ActorKind::TeacherPeer) ? textOf(ActorKind::TeacherPeer)
+                                                                   : textOf(ActorKind::Student);
         const QString def = in.definitions.value(id).trimmed();
         if (!def.isEmpty())
             d.operationalDefinition = def;

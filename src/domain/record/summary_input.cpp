@@ -147,7 +147,7 @@ QString ResultsInput::actorOf(const QString &id) const
 {
     const QVariant v = actors.value(id);
     if (!v.isValid() || v.isNull())
-        return Actor::Student;
+        return textOf(ActorKind::Student);
     return fieldText(v);
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 QString actorText(const QString &actor)
 {
-    return actor == Actor::TeacherPeer ? QStringLiteral("Teacher/Peer") : QStringLiteral("Student");
+    return actor == textOf(ActorKind::TeacherPeer) ? QStringLiteral("Teacher/Peer") : QStringLiteral("Student");
 }
 
 QString subjectText(const EventFields &e)

@@ -62,8 +62,8 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
             ids << k.second;
         return ids;
     };
-    const QStringList studentIds = sortedIds(Actor::Student);
-    const QStringList tpIds = sortedIds(Actor::TeacherPeer);
+    const QStringList studentIds = sortedIds(textOf(ActorKind::Student));
+    const QStringList tpIds = sortedIds(textOf(ActorKind::TeacherPeer));
 
     QString studentBehaviorsBlock;
     if (studentIds.isEmpty()) {
@@ -119,12 +119,12 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     QStringList tpItems;
     for (const FreqRow &r : freq.rows) {
         const QString actor = in.actorOf(r.id);
-        if (actor == Actor::Student) {
+        if (actor == textOf(ActorKind::Student)) {
             freqLines << QStringLiteral("For ") + student + QStringLiteral(" only frequency data were recorded for ") +
                              r.name + QStringLiteral(". Results indicated that the behavior occurred ") +
                              QString::number(r.count) + QStringLiteral(" times during the (") + time +
                              QStringLiteral(") for a rate of ") + rateText(r.perMinute) + QStringLiteral("/minute.");
-        } else if (actor == Actor::TeacherPeer) {
+        } else if (actor == textOf(ActorKind::TeacherPeer)) {
             tpItems << r.name + QStringLiteral(" occurred ") + QString::number(r.count) + QStringLiteral(" times (") +
                            rateText(r.perMinute) + QStringLiteral("/minute)");
         }

@@ -2,16 +2,13 @@
 #include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
+#include "domain/models/event_kinds.h"
 #include "domain/models/interval_math.h"
-#include "domain/models/method_keys.h"
 
 namespace fennick {
 
 namespace {
-QString markKey(const QString &id, Subject subject, int index)
-{
-    return intervals::markKey(id, textOf(subject), index);
-}
+QString markKey(const QString &id, Subject subject, int index) { return intervals::markKey(id, subject, index); }
 
 QString undoneWhat(const BehaviorEvent &e)
 {
@@ -56,7 +53,7 @@ bool RecordingEngine::isCompositeTurn() const
 
 Subject RecordingEngine::currentSubjectForIntervals() const
 {
-    return subjectFromText(intervals::subjectFor(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen()));
+    return intervals::subjectFor(m_plan.useCompositePeer, m_elapsedSeconds, intervalLen());
 }
 
 int RecordingEngine::secsToNextBoundary() const
@@ -71,7 +68,7 @@ bool RecordingEngine::inMomentaryWindow() const
 
 ActorKind RecordingEngine::actorFor(const QString &id) const
 {
-    return actorFromText(m_behaviorActors.value(id, Actor::Student));
+    return actorFromText(m_behaviorActors.value(id, textOf(ActorKind::Student)));
 }
 
 QString RecordingEngine::displayName(const QString &id) const { return m_behaviorNames.value(id, id); }
@@ -108,8 +105,7 @@ RecordingEngine::MarkSlot RecordingEngine::markSlot(Method method) const
         return {true, currentSubjectForIntervals(), currentIntervalIndex()};
     // Marks past the plan would count more intervals than there are.
     const int last = plannedTotalIntervals() - 1;
-    return {method == Method::Momentary, subjectFromText(intervals::subjectForIndex(m_plan.useCompositePeer, last)),
-            last};
+    return {method == Method::Momentary, intervals::subjectForIndex(m_plan.useCompositePeer, last), last};
 }
 
 bool RecordingEngine::isMarked(const QString &id, const MarkSlot &slot) const

@@ -2,7 +2,7 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
-#include "domain/models/method_keys.h"
+#include "domain/models/event_kinds.h"
 #include "domain/models/student.h"
 #include "ui/common/page_support.h"
 

@@ -4,8 +4,8 @@
 #include "data/repositories/behavior_repo.h"
 #include "domain/journal/journal.h"
 #include "domain/models/behavior.h"
+#include "domain/models/event_kinds.h"
 #include "domain/models/interval_math.h"
-#include "domain/models/method_keys.h"
 #include "platform/journal_files.h"
 #include "platform/platform.h"
 
@@ -116,7 +116,7 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int positio
     LiveButtonLook b;
     b.id = id;
     b.name = m_engine.displayName(id);
-    b.hint = method::methodLabelFor(textOf(kind));
+    b.hint = liveHintOf(kind);
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
     b.toggles = kind == Method::Duration;
     b.enabled = m_engine.canPress(id);

@@ -3,7 +3,7 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
-#include "domain/models/method_keys.h"
+#include "domain/models/event_kinds.h"
 #include "domain/models/student.h"
 #include "domain/observation/observation_file.h"
 #include "domain/session/recording_engine.h"
@@ -30,7 +30,7 @@ void StartSessionScreenState::lookup()
             m_status = PageStatus::Ready;
             for (const BehaviorDef &b : planBehaviors(ActorKind::Student))
                 if (!m_methods.contains(b.id))
-                    m_methods.insert(b.id, method::Frequency);
+                    m_methods.insert(b.id, textOf(Method::Frequency));
         } catch (...) {
             m_status = PageStatus::Failed;
             m_errorText = fennick::errorText(std::current_exception());
@@ -52,8 +52,8 @@ QList<BehaviorDef> StartSessionScreenState::planBehaviors(ActorKind actor) const
 QVariantList StartSessionScreenState::methodColumns()
 {
     QVariantList out;
-    for (const auto &m : method::planMethods())
-        out << QVariantMap{{QStringLiteral("key"), m.key}, {QStringLiteral("label"), m.label}};
+    for (const PlanMethod &m : planMethods())
+        out << QVariantMap{{QStringLiteral("key"), planKeyOf(m.method)}, {QStringLiteral("label"), m.label}};
     return out;
 }
 
@@ -81,7 +81,7 @@ QString StartSessionScreenState::totalText() const
 bool StartSessionScreenState::showIntervalNote() const
 {
     for (const BehaviorDef &b : planBehaviors(ActorKind::Student))
-        if (method::isIntervalMethod(method::normalizeMethod(methodOf(b.id))))
+        if (isIntervalMethod(methodFromPlanKey(methodOf(b.id))))
             return true;
     return false;
 }
@@ -123,7 +123,7 @@ void StartSessionScreenState::setIntervalLengthText(const QString &text)
 void StartSessionScreenState::chooseMethod(const QString &id, const QString &key)
 {
     m_methods.insert(id, key);
-    if (!m_compositeTouched && method::isIntervalMethod(method::normalizeMethod(key)))
+    if (!m_compositeTouched && isIntervalMethod(methodFromPlanKey(key)))
         m_composite = true;
     refreshRows();
     emit changed();
@@ -157,8 +157,12 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
     p.phase = notes::cleanLine(m_phase, notes::kMaxPhaseChars);
     const auto students = planBehaviors(ActorKind::Student);
-    for (const BehaviorDef &b : students)
-        p.studentModeByBehaviorId.insert(b.id, method::normalizeMethod(methodOf(b.id)));
+    for (const BehaviorDef &b : students) {
+        // The plan holds short keys; a key the table does not know is kept as
+        // chosen (the live page reads it as partial interval).
+        const Method m = methodFromPlanKey(methodOf(b.id));
+        p.studentModeByBehaviorId.insert(b.id, m == Method::Unknown ? methodOf(b.id) : textOf(m));
+    }
     for (const BehaviorDef &b : students + planBehaviors(ActorKind::TeacherPeer))
         p.behaviorDefinitions.insert(b.id, b.operationalDefinition.value_or(QString()).trimmed());
     return p;
@@ -182,7 +186,7 @@ void StartSessionScreenState::setInitial(const QVariantMap &m)
     if (methods.typeId() == QMetaType::QVariantMap) {
         const QVariantMap byId = methods.toMap();
         for (auto it = byId.cbegin(); it != byId.cend(); ++it)
-            m_methods.insert(it.key(), method::planScreenKey(method::readPlanMethod(it.value())));
+            m_methods.insert(it.key(), planKeyOf(methodFromPlanEntry(it.value())));
     }
     auto whole = [&m](const char *key) -> std::optional<int> {
         const QVariant v = m.value(QLatin1String(key));

@@ -3,7 +3,7 @@
 #include "ui/common/page_state.h"
 
 #include "domain/models/behavior.h"
-#include "domain/models/method_keys.h"
+#include "domain/models/event_kinds.h"
 #include "domain/record/observer_notes.h"
 #include "domain/record/session_record.h"
 #include "ui/plan/plan_row_model.h"
@@ -82,7 +82,7 @@ public:
     bool compositeTouched() const { return m_compositeTouched; }
     bool showIntervalNote() const;
     QString teacherPeerBand() const;
-    QString methodOf(const QString &id) const { return m_methods.value(id, method::Frequency); }
+    QString methodOf(const QString &id) const { return m_methods.value(id, textOf(Method::Frequency)); }
 
     // Whole number text, clamped; other text leaves the value as it was.
     static std::optional<int> readClamped(const QString &text, int lo, int hi);

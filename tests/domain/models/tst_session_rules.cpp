@@ -1,5 +1,5 @@
+#include "domain/models/event_kinds.h"
 #include "domain/models/interval_math.h"
-#include "domain/models/method_keys.h"
 #include "domain/record/session_record.h"
 
 #include <QtTest>
@@ -82,19 +82,23 @@ private slots:
     {
         QFETCH(QVariant, entry);
         QFETCH(QString, mode);
-        QCOMPARE(method::readPlanMethod(entry), mode);
+        QCOMPARE(textOf(methodFromPlanEntry(entry)), mode);
     }
 
     void normalisationAndHints()
     {
-        QCOMPARE(method::normalizeMethod("partial_interval"), QStringLiteral("partial"));
-        QCOMPARE(method::normalizeMethod("whole_interval"), QStringLiteral("whole"));
-        QCOMPARE(method::normalizeMethod("momentary_time_sampling"), QStringLiteral("momentary"));
-        QCOMPARE(method::normalizeMethod("duration"), QStringLiteral("duration"));
-        QVERIFY(method::isIntervalMethod(method::normalizeMethod("whole_interval")));
-        QVERIFY(!method::isIntervalMethod("whole_interval") && !method::isIntervalMethod("duration"));
-        QCOMPARE(method::methodLabelFor("momentary"), QStringLiteral("Momentary • Tap to mark (±3s window)"));
-        QCOMPARE(method::methodLabelFor("duration"), QStringLiteral("Duration • Toggle on/off"));
+        QCOMPARE(methodFromPlanKey("partial_interval"), Method::Partial);
+        QCOMPARE(methodFromPlanKey("whole_interval"), Method::Whole);
+        QCOMPARE(methodFromPlanKey("momentary_time_sampling"), Method::Momentary);
+        QCOMPARE(methodFromPlanKey("duration"), Method::Duration);
+        QCOMPARE(methodFromPlanKey("partial"), Method::Partial);
+        QCOMPARE(methodFromPlanKey("Whole_interval"), Method::Unknown);
+        for (const PlanMethod &m : planMethods())
+            QCOMPARE(methodFromPlanKey(planKeyOf(m.method)), m.method);
+        QCOMPARE(planKeyOf(Method::Momentary), QStringLiteral("momentary_time_sampling"));
+        QCOMPARE(planKeyOf(Method::Duration), QStringLiteral("duration"));
+        QCOMPARE(liveHintOf(Method::Momentary), QStringLiteral("Momentary • Tap to mark (±3s window)"));
+        QCOMPARE(liveHintOf(Method::Duration), QStringLiteral("Duration • Toggle on/off"));
     }
 
     void kindsFromText_data()
@@ -117,7 +121,8 @@ private slots:
         QCOMPARE(methodFromPlanEntry(entry), method);
         // The text of a method reads back as the same method.
         QCOMPARE(methodFromPlanEntry(textOf(method)), method);
-        QCOMPARE(isIntervalMethod(method), method::isIntervalMethod(textOf(method)));
+        QCOMPARE(isIntervalMethod(method),
+                 method == Method::Partial || method == Method::Whole || method == Method::Momentary);
     }
 
     // Keys from a summary or a file: exact for the tables, loose for naming.

@@ -194,8 +194,8 @@ private slots:
         auto plan = planPage(first, {{"studentName", "Jordan A."},
                                      {"behaviorIds", QStringList{tapping.id, builtIn.id, tantrum.id, praise.id}}});
         QCOMPARE(int(plan->status()), int(PageStatus::Ready));
-        plan->chooseMethod(tapping.id, method::PartialLong);
-        plan->chooseMethod(tantrum.id, method::Duration);
+        plan->chooseMethod(tapping.id, planKeyOf(Method::Partial));
+        plan->chooseMethod(tantrum.id, textOf(Method::Duration));
         plan->setIntervalCountText("6");
         plan->setIntervalLengthText("10");
         plan->setSetting("Room 12, maths");
@@ -256,8 +256,8 @@ private slots:
         QCOMPARE(p2.phase, QStringLiteral("Baseline")); // offered again
         QCOMPARE(read.summary->value("phase").toString(), QStringLiteral("Baseline"));
         QCOMPARE(p2.studentModeByBehaviorId.value(theirs.id), p1.studentModeByBehaviorId.value(tapping.id));
-        QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(2)).toString(), method::Duration);
-        QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(1)).toString(), method::Frequency);
+        QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(2)).toString(), textOf(Method::Duration));
+        QCOMPARE(p2.studentModeByBehaviorId.value(ids.at(1)).toString(), textOf(Method::Frequency));
         QVERIFY(!p2.studentModeByBehaviorId.contains(ids.at(3)));
 
         const QHash<QString, QList<int>> presses{
