@@ -5,6 +5,7 @@
 #include "domain/observation/observation_file.h"
 #include "domain/time_util.h"
 #include "domain/trends/trends.h"
+#include "domain/trends/trends_text.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "domain/trends/trends.h"
+#include "domain/trends/trends_text.h"
 #include "ui/start/recovery_state.h"
 
 #include <QDir>

@@ -115,22 +115,10 @@ struct Overview {
 // `chosen` in the order the user chose them.
 Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpened = {});
 
-// A value as the page shows it ("30.0 %", "2.5×", "02:30"), or as the CSV holds it (no units).
-QString pageText(Measure::Format format, const std::optional<double> &value);
-QString csvText(Measure::Format format, const std::optional<double> &value);
-
 // Whether any observation names its setting (the tables and the CSV then show it).
 bool anySetting(const Overview &overview);
 // Whether any observation has a phase (the tables, charts and CSV then show them).
 bool anyPhase(const Overview &overview);
-// What a goal is measured in, as the page asks for it ("% of intervals", "per minute", "% of session").
-QString goalUnit(const Card &card);
-// A value of the card's chart with its unit: "42.0 %", "1.25 per min".
-QString chartValueText(const Card &card, double value);
 // The highest goal a card's measure takes: 100 for a percentage.
 double goalCeiling(const Card &card);
-// One row per observation, behaviour and measure, in page order; UTF-8 with a
-// byte-order mark, CRLF line ends.
-QByteArray csv(const Overview &overview);
-
 } // namespace fennick::trends

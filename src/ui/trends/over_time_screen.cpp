@@ -5,6 +5,7 @@
 #include "domain/record/record_edits.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
+#include "domain/trends/trends_text.h"
 #include "ui/common/page_support.h"
 #include "ui/trends/trend_chart.h"
 

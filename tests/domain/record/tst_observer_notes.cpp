@@ -7,6 +7,7 @@
 #include "domain/results/reports.h"
 #include "domain/session/recording_engine.h"
 #include "domain/trends/trends.h"
+#include "domain/trends/trends_text.h"
 
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 #include "domain/record/record_edits.h"
 #include "domain/results/results.h"
 #include "domain/trends/trends.h"
+#include "domain/trends/trends_text.h"
 
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 #include "domain/observation/observation_file.h"
 #include "domain/record/observer_notes.h"
 #include "domain/record/record_edits.h"
+#include "domain/trends/trends_text.h"
 #include "ui/common/page_state.h"
 #include "ui/trends/over_time_screen.h"
 #include "ui/trends/trend_chart.h"
