@@ -180,8 +180,8 @@ double measureAgreement(int events, int repeats)
         sink += results::Results::compute(first).narrative.size();
         compute.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        const agreement::Report report =
-            agreement::compare(results::ResultsInput::fromSummary(first), results::ResultsInput::fromSummary(second));
+        const agreement::Report report = agreement::compare(record::ObservationRecord::fromSummary(first),
+                                                            record::ObservationRecord::fromSummary(second));
         sink += report.intervalRows.size() + agreement::csv(report).size();
         agree.push_back(t.nsecsElapsed() / 1e6);
     }

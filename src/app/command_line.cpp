@@ -62,14 +62,14 @@ int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
         say(err, QStringLiteral("--agreement needs two observation files. See corvanta --help."));
         return 2;
     }
-    QList<results::ResultsInput> inputs;
+    QList<record::ObservationRecord> inputs;
     for (const QString &path : files) {
         const observation::ReadResult read = observation::readFile(path);
         if (!read.ok()) {
             say(err, read.error);
             return 2;
         }
-        inputs << results::ResultsInput::fromSummary(*read.summary);
+        inputs << record::ObservationRecord::fromSummary(*read.summary);
     }
     const agreement::Report report = agreement::compare(inputs[0], inputs[1]);
     if (report.refused()) {
@@ -95,7 +95,8 @@ int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
             say(err, read.error);
             continue;
         }
-        opened << trends::Observation{results::ResultsInput::fromSummary(*read.summary), QFileInfo(path).fileName()};
+        opened << trends::Observation{record::ObservationRecord::fromSummary(*read.summary),
+                                      QFileInfo(path).fileName()};
     }
     if (opened.isEmpty())
         return 2;

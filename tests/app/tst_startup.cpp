@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(recover.exitCode(), 0);
         const observation::ReadResult file = observation::fromJson(recover.readAllStandardOutput(), "recovered");
         QVERIFY2(file.ok(), qPrintable(file.error));
-        QCOMPARE(results::ResultsInput::fromSummary(*file.summary).events.size(), 7);
+        QCOMPARE(record::ObservationRecord::fromSummary(*file.summary).events.size(), 7);
 
         // The next start offers it: the dead owner's lock does not hold it.
         journal::Journals journals(QFileInfo(journalPath).absolutePath());
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(state.count(), 1);
         state.recover(journalPath);
         QCOMPARE(recovered.size(), 1);
-        const results::ResultsInput in = results::ResultsInput::fromSummary(recovered[0][0].toMap());
+        const record::ObservationRecord in = record::ObservationRecord::fromSummary(recovered[0][0].toMap());
         QCOMPARE(in.events.size(), 7);
         QStringList pressed;
         for (const auto &e : in.events)
@@ -372,14 +372,14 @@ private slots:
         QCOMPARE(p.exitCode(), status);
         if (output == "csv") {
             using namespace fennick;
-            const agreement::Report report = agreement::compare(results::ResultsInput::fromSummary(first),
-                                                                results::ResultsInput::fromSummary(second));
+            const agreement::Report report = agreement::compare(record::ObservationRecord::fromSummary(first),
+                                                                record::ObservationRecord::fromSummary(second));
             QCOMPARE(out, agreement::csv(report));
             QVERIFY(out.contains("\"On, Task\",Partial interval,Target,Kappa,0.52,10\r\n"));
         } else if (output.startsWith("trend:")) {
             QList<fennick::trends::Observation> list;
             for (const QString &name : output.mid(6).split(','))
-                list << fennick::trends::Observation{fennick::results::ResultsInput::fromSummary(summaries[name]),
+                list << fennick::trends::Observation{fennick::record::ObservationRecord::fromSummary(summaries[name]),
                                                      name};
             QCOMPARE(out, fennick::trends::csv(fennick::trends::build(list)));
             if (list.size() == 2 && output.contains("second"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -84,7 +84,7 @@ struct SummaryBuilder {
         m.insert("behaviorEvents", events);
         return m;
     }
-    results::ResultsInput input() const { return results::ResultsInput::fromSummary(summary()); }
+    record::ObservationRecord input() const { return record::ObservationRecord::fromSummary(summary()); }
 };
 
 } // namespace fennick::test

@@ -16,8 +16,8 @@
 
 namespace fennick::agreement {
 
+using record::ObservationRecord;
 using results::EventFields;
-using results::ResultsInput;
 
 namespace {
 
@@ -52,7 +52,7 @@ qint64 sessionSecond(Micros sinceStart)
 // Each behaviour's events, by position, so that every figure reads only its own.
 using EventIndex = QHash<QString, QList<qsizetype>>;
 
-EventIndex indexEvents(const ResultsInput &in)
+EventIndex indexEvents(const ObservationRecord &in)
 {
     EventIndex index;
     for (qsizetype i = 0; i < in.events.size(); ++i)
@@ -64,7 +64,7 @@ EventIndex indexEvents(const ResultsInput &in)
 
 // How many intervals of a subject an observation counts: those within the plan
 // that began before the session ended.
-qint64 countedIntervals(const ResultsInput &in, bool composite)
+qint64 countedIntervals(const ObservationRecord &in, bool composite)
 {
     const qint64 planned = in.numIntervals;
     qint64 begun; // interval indices i with i × length < elapsed
@@ -80,7 +80,7 @@ qint64 countedIntervals(const ResultsInput &in, bool composite)
 }
 
 // The k of the subject's intervals that hold a mark of the behaviour.
-QSet<qint64> scoredIntervals(const ResultsInput &in, const QList<qsizetype> &events, bool composite)
+QSet<qint64> scoredIntervals(const ObservationRecord &in, const QList<qsizetype> &events, bool composite)
 {
     QSet<qint64> out;
     const qint64 plannedTotal = qint64(in.numIntervals) * (in.useComposite ? 2 : 1);
@@ -107,7 +107,7 @@ struct Durations {
 
 // One observation with what the figures read from it.
 struct Side {
-    const ResultsInput &in;
+    const ObservationRecord &in;
     EventIndex events;
     QHash<QString, Durations> durations;
 };
@@ -160,7 +160,7 @@ struct Blocks {
     qint64 count = 0;
 };
 
-Blocks commonBlocks(const ResultsInput &a, const ResultsInput &b)
+Blocks commonBlocks(const ObservationRecord &a, const ObservationRecord &b)
 {
     Blocks blocks;
     blocks.length = a.intervalSeconds;
@@ -183,7 +183,7 @@ struct Counts {
     qint64 leftOut = 0;
 };
 
-Counts countEvents(const ResultsInput &in, const QList<qsizetype> &events, const Blocks &blocks)
+Counts countEvents(const ObservationRecord &in, const QList<qsizetype> &events, const Blocks &blocks)
 {
     Counts c;
     TimestampParser parser;
@@ -251,7 +251,7 @@ Row frequencyRow(const Side &a, const Side &b, const Planned &pa, const Planned 
 }
 
 // Every behaviour's durations in one pass over the events.
-QHash<QString, Durations> durationsOf(const ResultsInput &in, const Blocks &blocks)
+QHash<QString, Durations> durationsOf(const ObservationRecord &in, const Blocks &blocks)
 {
     QHash<QString, Durations> out;
     results::pairDurationRuns(in, [&](const QString &id, Micros start, Micros stop) {
@@ -368,7 +368,7 @@ QString leftOutIntervals(const QString &subject, qint64 n, qint64 m)
 
 // --- Comparing ---------------------------------------------------------------------------
 
-std::optional<QString> refusalOf(const ResultsInput &first, const ResultsInput &second)
+std::optional<QString> refusalOf(const ObservationRecord &first, const ObservationRecord &second)
 {
     if (first.intervalSeconds != second.intervalSeconds)
         return QStringLiteral("The two observations use different interval lengths (%1 and %2).")
@@ -378,7 +378,7 @@ std::optional<QString> refusalOf(const ResultsInput &first, const ResultsInput &
     return std::nullopt;
 }
 
-Report compare(const ResultsInput &a, const ResultsInput &b)
+Report compare(const ObservationRecord &a, const ObservationRecord &b)
 {
     Report report;
     if (const auto why = refusalOf(a, b)) {

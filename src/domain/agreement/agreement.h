@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/observation/observation.h"
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QByteArray>
 #include <QList>
@@ -77,8 +77,8 @@ struct Report {
 };
 
 // Why two observations cannot be compared, or nothing.
-std::optional<QString> refusalOf(const results::ResultsInput &first, const results::ResultsInput &second);
+std::optional<QString> refusalOf(const record::ObservationRecord &first, const record::ObservationRecord &second);
 
-Report compare(const results::ResultsInput &first, const results::ResultsInput &second);
+Report compare(const record::ObservationRecord &first, const record::ObservationRecord &second);
 
 } // namespace fennick::agreement

@@ -9,7 +9,7 @@
 
 namespace fennick::agreement {
 
-using results::ResultsInput;
+using record::ObservationRecord;
 
 namespace {
 const QString kNotApplicable = QStringLiteral("N/A");
@@ -122,7 +122,7 @@ QString Report::markedNote() const
 
 QList<QPair<QString, QString>> headerOf(const Observation &o)
 {
-    const ResultsInput &in = o.input;
+    const ObservationRecord &in = o.input;
     QString student = in.studentName;
     if (student.isEmpty())
         student = in.studentInitials;

@@ -5,7 +5,7 @@
 #include "domain/observation/json_reader.h"
 #include "domain/observation/json_writer.h"
 #include "domain/observation/observation_file.h"
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 #include "domain/results/text_format.h"
 
 #include <QDir>
@@ -271,7 +271,7 @@ Listing describe(const Recovery &r)
     Listing l;
     if (!r.summary)
         return l;
-    const results::ResultsInput in = results::ResultsInput::fromSummary(*r.summary);
+    const record::ObservationRecord in = record::ObservationRecord::fromSummary(*r.summary);
     l.student = in.studentName;
     if (l.student.isEmpty())
         l.student = in.studentInitials;

@@ -1,6 +1,6 @@
 #include "json_reader.h"
 
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QString>
 #include <array>

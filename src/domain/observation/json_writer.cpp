@@ -1,7 +1,7 @@
 #include "json_writer.h"
 
+#include "domain/record/observation_record.h"
 #include "domain/record/session_record.h"
-#include "domain/record/summary_input.h"
 
 #include <array>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace fennick::results {
+namespace fennick::record {
 struct EventFields;
 }
 
@@ -36,7 +36,7 @@ public:
 
 private:
     static qsizetype eventKeyIndex(const QString &key);
-    void event(const results::EventFields &e);
+    void event(const record::EventFields &e);
     template <typename Item>
     void array(qsizetype n, int depth, Item item);
     void indent(int depth);

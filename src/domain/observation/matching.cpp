@@ -8,7 +8,7 @@
 
 namespace fennick::matching {
 
-QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in)
+QList<PlannedBehavior> plannedBehaviors(const record::ObservationRecord &in)
 {
     QList<PlannedBehavior> out;
     QSet<QString> seen;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ struct PlannedBehavior {
 
 // The plan's behaviours in plan order, each with the method the results read
 // for it; a teacher/peer behaviour is frequency.
-QList<PlannedBehavior> plannedBehaviors(const results::ResultsInput &in);
+QList<PlannedBehavior> plannedBehaviors(const record::ObservationRecord &in);
 
 // What makes behaviours of different observations one: the folded name, the
 // method, and which of the plan's behaviours with both it is.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace fennick::observation {
 // One observation read from a file, as the agreement, the over-time page and
 // the command line compare them.
 struct Observation {
-    results::ResultsInput input;
+    record::ObservationRecord input;
     QString fileName;
     QString path; // where it was read from; empty when not known
 };

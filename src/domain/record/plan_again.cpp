@@ -5,7 +5,7 @@
 
 namespace fennick::record {
 
-PlanAgain planAgain(const results::ResultsInput &in)
+PlanAgain planAgain(const record::ObservationRecord &in)
 {
     PlanAgain p;
     p.student = notes::cleanLine(in.studentName.isEmpty() ? in.studentInitials : in.studentName, 120);

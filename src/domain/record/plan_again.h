@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/models/behavior.h"
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +22,6 @@ struct PlanAgain {
     // Interval count and length, composite peer, setting, observer, phase and limits.
     QVariantMap initial;
 };
-PlanAgain planAgain(const results::ResultsInput &in);
+PlanAgain planAgain(const record::ObservationRecord &in);
 
 } // namespace fennick::record

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 #include "domain/results/blocks.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"

@@ -18,7 +18,7 @@
 
 namespace fennick::trends {
 
-using results::ResultsInput;
+using record::ObservationRecord;
 using Format = Measure::Format;
 
 namespace {
@@ -31,7 +31,7 @@ struct Figures {
     QHash<QString, QString> idOfCard; // card key -> this plan's behaviour id
 };
 
-Figures figuresOf(const ResultsInput &in)
+Figures figuresOf(const ObservationRecord &in)
 {
     Figures f;
     for (const results::IntervalRow &r : results::computeIntervals(in).rows)
@@ -68,7 +68,7 @@ QStringList columnsFor(Method method)
 }
 
 // The values of one card in one observation; none at all when its plan lacks the behaviour.
-QList<std::optional<double>> valuesOf(Method method, const ResultsInput &in, const Figures &f, const QString &id)
+QList<std::optional<double>> valuesOf(Method method, const ObservationRecord &in, const Figures &f, const QString &id)
 {
     using V = std::optional<double>;
     const bool planned = !id.isEmpty();
@@ -317,7 +317,7 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
     for (auto it = cardIndex.cbegin(); it != cardIndex.cend(); ++it) {
         Card &card = o.cards[it.value()];
         for (qsizetype i = 0; i < o.observations.size(); ++i) {
-            const ResultsInput &in = o.observations[i].input;
+            const ObservationRecord &in = o.observations[i].input;
             const auto values = valuesOf(card.method, in, figures[i], figures[i].idOfCard.value(it.key()));
             QStringList row{dateText(in), results::fmtMinSec(in.sessionSeconds)};
             if (withSetting)

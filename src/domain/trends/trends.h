@@ -1,7 +1,7 @@
 #pragma once
 
 #include "domain/observation/observation.h"
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,12 +11,15 @@
 
 namespace fennick::trends {
 
-using results::ResultsInput;
+using record::ObservationRecord;
 using Format = Measure::Format;
 
-QString dateText(const ResultsInput &in) { return in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash; }
+QString dateText(const ObservationRecord &in)
+{
+    return in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash;
+}
 
-QString shortDate(const ResultsInput &in)
+QString shortDate(const ObservationRecord &in)
 {
     if (!in.startTime)
         return results::kDash;
@@ -120,7 +123,7 @@ QByteArray csv(const Overview &overview)
                   (withPhase ? QStringLiteral("Phase,") : QString()) +
                   QStringLiteral("Behavior,Method,Subject,Measure,Value\r\n");
     for (qsizetype i = 0; i < overview.observations.size(); ++i) {
-        const ResultsInput &in = overview.observations[i].input;
+        const ObservationRecord &in = overview.observations[i].input;
         const QString date = in.startTime ? results::fmtDateTime(*in.startTime) : QString();
         const QString started = in.startTime ? results::fieldText(in.args.value(key::StartedAt)) : QString();
         QStringList leadFields{results::csvField(date), results::csvField(started),

@@ -25,8 +25,8 @@ QString valueText(Measure::Format format, double v);
 // A slope with its sign: "+4.2 % per observation"; one that rounds to nothing is "+0.0".
 QString slopeText(Measure::Format format, double v);
 // The observation's date as a table row shows it, and as the chart's axis does.
-QString dateText(const results::ResultsInput &in);
-QString shortDate(const results::ResultsInput &in);
+QString dateText(const record::ObservationRecord &in);
+QString shortDate(const record::ObservationRecord &in);
 
 // One row per observation, behaviour and measure, in page order; UTF-8 with a
 // byte-order mark, CRLF line ends.

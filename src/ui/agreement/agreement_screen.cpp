@@ -96,7 +96,7 @@ void AgreementScreenState::open(int slot, const QString &path)
             return done;
         }
         done.observation =
-            agreement::Observation{results::ResultsInput::fromSummary(*read.summary), QFileInfo(path).fileName()};
+            agreement::Observation{record::ObservationRecord::fromSummary(*read.summary), QFileInfo(path).fileName()};
         if (other)
             done.report = slot == 0 ? agreement::compare(done.observation->input, other->input)
                                     : agreement::compare(other->input, done.observation->input);

@@ -11,7 +11,7 @@
 
 namespace fennick {
 
-void observeAgain(AppServices &services, QObject *context, const results::ResultsInput &in,
+void observeAgain(AppServices &services, QObject *context, const record::ObservationRecord &in,
                   std::function<void(const QVariantMap &)> ready, std::function<void()> finished)
 {
     const record::PlanAgain plan = record::planAgain(in);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 #include "ui/common/app_services.h"
 
 #include <QObject>
@@ -14,7 +14,7 @@ namespace fennick {
 // one transaction. `ready` gets what the plan page opens with (studentName,
 // behaviorIds, initial); a failure is said and changes nothing. `finished`
 // runs after either. Neither runs once `context` has gone.
-void observeAgain(AppServices &services, QObject *context, const results::ResultsInput &in,
+void observeAgain(AppServices &services, QObject *context, const record::ObservationRecord &in,
                   std::function<void(const QVariantMap &)> ready, std::function<void()> finished);
 
 } // namespace fennick

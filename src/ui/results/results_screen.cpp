@@ -47,7 +47,7 @@ void ResultsScreenState::setSummary(const QVariantMap &summary)
 
 QVariantList ResultsScreenState::summaryPairs() const
 {
-    const ResultsInput &in = m_results.input;
+    const record::ObservationRecord &in = m_results.input;
     auto pair = [](const QString &label, const QString &value) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     };
@@ -185,7 +185,7 @@ QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize
     if (hasChart())
         content.chart = chartImage();
     content.narrative = m_results.narrative;
-    const ResultsInput &in = m_results.input;
+    const record::ObservationRecord &in = m_results.input;
     for (const notes::Note &n : in.notes)
         content.notes << n.reportLine();
     content.teacherView = notes::teacherViewSentence(in.teacherView);

@@ -92,7 +92,7 @@ void HomeScreenState::observeAgainFrom(const QString &path)
 {
     readObservation(path, [this](const QVariantMap &summary) {
         observeAgain(
-            *m_services, this, results::ResultsInput::fromSummary(summary),
+            *m_services, this, record::ObservationRecord::fromSummary(summary),
             [this](const QVariantMap &page) {
                 setOpening(false);
                 emit observeAgainReady(page);

@@ -2,7 +2,7 @@
 #include "domain/record/record_keys.h"
 
 #include "domain/observation/observation_file.h"
-#include "domain/record/summary_input.h"
+#include "domain/record/observation_record.h"
 #include "domain/time_util.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ Entry describe(const QString &path)
         return e;
     }
     e.readable = true;
-    const results::ResultsInput in = results::ResultsInput::fromSummary(*read.summary);
+    const record::ObservationRecord in = record::ObservationRecord::fromSummary(*read.summary);
     e.initials = in.studentInitials;
     if (e.initials.isEmpty())
         e.initials = in.studentName;

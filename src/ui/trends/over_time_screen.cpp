@@ -22,7 +22,7 @@ trends::Overview OverTimeScreenState::open(const QStringList &paths)
 {
     struct Read {
         QString name;
-        std::optional<results::ResultsInput> input;
+        std::optional<record::ObservationRecord> input;
         QString reason;
         QString path;
     };
@@ -31,7 +31,7 @@ trends::Overview OverTimeScreenState::open(const QStringList &paths)
         const observation::ReadResult read = observation::readFile(path);
         Read r{QFileInfo(path).fileName(), std::nullopt, read.reason, path};
         if (read.ok())
-            r.input = results::ResultsInput::fromSummary(*read.summary);
+            r.input = record::ObservationRecord::fromSummary(*read.summary);
         return r;
     });
     QList<trends::Observation> opened;
@@ -217,7 +217,7 @@ void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
     struct Outcome {
         int observation;
         QString fileName;
-        std::optional<results::ResultsInput> input; // what the file now holds
+        std::optional<record::ObservationRecord> input; // what the file now holds
         QString failure;
     };
     QList<Job> jobs;
@@ -240,7 +240,7 @@ void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
                     return observation::writeJson(d, changed, savedAt, QStringLiteral("Corvanta " FENNICK_VERSION));
                 });
                 if (why.isEmpty())
-                    r.input = results::ResultsInput::fromSummary(changed);
+                    r.input = record::ObservationRecord::fromSummary(changed);
                 else
                     r.failure = QStringLiteral("%1 was not changed: %2").arg(job.fileName, why);
             }

@@ -29,7 +29,7 @@ struct Recording {
 
 // A session recorded by the real engine: interval, momentary, frequency and
 // duration behaviours, a teacher/peer behaviour, and a run still timing at the end.
-QVariantMap record(const Recording &r)
+QVariantMap recorded(const Recording &r)
 {
     ObservationPlan plan;
     plan.studentId = QStringLiteral("single_student");
@@ -92,24 +92,24 @@ private slots:
     void roundTripKeepsEveryExport_data()
     {
         QTest::addColumn<QVariantMap>("summary");
-        QTest::newRow("recorded with composite peer") << record({});
+        QTest::newRow("recorded with composite peer") << recorded({});
         Recording target;
         target.composite = false;
-        QTest::newRow("recorded, target only") << record(target);
+        QTest::newRow("recorded, target only") << recorded(target);
         Recording none;
         none.presses = false;
-        QTest::newRow("no events") << record(none);
+        QTest::newRow("no events") << recorded(none);
         Recording nameless;
         nameless.studentName = std::nullopt;
-        QTest::newRow("null student name") << record(nameless);
+        QTest::newRow("null student name") << recorded(nameless);
         Recording odd;
         odd.label1 = QStringLiteral("Out 😀 of \"Seat\" \\ 'x'");
         odd.label2 = QStringLiteral("يصرخ بصوت عال\t=SUM(A1)");
         odd.studentName = QStringLiteral("Zoë \"Z\" <o'Neil>");
-        QTest::newRow("emoji, right-to-left and quotes") << record(odd);
+        QTest::newRow("emoji, right-to-left and quotes") << recorded(odd);
         Recording late;
         late.start = Micros(32503680000) * 1000000 + 123456; // the year 3000, with microseconds
-        QVariantMap far = record(late);
+        QVariantMap far = recorded(late);
         far.insert("sessionId", QStringLiteral("9223372036854775807"));
         far.insert("cadenceStopAfterN", qint64(5000000000));
         QTest::newRow("64-bit timestamps") << far;
@@ -137,7 +137,7 @@ private slots:
 
     void fileLayout()
     {
-        const QVariantMap summary = record({});
+        const QVariantMap summary = recorded({});
         const QByteArray bytes = observation::toJson(summary, kSavedAt, kApp);
         QVERIFY(bytes.startsWith("{\n  \"format\": \"corvanta-observation\",\n  \"version\": 1,\n"
                                  "  \"savedAt\": \"2026-12-16T10:15:00.000\",\n"
@@ -415,7 +415,7 @@ private slots:
     // refuses a write is reported.
     void writtenInPieces()
     {
-        QVariantMap summary = record({});
+        QVariantMap summary = recorded({});
         QVariantList events = summary.value("behaviorEvents").toList();
         QVERIFY(!events.isEmpty());
         QVariantMap odd = events.first().toMap();
@@ -465,7 +465,7 @@ private slots:
     // with a message, and whatever opens computes its results and exports.
     void fuzzedFilesOpenOrAreRefused()
     {
-        const QByteArray valid = observation::toJson(record({}), kSavedAt, kApp);
+        const QByteArray valid = observation::toJson(recorded({}), kSavedAt, kApp);
         QRandomGenerator rng(20261216);
         int opened = 0, refused = 0;
         auto check = [&](const QByteArray &bytes) {

@@ -122,7 +122,7 @@ private slots:
         summary.insert("teacherView", "better");
         const observation::ReadResult back = observation::fromJson(observation::toJson(summary, "t", "a"), "x");
         QVERIFY(back.ok());
-        const ResultsInput in = ResultsInput::fromSummary(*back.summary);
+        const record::ObservationRecord in = record::ObservationRecord::fromSummary(*back.summary);
         QCOMPARE(in.setting, QStringLiteral("Room 12"));
         QCOMPARE(in.observer, QStringLiteral("Dr. Lee"));
         QCOMPARE(in.notes.size(), 1);
@@ -170,7 +170,7 @@ private slots:
         // Through a file, as an opened observation reads them.
         const observation::ReadResult back = observation::fromJson(observation::toJson(s, "t", "a"), "x");
         QVERIFY(back.ok());
-        const ResultsInput in = ResultsInput::fromSummary(*back.summary);
+        const record::ObservationRecord in = record::ObservationRecord::fromSummary(*back.summary);
         QCOMPARE(in.setting, setting);
         QCOMPARE(in.notes.size(), notes);
         QCOMPARE(int(in.teacherView), view);

@@ -314,7 +314,7 @@ private slots:
                                ",,,Intervention,Talking,Frequency counting,Target,Level,0.00\r\n"));
         // Without any phase the cards and the CSV are as they always were.
         for (Observation &x : list)
-            x.input = results::ResultsInput::fromSummary(record::withPhase(x.input.args, "  "));
+            x.input = record::ObservationRecord::fromSummary(record::withPhase(x.input.args, "  "));
         const Overview plain = build(list);
         QCOMPARE(cardNamed(plain, "Out of Seat")->columns.size(), 5);
         QVERIFY(cardNamed(plain, "Out of Seat")->phaseLines.isEmpty());

@@ -83,9 +83,9 @@ private slots:
         QVERIFY(spoken);
 
         using namespace fennick::agreement;
-        const Observation o1{results::ResultsInput::fromSummary(*observation::readFile(first).summary),
+        const Observation o1{record::ObservationRecord::fromSummary(*observation::readFile(first).summary),
                              "first.corvanta"};
-        const Observation o2{results::ResultsInput::fromSummary(*observation::readFile(second).summary),
+        const Observation o2{record::ObservationRecord::fromSummary(*observation::readFile(second).summary),
                              "second.corvanta"};
         const Report report = compare(o1.input, o2.input);
         app.click("copyAgreementButton");

@@ -263,8 +263,8 @@ private slots:
         const QHash<QString, QList<int>> presses{
             {"Pencil tapping", {3, 25, 41}}, {builtIn.label, {5, 6, 50}}, {"Tantrum", {12, 30}}, {"Praise", {20}}};
         const auto a =
-            results::ResultsInput::fromSummary(recordMinute(p1, await(library.mapByIds(p1.behaviorIds)), presses));
-        const auto b = results::ResultsInput::fromSummary(
+            record::ObservationRecord::fromSummary(recordMinute(p1, await(library.mapByIds(p1.behaviorIds)), presses));
+        const auto b = record::ObservationRecord::fromSummary(
             recordMinute(p2, await(other.services.behaviors().mapByIds(p2.behaviorIds)), presses));
         const agreement::Report report = agreement::compare(a, b);
         QVERIFY2(!report.refused(), qPrintable(report.refusal));

@@ -146,7 +146,7 @@ private slots:
     {
         QFETCH(QVariantMap, summary);
         QFETCH(QByteArray, body);
-        QCOMPARE(buildEventCsv(ResultsInput::fromSummary(summary)), kBom + kHeader + body);
+        QCOMPARE(buildEventCsv(record::ObservationRecord::fromSummary(summary)), kBom + kHeader + body);
     }
 
     // A recorded session's CSV, read back by Python's csv module, gives the same rows.
@@ -182,7 +182,7 @@ private slots:
         live.pressBehavior(a.id);
         live.endSessionAndNavigate();
         QCOMPARE(ended.size(), 1);
-        const ResultsInput in = ResultsInput::fromSummary(ended.first().first().toMap());
+        const record::ObservationRecord in = record::ObservationRecord::fromSummary(ended.first().first().toMap());
         const QByteArray csv = buildEventCsv(in);
 
         QTemporaryDir dir;

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(state.overview().cards[0].chart.phases.size(), 2); // the file without one forms none
         QVERIFY(QFile::rename(paths[1] + ".moved", paths[1]));
         // The results of a file with a phase are unchanged.
-        QCOMPARE(results::ResultsInput::fromSummary(*observation::readFile(paths[0]).summary).events.size(), 1);
+        QCOMPARE(record::ObservationRecord::fromSummary(*observation::readFile(paths[0]).summary).events.size(), 1);
 
         state.setGoal(0, "150");
         QVERIFY(waitFor([&] { return done.size() == 3; }));

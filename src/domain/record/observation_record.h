@@ -14,7 +14,7 @@
 #include <QVariantMap>
 #include <optional>
 
-namespace fennick::results {
+namespace fennick::record {
 
 // The event fields the blocks read, each turned into text (missing: empty;
 // a missing interval index: -1), and the method, action and subject parsed
@@ -46,9 +46,11 @@ struct EventLog {
     QList<EventFields> events;
 };
 
-// The summary as the results page reads it, once. A value of another kind
-// than expected counts as missing.
-struct ResultsInput {
+// The observation record: the session summary (a file's, a journal's or the
+// engine's) read once into typed fields, which every page and report reads.
+// `args` keeps the summary itself, which is what is saved. A value of another
+// kind than expected counts as missing.
+struct ObservationRecord {
     QVariantMap args;
     QList<EventFields> events;
     QVariantMap names;
@@ -73,7 +75,7 @@ struct ResultsInput {
     // The phase of a single-case design, cleaned; empty without one.
     QString phase;
 
-    static ResultsInput fromSummary(const QVariantMap &summary);
+    static ObservationRecord fromSummary(const QVariantMap &summary);
     QString displayName(const QString &id) const;
     QString actorOf(const QString &id) const;
     // The plan's method of a student behaviour, else the first its events name;
@@ -89,8 +91,18 @@ bool isTextLike(const QVariant &v);
 QString fieldText(const QVariant &v);
 using fennick::fieldWholeNumber;
 
+} // namespace fennick::record
+
+// The results are computed from the record, which is their input.
+namespace fennick::results {
+using record::EventFields;
+using record::EventLog;
+using record::fieldText;
+using record::fieldWholeNumber;
+using record::isTextLike;
+using ResultsInput = record::ObservationRecord;
 } // namespace fennick::results
 
 // Texts, numbers and enums only: a growing list of them may move them as bytes.
-Q_DECLARE_TYPEINFO(fennick::results::EventFields, Q_RELOCATABLE_TYPE);
-Q_DECLARE_METATYPE(fennick::results::EventLog)
+Q_DECLARE_TYPEINFO(fennick::record::EventFields, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(fennick::record::EventLog)

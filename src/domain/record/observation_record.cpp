@@ -1,4 +1,4 @@
-#include "summary_input.h"
+#include "observation_record.h"
 #include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace fennick::results {
+namespace fennick::record {
 
 namespace {
 
@@ -87,9 +87,9 @@ QList<EventFields> readEvents(const QVariantList &events)
 }
 } // namespace
 
-ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
+ObservationRecord ObservationRecord::fromSummary(const QVariantMap &summary)
 {
-    ResultsInput in;
+    ObservationRecord in;
     in.args = summary;
     const QVariant events = summary.value(key::BehaviorEvents);
     if (events.typeId() == QMetaType::QVariantList)
@@ -135,7 +135,7 @@ ResultsInput ResultsInput::fromSummary(const QVariantMap &summary)
     return in;
 }
 
-QString ResultsInput::displayName(const QString &id) const
+QString ObservationRecord::displayName(const QString &id) const
 {
     const QVariant v = names.value(id);
     if (!v.isValid() || v.isNull())
@@ -143,7 +143,7 @@ QString ResultsInput::displayName(const QString &id) const
     return v.typeId() == QMetaType::QString ? v.toString() : (isTextLike(v) ? v.toString() : id);
 }
 
-QString ResultsInput::actorOf(const QString &id) const
+QString ObservationRecord::actorOf(const QString &id) const
 {
     const QVariant v = actors.value(id);
     if (!v.isValid() || v.isNull())
@@ -151,13 +151,13 @@ QString ResultsInput::actorOf(const QString &id) const
     return fieldText(v);
 }
 
-void ResultsInput::setTeacherView(notes::TeacherView view)
+void ObservationRecord::setTeacherView(notes::TeacherView view)
 {
     teacherView = view;
     args = record::withTeacherView(args, view);
 }
 
-Method ResultsInput::methodOf(const QString &id) const
+Method ObservationRecord::methodOf(const QString &id) const
 {
     if (const std::optional<Method> planned = plannedMethods.value(id))
         return *planned;
@@ -167,4 +167,4 @@ Method ResultsInput::methodOf(const QString &id) const
     return Method::Unknown;
 }
 
-} // namespace fennick::results
+} // namespace fennick::record
