@@ -129,6 +129,7 @@ ObservationRecord ObservationRecord::fromSummary(const QVariantMap &summary)
     in.studentInitials = fieldText(summary.value(key::StudentInitials)).trimmed();
     in.setting = notes::fieldOf(summary, key::Setting);
     in.observer = notes::fieldOf(summary, key::Observer);
+    in.reason = notes::reasonOf(summary);
     in.notes = notes::notesOf(summary);
     in.teacherView = notes::teacherViewOf(summary);
     in.phase = notes::phaseOf(summary);

@@ -70,6 +70,7 @@ struct ObservationRecord {
     // What the observer added; empty when not given.
     QString setting;
     QString observer;
+    QString reason; // why the student was observed
     QList<notes::Note> notes;
     notes::TeacherView teacherView = notes::TeacherView::NotAsked;
     // The phase of a single-case design, cleaned; empty without one.

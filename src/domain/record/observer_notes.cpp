@@ -107,6 +107,8 @@ QString fieldOf(const QVariantMap &summary, const QString &key) { return lineOf(
 
 QString phaseOf(const QVariantMap &summary) { return lineOf(summary, key::Phase, kMaxPhaseChars); }
 
+QString reasonOf(const QVariantMap &summary) { return lineOf(summary, key::Reason, kMaxReasonChars); }
+
 QString teacherViewKey(TeacherView view)
 {
     switch (view) {

@@ -19,6 +19,7 @@ inline constexpr int kMaxFieldChars = 200;
 inline constexpr int kMaxNoteChars = 500;
 inline constexpr int kMaxNotes = 1000;
 inline constexpr int kMaxPhaseChars = 60;
+inline constexpr int kMaxReasonChars = 300;
 
 // One line of text: line breaks and other control characters removed,
 // trimmed, at most `limit` characters (a pair of surrogates is never split).
@@ -47,6 +48,8 @@ QList<Note> notesOf(const QVariantMap &summary);
 QString fieldOf(const QVariantMap &summary, const QString &key);
 // The summary's phase, cleaned and cut to kMaxPhaseChars; empty without one.
 QString phaseOf(const QVariantMap &summary);
+// The reason for the observation, cleaned and cut to kMaxReasonChars; empty without one.
+QString reasonOf(const QVariantMap &summary);
 
 enum class TeacherView { NotAsked, Typical, Better, Worse };
 TeacherView teacherViewOf(const QVariantMap &summary);

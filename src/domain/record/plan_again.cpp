@@ -33,6 +33,7 @@ PlanAgain planAgain(const record::ObservationRecord &in)
                  {QStringLiteral("compositePeer"), in.useComposite},
                  {key::Setting, in.setting},
                  {key::Observer, in.observer},
+                 {key::Reason, in.reason},
                  {key::Phase, in.phase}};
     for (const QString &limit : {key::CadenceStopAfterN, key::SessionLimitMinutes})
         p.initial.insert(limit, in.args.value(limit));

@@ -26,11 +26,12 @@ inline const QString BehaviorActors = QStringLiteral("behaviorActors");
 inline const QString BehaviorEvents = QStringLiteral("behaviorEvents");
 inline const QString BehaviorDefinitions = QStringLiteral("behaviorDefinitions");
 
-// What the observer adds, each written only when given: where and by whom,
+// What the observer adds, each written only when given: where, by whom and why,
 // notes taken while recording, the teacher's view, the phase of a
 // single-case design and the goal per behaviour.
 inline const QString Setting = QStringLiteral("setting");
 inline const QString Observer = QStringLiteral("observer");
+inline const QString Reason = QStringLiteral("reason");
 inline const QString Notes = QStringLiteral("notes");
 inline const QString TeacherView = QStringLiteral("teacherView");
 inline const QString Phase = QStringLiteral("phase");

@@ -35,6 +35,8 @@ QVariantMap ObservationPlan::toVariantMap() const
         m.insert(key::Setting, setting);
     if (!observer.isEmpty())
         m.insert(key::Observer, observer);
+    if (!reason.isEmpty())
+        m.insert(key::Reason, reason);
     if (!phase.isEmpty())
         m.insert(key::Phase, phase);
     return m;
@@ -60,6 +62,7 @@ ObservationPlan ObservationPlan::fromVariantMap(const QVariantMap &m)
     p.sessionLimitMinutes = m.value(key::SessionLimitMinutes);
     p.setting = notes::fieldOf(m, key::Setting);
     p.observer = notes::fieldOf(m, key::Observer);
+    p.reason = notes::reasonOf(m);
     p.phase = notes::phaseOf(m);
     return p;
 }

@@ -28,6 +28,7 @@ struct ObservationPlan {
     // Where and by whom; empty when not given (and then left out of the summary).
     QString setting;
     QString observer;
+    QString reason;
     // The phase this observation belongs to; empty when not given.
     QString phase;
 

@@ -3,6 +3,7 @@
 
 #include "domain/record/session_record.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace fennick::results {
@@ -49,6 +50,8 @@ QString buildFullTxt(const Results &r)
         line(QStringLiteral("Setting: ") + in.setting);
     if (!in.observer.isEmpty())
         line(QStringLiteral("Observer: ") + in.observer);
+    if (!in.reason.isEmpty())
+        line(QCoreApplication::translate("Report", "Reason: %1").arg(in.reason));
     line({});
     if (!r.intervals.rows.isEmpty()) {
         line(QStringLiteral("Interval Behaviors"));

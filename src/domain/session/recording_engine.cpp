@@ -178,6 +178,8 @@ QVariantMap RecordingEngine::buildSessionSummary() const
         s.insert(key::Setting, m_plan.setting);
     if (!m_plan.observer.isEmpty())
         s.insert(key::Observer, m_plan.observer);
+    if (!m_plan.reason.isEmpty())
+        s.insert(key::Reason, m_plan.reason);
     if (!m_plan.phase.isEmpty())
         s.insert(key::Phase, m_plan.phase);
     if (!m_notes.isEmpty()) {

@@ -92,6 +92,17 @@ Page {
                     text: screenState.observer
                     onTextEdited: screenState.observer = text
                 }
+                Label { text: qsTr("Reason for observation"); Layout.alignment: Qt.AlignVCenter }
+                TextField {
+                    objectName: "reasonField"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 640
+                    placeholderText: qsTr("e.g. Teacher reports frequent out-of-seat behavior during math")
+                    maximumLength: screenState.reasonLength
+                    Accessible.name: qsTr("Reason for observation")
+                    text: screenState.reason
+                    onTextEdited: screenState.reason = text
+                }
                 Label { text: "Phase"; Layout.alignment: Qt.AlignVCenter }
                 TextField {
                     objectName: "phaseField"

@@ -156,6 +156,7 @@ ObservationPlan StartSessionScreenState::buildPlan() const
     p.setting = notes::cleanLine(m_setting, notes::kMaxFieldChars);
     p.observer = notes::cleanLine(m_observer, notes::kMaxFieldChars);
     p.phase = notes::cleanLine(m_phase, notes::kMaxPhaseChars);
+    p.reason = notes::cleanLine(m_reason, notes::kMaxReasonChars);
     const auto students = planBehaviors(ActorKind::Student);
     for (const BehaviorDef &b : students) {
         // The plan holds short keys; a key the table does not know is kept as
@@ -211,6 +212,8 @@ void StartSessionScreenState::setInitial(const QVariantMap &m)
         m_observer = v;
     if (const QString v = notes::phaseOf(m); !v.isEmpty())
         m_phase = v;
+    if (const QString v = notes::reasonOf(m); !v.isEmpty())
+        m_reason = v;
     emit changed();
     emit fieldsChanged();
 }
@@ -220,6 +223,14 @@ void StartSessionScreenState::setSetting(const QString &v)
     if (m_setting == v)
         return;
     m_setting = v;
+    emit fieldsChanged();
+}
+
+void StartSessionScreenState::setReason(const QString &v)
+{
+    if (m_reason == v)
+        return;
+    m_reason = v;
     emit fieldsChanged();
 }
 

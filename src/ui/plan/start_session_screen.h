@@ -41,6 +41,9 @@ class StartSessionScreenState : public fennick::PageState {
     Q_PROPERTY(QString setting READ setting WRITE setSetting NOTIFY fieldsChanged)
     Q_PROPERTY(QString observer READ observer WRITE setObserver NOTIFY fieldsChanged)
     Q_PROPERTY(int fieldLength READ fieldLength CONSTANT)
+    // Why the student is observed, optional; repeated when observing again.
+    Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY fieldsChanged)
+    Q_PROPERTY(int reasonLength READ reasonLength CONSTANT)
     // The phase of a single-case design; offered again when observing again.
     Q_PROPERTY(QString phase READ phase WRITE setPhase NOTIFY fieldsChanged)
     Q_PROPERTY(int phaseLength READ phaseLength CONSTANT)
@@ -63,6 +66,9 @@ public:
     QString observer() const { return m_observer; }
     void setObserver(const QString &v);
     static int fieldLength() { return notes::kMaxFieldChars; }
+    QString reason() const { return m_reason; }
+    void setReason(const QString &v);
+    static int reasonLength() { return notes::kMaxReasonChars; }
     QString phase() const { return m_phase; }
     void setPhase(const QString &v);
     static int phaseLength() { return notes::kMaxPhaseChars; }
@@ -119,6 +125,7 @@ private:
     QString m_setting;
     QString m_observer;
     QString m_phase;
+    QString m_reason;
     QVariantMap m_initial;
     QStringList m_behaviorIds;
     PageStatus::Value m_status = PageStatus::Loading;

@@ -62,6 +62,8 @@ QVariantList ResultsScreenState::summaryPairs() const
         pairs << pair(QStringLiteral("Setting"), in.setting);
     if (!in.observer.isEmpty())
         pairs << pair(QStringLiteral("Observer"), in.observer);
+    if (!in.reason.isEmpty())
+        pairs << pair(tr("Reason"), in.reason);
     return pairs;
 }
 

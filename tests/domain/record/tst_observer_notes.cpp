@@ -69,6 +69,7 @@ private slots:
         QVariantMap s = plain.summary();
         s.insert("setting", "4th grade math,\nwhole-group");
         s.insert("observer", "Dr. Lee");
+        s.insert("reason", "Teacher reports\nout-of-seat behavior");
         s.insert("notes", QVariantList{note(3, 0, plain.at(3), "sharpened pencil"),
                                        note(370, 36, plain.at(370), "=fire drill")});
         s.insert("teacherView", "worse");
@@ -76,7 +77,8 @@ private slots:
         QCOMPARE(r.narrative, base.narrative);
         QString expected = baseTxt;
         expected.replace("Composite peer: Not included\n",
-                         "Composite peer: Not included\nSetting: 4th grade math, whole-group\nObserver: Dr. Lee\n");
+                         "Composite peer: Not included\nSetting: 4th grade math, whole-group\nObserver: Dr. Lee\n"
+                         "Reason: Teacher reports out-of-seat behavior\n");
         expected += "\nObserver notes\n00:03 (interval 1) sharpened pencil\n06:10 (interval 37) =fire drill\n"
                     "\nTeacher's view: worse than usual.\n";
         QCOMPARE(buildFullTxt(r), expected);
@@ -112,6 +114,7 @@ private slots:
         p.numIntervals = 5;
         p.setting = "Room 12";
         p.observer = "Dr. Lee";
+        p.reason = "Frequent out-of-seat behavior";
         e.setPlan(p);
         e.start(fromMillis(1'800'000'000'000));
         e.tick();
@@ -129,11 +132,20 @@ private slots:
         QCOMPARE(in.notes.first().sessionSeconds, 1);
         QCOMPARE(in.notes.first().text, QStringLiteral("out of seat"));
         QCOMPARE(in.teacherView, notes::TeacherView::Better);
+        QCOMPARE(in.reason, QStringLiteral("Frequent out-of-seat behavior"));
+        // A journal keeps it from its first line.
+        const journal::Recovery fromJournal =
+            journal::recover(journal::headerLine(e.buildSessionSummary(), "a") +
+                             journal::clockLine(1, fromMillis(1'800'000'001'000), true));
+        QVERIFY(fromJournal.ok());
+        QCOMPARE(record::ObservationRecord::fromSummary(*fromJournal.summary).reason, in.reason);
+        // Cut at 300 characters, as typed otherwise.
+        QCOMPARE(notes::reasonOf({{"reason", QString(400, 'x')}}).size(), 300);
 
         RecordingEngine plain;
         plain.setPlan(ObservationPlan{});
         plain.start(fromMillis(1'800'000'000'000));
-        for (const QString &key : {"setting", "observer", "notes", "teacherView"})
+        for (const QString &key : {"setting", "observer", "reason", "notes", "teacherView"})
             QVERIFY(!plain.buildSessionSummary().contains(key));
     }
 

@@ -201,6 +201,7 @@ private slots:
         plan->setSetting("Room 12, maths");
         plan->setObserver("Dr. Lee");
         plan->setPhase("Baseline");
+        plan->setReason("Teacher reports out-of-seat\nduring math. ");
 
         QTemporaryDir dir;
         const QString path = dir.filePath("plan.corvanta");
@@ -253,6 +254,9 @@ private slots:
         QCOMPARE(p2.useCompositePeer, p1.useCompositePeer);
         QCOMPARE(p2.setting, p1.setting);
         QCOMPARE(p2.observer, p1.observer);
+        // The reason, cleaned, goes with the plan and comes back with it.
+        QCOMPARE(read.summary->value("reason").toString(), QStringLiteral("Teacher reports out-of-seat during math."));
+        QCOMPARE(p2.reason, p1.reason);
         QCOMPARE(p2.phase, QStringLiteral("Baseline")); // offered again
         QCOMPARE(read.summary->value("phase").toString(), QStringLiteral("Baseline"));
         QCOMPARE(p2.studentModeByBehaviorId.value(theirs.id), p1.studentModeByBehaviorId.value(tapping.id));
