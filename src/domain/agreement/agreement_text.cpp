@@ -1,6 +1,6 @@
 #include "agreement_text.h"
-#include "domain/record/record_keys.h"
 
+#include "domain/record/record_keys.h"
 #include "domain/results/event_csv.h"
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"

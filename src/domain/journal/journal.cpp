@@ -1,11 +1,11 @@
 #include "journal.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/models/interval_math.h"
 #include "domain/observation/json_reader.h"
 #include "domain/observation/json_writer.h"
 #include "domain/observation/observation_file.h"
 #include "domain/record/observation_record.h"
+#include "domain/record/record_keys.h"
 #include "domain/results/text_format.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "matching.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
+#include "domain/record/record_keys.h"
 
 #include <QHash>
 #include <QSet>

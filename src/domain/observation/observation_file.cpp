@@ -1,7 +1,7 @@
 #include "observation_file.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/record/observation_record.h"
+#include "domain/record/record_keys.h"
 #include "domain/record/session_record.h"
 #include "domain/time_util.h"
 #include "json_reader.h"

@@ -1,8 +1,8 @@
 #include "observation_record.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
 #include "domain/record/record_edits.h"
+#include "domain/record/record_keys.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "observer_notes.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/field_values.h"
 #include "domain/models/interval_math.h"
+#include "domain/record/record_keys.h"
 
 #include <QVariantList>
 #include <cmath>

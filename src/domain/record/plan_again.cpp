@@ -20,8 +20,9 @@ PlanAgain planAgain(const record::ObservationRecord &in)
         BehaviorDef d;
         d.id = id;
         d.label = notes::cleanLine(in.displayName(id), 200);
-        d.actor = in.actorOf(id) == textOf(ActorKind::TeacherPeer) ? textOf(ActorKind::TeacherPeer)
-                                                                   : textOf(ActorKind::Student);
+        // Only the two actors the library knows; anything else observed as the student.
+        d.actor = textOf(actorFromText(in.actorOf(id)) == ActorKind::TeacherPeer ? ActorKind::TeacherPeer
+                                                                                 : ActorKind::Student);
         const QString def = in.definitions.value(id).trimmed();
         if (!def.isEmpty())
             d.operationalDefinition = def;

@@ -1,7 +1,7 @@
 #include "session_record.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/record/observer_notes.h"
+#include "domain/record/record_keys.h"
 
 namespace fennick {
 

@@ -1,7 +1,7 @@
 #include "narrative.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
+#include "domain/record/record_keys.h"
 #include "domain/results/text_format.h"
 
 #include <QSet>

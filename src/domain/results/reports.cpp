@@ -1,6 +1,6 @@
 #include "reports.h"
-#include "domain/record/record_keys.h"
 
+#include "domain/record/record_keys.h"
 #include "domain/record/session_record.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "recording_engine.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/models/behavior.h"
 #include "domain/models/event_kinds.h"
 #include "domain/models/interval_math.h"
+#include "domain/record/record_keys.h"
 
 namespace fennick {
 

@@ -1,10 +1,10 @@
 #include "observe_again.h"
-#include "domain/record/record_keys.h"
 
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
 #include "domain/models/student.h"
 #include "domain/record/plan_again.h"
+#include "domain/record/record_keys.h"
 #include "ui/common/page_support.h"
 
 #include <optional>
@@ -15,15 +15,12 @@ void observeAgain(AppServices &services, QObject *context, const record::Observa
                   std::function<void(const QVariantMap &)> ready, std::function<void()> finished)
 {
     const record::PlanAgain plan = record::planAgain(in);
-    const QString name = plan.student;
+    const QString &name = plan.student;
     if (name.isEmpty()) {
         services.say(QStringLiteral("This observation names no student, so it cannot be observed again."));
         finished();
         return;
     }
-    const QList<std::optional<QVariant>> plannedModes = plan.methods;
-    const QVariantMap initial = plan.initial;
-
     AppServices *s = &services;
     auto failed = [s, finished](const QString &why) {
         s->say(QStringLiteral("This observation could not be set up again: %1").arg(why));
@@ -39,10 +36,10 @@ void observeAgain(AppServices &services, QObject *context, const record::Observa
             return;
         }
         QVariantMap methods;
-        for (qsizetype i = 0; i < plannedModes.size() && i < libraryIds.size(); ++i)
-            if (plannedModes[i])
-                methods.insert(libraryIds[i], *plannedModes[i]);
-        QVariantMap start = initial;
+        for (qsizetype i = 0; i < plan.methods.size() && i < libraryIds.size(); ++i)
+            if (plan.methods[i])
+                methods.insert(libraryIds[i], *plan.methods[i]);
+        QVariantMap start = plan.initial;
         start.insert(QStringLiteral("methods"), methods);
         s->students().getById(Student::kFixedId).then(context, [=](QFuture<std::optional<Student>> g) {
             std::optional<Student> before;

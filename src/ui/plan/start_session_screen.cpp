@@ -1,11 +1,11 @@
 #include "start_session_screen.h"
-#include "domain/record/record_keys.h"
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
 #include "domain/models/event_kinds.h"
 #include "domain/models/student.h"
 #include "domain/observation/observation_file.h"
+#include "domain/record/record_keys.h"
 #include "domain/session/recording_engine.h"
 #include "ui/common/page_support.h"
 

@@ -1,9 +1,9 @@
 #include "results_screen.h"
-#include "domain/record/record_keys.h"
 
 #include "data/db/db_error.h"
 #include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
+#include "domain/record/record_keys.h"
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
 #include "platform/journal_files.h"

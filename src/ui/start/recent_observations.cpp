@@ -1,8 +1,8 @@
 #include "recent_observations.h"
-#include "domain/record/record_keys.h"
 
 #include "domain/observation/observation_file.h"
 #include "domain/record/observation_record.h"
+#include "domain/record/record_keys.h"
 #include "domain/time_util.h"
 
 #include <QDir>
