@@ -141,13 +141,13 @@ ApplicationWindow {
                 id: closeDialog
                 objectName: "closeDialog"
                 parent: Overlay.overlay
-                title: "Close Corvanta?"
+                title: qsTr("Close Corvanta?")
                 closePolicy: Popup.CloseOnEscape
                 maxWidth: 420
                 sideMargin: 48
-                cancelText: "No"
+                cancelText: qsTr("No")
                 cancelObjectName: "closeNo"
-                confirmText: "Yes, close"
+                confirmText: qsTr("Yes, close")
                 confirmObjectName: "closeYes"
             }
         }

@@ -22,29 +22,29 @@ ApplicationWindow {
         anchors.margins: 24
         spacing: 12
         Label {
-            text: "Corvanta could not start"
+            text: qsTr("Corvanta could not start")
             font.pixelSize: 20
             font.bold: true
         }
         Label {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: "The database could not be opened: " + win.reason
+            text: qsTr("The database could not be opened: %1").arg(win.reason)
         }
         Label {
             Layout.fillWidth: true
             wrapMode: Text.WrapAnywhere
             color: "#555555"
-            text: "Database file: " + win.databasePath + "\nThe file has not been changed."
+            text: qsTr("Database file: %1\nThe file has not been changed.").arg(win.databasePath)
         }
         Item { Layout.fillHeight: true }
         Button {
             objectName: "quitButton"
             Layout.alignment: Qt.AlignRight
-            text: "Quit"
+            text: qsTr("Quit")
             highlighted: true
             Component.onCompleted: Theme.dropShadows(background)
-            Accessible.name: "Quit"
+            Accessible.name: qsTr("Quit")
             onClicked: Qt.quit()
         }
     }

@@ -4,6 +4,8 @@
 #include "data/db/app_db.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
+#include "ui/common/app_language.h"
+#include "ui/common/app_settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -85,7 +87,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Fennick"));
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvanta.Corvanta"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The interface's language (and its numbers) before any text is made.
+    fennick::interface_language::applyStored(fennick::AppSettings());
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Without a usable GPU, OpenGL in software costs far more than Qt Quick's own software renderer.
     fennick::renderer::applyAtStartup();
@@ -100,7 +103,7 @@ int main(int argc, char *argv[])
 
     // 2./3. Load the SQLite driver here, once, in the UI thread.
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return failStartup(app, QStringLiteral("the SQLite driver (QSQLITE) is not available"));
+        return failStartup(app, QCoreApplication::translate("Startup", "the SQLite driver (QSQLITE) is not available"));
 
     // 4. The registry, on the opened database.
     try {

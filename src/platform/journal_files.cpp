@@ -101,7 +101,8 @@ void Writer::run()
     QString failure;
     auto fail = [&](const QString &reason) {
         if (failure.isEmpty()) {
-            failure = reason.isEmpty() ? QStringLiteral("the journal cannot be written") : reason;
+            failure =
+                reason.isEmpty() ? QCoreApplication::translate("Journal", "the journal cannot be written") : reason;
             if (m_onFailure)
                 m_onFailure(failure);
         }
@@ -109,14 +110,15 @@ void Writer::run()
     const QFileInfo info(m_path);
     QDir folder = info.absoluteDir();
     if (!folder.mkpath(QStringLiteral("."))) {
-        fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder.absolutePath())));
+        fail(QCoreApplication::translate("Journal", "the folder %1 cannot be created")
+                 .arg(QDir::toNativeSeparators(folder.absolutePath())));
     } else {
         // Observations name a student: only their owner may read them.
         QFile::setPermissions(folder.absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         lock = lockFor(m_path);
         if (!lock->tryLock(0))
-            fail(QStringLiteral("its lock file cannot be made"));
+            fail(QCoreApplication::translate("Journal", "its lock file cannot be made"));
         else if (!(created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner)))
             fail(file.errorString());

@@ -1,5 +1,6 @@
 #include "renderer.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -89,7 +90,7 @@ QString apiName(QSGRendererInterface::GraphicsApi api)
 {
     switch (api) {
     case QSGRendererInterface::Software:
-        return QStringLiteral("Qt Quick software renderer");
+        return QCoreApplication::translate("Renderer", "Qt Quick software renderer");
     case QSGRendererInterface::OpenGL:
         return QStringLiteral("OpenGL");
     case QSGRendererInterface::Direct3D11:

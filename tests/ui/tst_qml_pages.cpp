@@ -6,6 +6,7 @@
 #include "ui/live/live_session_screen.h"
 #include "ui/window_test.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QQuickItem>
@@ -114,6 +115,47 @@ private slots:
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
         app.click("backButton");
         QVERIFY(waitFor([&] { return app.depth() == 1; }));
+    }
+
+    // The language chosen on the About page shows at once on the open page and
+    // the page below it, is kept in the settings, and English comes back whole.
+    void languageSwitchesAtOnce()
+    {
+        AppHarness app(*m_services);
+        QVERIFY(waitFor([&] { return app.currentPage() && app.currentPage()->objectName() == "homeScreen"; }));
+        app.click("aboutTextButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "aboutScreen"; }));
+        QVERIFY(waitFor([&] { return app.find("language_es") != nullptr; }));
+        QVERIFY(app.find("language_system")->property("checked").toBool());
+
+        app.click("language_es");
+        QCOMPARE(app.find("doneButton")->property("text").toString(), QStringLiteral("Listo"));
+        QVERIFY(app.find("language_es")->property("checked").toBool());
+        QVERIFY(!app.find("language_system")->property("checked").toBool());
+        QCOMPARE(m_services->services.settings().value(QStringLiteral("language")).toString(), QStringLiteral("es"));
+        QCOMPARE(m_services->services.language(), QStringLiteral("es"));
+        QCOMPARE(QLocale().language(), QLocale::Spanish);
+        // Text made in C++ follows too.
+        QCOMPARE(QCoreApplication::translate("Files", "All files"), QStringLiteral("Todos los archivos"));
+
+        app.click("doneButton");
+        QVERIFY(waitFor([&] { return app.depth() == 1; }));
+        QCOMPARE(app.find("addStudentButton")->property("text").toString(), QStringLiteral("Agregar estudiante"));
+        app.click("addStudentButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
+        QVERIFY(waitFor([&] {
+            QQuickItem *b = app.find("continueToBehaviorsButton");
+            return b && b->property("text").toString() == QStringLiteral("Continuar a Conductas");
+        }));
+        app.click("backButton");
+        QVERIFY(waitFor([&] { return app.depth() == 1; }));
+
+        app.click("aboutTextButton");
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "aboutScreen"; }));
+        app.click("language_en");
+        QCOMPARE(app.find("doneButton")->property("text").toString(), QStringLiteral("Done"));
+        QCOMPARE(QLocale(), QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(QCoreApplication::translate("Recovery", "%n event(s)", nullptr, 1), QStringLiteral("1 event"));
     }
 
     void logoFallsBackToTheGridIcon()

@@ -2,6 +2,7 @@
 
 #include "db_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -128,7 +129,7 @@ int userVersion(SqlConn &c)
 {
     auto q = c.exec(QStringLiteral("PRAGMA user_version"));
     if (!q.next())
-        throw DbError(QStringLiteral("Could not read the schema version"));
+        throw DbError(QCoreApplication::translate("Database", "Could not read the schema version"));
     return q.value(0).toInt();
 }
 } // namespace
@@ -150,17 +151,19 @@ QString AppDb::documentsDatabasePath()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (dir.isEmpty())
-        throw DbError(QStringLiteral("No documents folder is known for this account"));
+        throw DbError(QCoreApplication::translate("Database", "No documents folder is known for this account"));
     // A new account may not have the folder yet.
     if (!QDir().mkpath(dir))
-        throw DbError(QStringLiteral("Could not create the documents folder %1").arg(QDir::toNativeSeparators(dir)));
+        throw DbError(QCoreApplication::translate("Database", "Could not create the documents folder %1")
+                          .arg(QDir::toNativeSeparators(dir)));
     return QDir(dir).filePath(kFileName);
 }
 
 DbHandle AppDb::openAt(const QString &path)
 {
     if (QFileInfo(path).isDir())
-        throw DbError(QStringLiteral("%1 is a folder, not a database file").arg(QDir::toNativeSeparators(path)));
+        throw DbError(QCoreApplication::translate("Database", "%1 is a folder, not a database file")
+                          .arg(QDir::toNativeSeparators(path)));
     auto db = std::make_shared<Database>(path);
     QFuture<void> f = db->run([](SqlConn &c) { runOpenSteps(c); });
     f.waitForFinished(); // rethrows; the handle (and its connection) closes as db goes out of scope

@@ -3,6 +3,7 @@
 #include "db_error.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -60,7 +61,8 @@ SqlConn &Database::connection()
             const QString why = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw DbError(why.isEmpty() ? QStringLiteral("Could not open %1").arg(m_path) : why);
+            throw DbError(why.isEmpty() ? QCoreApplication::translate("Database", "Could not open %1").arg(m_path)
+                                        : why);
         }
         m_conn = std::make_unique<SqlConn>(db, [this](const QString &sql) { trace(sql); });
     }

@@ -8,6 +8,7 @@
 #include "domain/record/record_keys.h"
 #include "domain/results/text_format.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ QString mebibytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0
 
 QString tooLarge(qint64 bytes)
 {
-    return QStringLiteral("the journal is too large (%1 MiB; at most %2 MiB can be read)")
+    return QCoreApplication::translate("Journal", "the journal is too large (%1 MiB; at most %2 MiB can be read)")
         .arg(mebibytes(bytes))
         .arg(kMaxBytes / (1024 * 1024));
 }
@@ -95,7 +96,7 @@ public:
     // The first line: nothing when it opens a journal of ours, else why not.
     std::optional<QString> header(const QVariantMap &line)
     {
-        const QString notOurs = QStringLiteral("it is not a Corvanta journal");
+        const QString notOurs = QCoreApplication::translate("Journal", "it is not a Corvanta journal");
         const QVariant format = line.value(kFormat);
         if (format.typeId() != QMetaType::QString || format.toString() != kFormatName)
             return notOurs;
@@ -103,7 +104,7 @@ public:
         if (version.typeId() != QMetaType::Int || version.toInt() < 1)
             return notOurs;
         if (version.toInt() > kVersion)
-            return QStringLiteral("it was written by a newer version of Corvanta");
+            return QCoreApplication::translate("Journal", "it was written by a newer version of Corvanta");
         const QVariant summary = line.value(kSummary);
         if (summary.typeId() != QMetaType::QVariantMap)
             return notOurs;
@@ -230,10 +231,13 @@ Recovery recover(const QByteArray &bytes)
         p = nl + 1;
         ++lineNumber;
         // Said only of the line that is damaged, not made for every line read.
-        auto damaged = [lineNumber] { return QStringLiteral("line %1 of the journal is damaged").arg(lineNumber); };
+        auto damaged = [lineNumber] {
+            return QCoreApplication::translate("Journal", "line %1 of the journal is damaged").arg(lineNumber);
+        };
         const std::optional<QVariant> parsed = reader.read(lineStart, nl);
         if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
-            return refused(headerSeen ? damaged() : QStringLiteral("it is not a Corvanta journal"));
+            return refused(headerSeen ? damaged()
+                                      : QCoreApplication::translate("Journal", "it is not a Corvanta journal"));
         const QVariantMap line = parsed->toMap();
         if (!headerSeen) {
             if (const std::optional<QString> why = replay.header(line))
@@ -244,7 +248,7 @@ Recovery recover(const QByteArray &bytes)
         }
     }
     if (!headerSeen)
-        return refused(QStringLiteral("the journal holds no observation"));
+        return refused(QCoreApplication::translate("Journal", "the journal holds no observation"));
     return replay.result();
 }
 
@@ -252,14 +256,15 @@ Recovery readFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return refused(QStringLiteral("the journal does not exist"));
+        return refused(QCoreApplication::translate("Journal", "the journal does not exist"));
     if (!info.isFile())
-        return refused(QStringLiteral("it is not a regular file"));
+        return refused(QCoreApplication::translate("Journal", "it is not a regular file"));
     if (info.size() > kMaxBytes)
         return refused(tooLarge(info.size()));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refused(file.errorString().isEmpty() ? QStringLiteral("it cannot be read") : file.errorString());
+        return refused(file.errorString().isEmpty() ? QCoreApplication::translate("Journal", "it cannot be read")
+                                                    : file.errorString());
     const QByteArray bytes = file.read(kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return refused(file.errorString());
@@ -280,8 +285,9 @@ Listing describe(const Recovery &r)
         qint64(intervals::plannedTotalIntervals(in.numIntervals, in.useComposite)) * qMax(1, in.intervalSeconds);
     l.recorded = results::fmtMinSec(r.elapsedSeconds);
     if (planned > 0)
-        l.recorded += QStringLiteral(" of ") + results::fmtMinSec(planned);
-    l.events = r.eventCount == 1 ? QStringLiteral("1 event") : QStringLiteral("%1 events").arg(r.eventCount);
+        l.recorded = QCoreApplication::translate("Recovery", "%1 of %2").arg(l.recorded, results::fmtMinSec(planned));
+    const int events = int(qMin(r.eventCount, qsizetype(INT_MAX)));
+    l.events = QCoreApplication::translate("Recovery", "%n event(s)", nullptr, events);
     l.ended = r.ended;
     return l;
 }

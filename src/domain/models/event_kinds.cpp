@@ -1,5 +1,7 @@
 #include "event_kinds.h"
 
+#include <QCoreApplication>
+
 namespace fennick {
 
 QString textOf(Method m)
@@ -124,29 +126,31 @@ Method methodFromPlanKey(const QString &key)
     return Method::Unknown;
 }
 
-const QList<PlanMethod> &planMethods()
+QList<PlanMethod> planMethods()
 {
-    static const QList<PlanMethod> list = {
-        {Method::Frequency, QStringLiteral("Frequency")}, {Method::Duration, QStringLiteral("Duration")},
-        {Method::Partial, QStringLiteral("Partial")},     {Method::Whole, QStringLiteral("Whole")},
-        {Method::Momentary, QStringLiteral("Momentary")},
+    // Made on each call: the labels are in the interface's language of the moment.
+    return {
+        {Method::Frequency, QCoreApplication::translate("Methods", "Frequency")},
+        {Method::Duration, QCoreApplication::translate("Methods", "Duration")},
+        {Method::Partial, QCoreApplication::translate("Methods", "Partial")},
+        {Method::Whole, QCoreApplication::translate("Methods", "Whole")},
+        {Method::Momentary, QCoreApplication::translate("Methods", "Momentary")},
     };
-    return list;
 }
 
 QString liveHintOf(Method m)
 {
     switch (m) {
     case Method::Frequency:
-        return QStringLiteral("Frequency • Tap to count");
+        return QCoreApplication::translate("Methods", "Frequency • Tap to count");
     case Method::Duration:
-        return QStringLiteral("Duration • Toggle on/off");
+        return QCoreApplication::translate("Methods", "Duration • Toggle on/off");
     case Method::Whole:
-        return QStringLiteral("Whole Interval • Tap to mark");
+        return QCoreApplication::translate("Methods", "Whole Interval • Tap to mark");
     case Method::Momentary:
-        return QStringLiteral("Momentary • Tap to mark (±3s window)");
+        return QCoreApplication::translate("Methods", "Momentary • Tap to mark (±3s window)");
     default:
-        return QStringLiteral("Partial Interval • Tap to mark");
+        return QCoreApplication::translate("Methods", "Partial Interval • Tap to mark");
     }
 }
 

@@ -54,7 +54,7 @@ struct PlanMethod {
     Method method;
     QString label;
 };
-const QList<PlanMethod> &planMethods();
+QList<PlanMethod> planMethods();
 // The second line of a live button: what a press does.
 QString liveHintOf(Method method);
 

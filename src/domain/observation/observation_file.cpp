@@ -7,6 +7,7 @@
 #include "json_reader.h"
 #include "json_writer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -20,14 +21,17 @@ namespace {
 
 ReadResult notObservation(const QString &fileName)
 {
-    return {std::nullopt, QStringLiteral("%1 is not a Corvanta observation.").arg(fileName),
-            QStringLiteral("not a Corvanta observation")};
+    return {std::nullopt,
+            QCoreApplication::translate("ObservationFile", "%1 is not a Corvanta observation.").arg(fileName),
+            QCoreApplication::translate("ObservationFile", "not a Corvanta observation")};
 }
 
 ReadResult damaged(const QString &fileName)
 {
-    return {std::nullopt, QStringLiteral("%1 is damaged or incomplete and cannot be opened.").arg(fileName),
-            QStringLiteral("damaged or incomplete")};
+    return {std::nullopt,
+            QCoreApplication::translate("ObservationFile", "%1 is damaged or incomplete and cannot be opened.")
+                .arg(fileName),
+            QCoreApplication::translate("ObservationFile", "damaged or incomplete")};
 }
 
 // Whether the bytes open as an observation file does: `{"format": "corvanta-observation"`.
@@ -50,14 +54,18 @@ bool beginsLikeObservation(std::string_view bytes)
 
 ReadResult cannotOpen(const QString &fileName, const QString &reason)
 {
-    return {std::nullopt, QStringLiteral("The observation could not be opened: %1: %2.").arg(fileName, reason), reason};
+    return {std::nullopt,
+            QCoreApplication::translate("ObservationFile", "The observation could not be opened: %1: %2.")
+                .arg(fileName, reason),
+            reason};
 }
 
 QString mebibytes(qint64 bytes) { return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1); }
 
 ReadResult tooLarge(const QString &fileName, qint64 bytes)
 {
-    return cannotOpen(fileName, QStringLiteral("the file is too large (%1 MiB; at most %2 MiB can be opened)")
+    return cannotOpen(fileName, QCoreApplication::translate(
+                                    "ObservationFile", "the file is too large (%1 MiB; at most %2 MiB can be opened)")
                                     .arg(mebibytes(bytes))
                                     .arg(kMaxFileBytes / (1024 * 1024)));
 }
@@ -161,8 +169,10 @@ ReadResult fromJson(QByteArray bytes, const QString &fileName)
     if (std::isnan(v) || v < 1 || v != std::floor(v))
         return notObservation(fileName);
     if (v > kFormatVersion)
-        return {std::nullopt, QStringLiteral("%1 was saved by a newer version of Corvanta.").arg(fileName),
-                QStringLiteral("saved by a newer version of Corvanta")};
+        return {std::nullopt,
+                QCoreApplication::translate("ObservationFile", "%1 was saved by a newer version of Corvanta.")
+                    .arg(fileName),
+                QCoreApplication::translate("ObservationFile", "saved by a newer version of Corvanta")};
     const QVariant summary = root.value(QStringLiteral("summary"));
     if (summary.typeId() != QMetaType::QVariantMap)
         return notObservation(fileName);
@@ -178,22 +188,23 @@ ReadResult readFile(const QString &path)
         QSet<QString> seen;
         for (QFileInfo link = info; link.isSymLink() && !link.exists(); link = QFileInfo(link.symLinkTarget())) {
             if (seen.contains(link.absoluteFilePath()))
-                return cannotOpen(name, QStringLiteral("it cannot be read"));
+                return cannotOpen(name, QCoreApplication::translate("ObservationFile", "it cannot be read"));
             seen.insert(link.absoluteFilePath());
         }
-        return cannotOpen(name, QStringLiteral("the file does not exist"));
+        return cannotOpen(name, QCoreApplication::translate("ObservationFile", "the file does not exist"));
     }
     if (info.isDir())
-        return cannotOpen(name, QStringLiteral("it is a folder"));
+        return cannotOpen(name, QCoreApplication::translate("ObservationFile", "it is a folder"));
     // A device or a pipe could block or never end.
     if (!info.isFile())
-        return cannotOpen(name, QStringLiteral("it is not a regular file"));
+        return cannotOpen(name, QCoreApplication::translate("ObservationFile", "it is not a regular file"));
     if (info.size() > kMaxFileBytes)
         return tooLarge(name, info.size());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return cannotOpen(name,
-                          file.errorString().isEmpty() ? QStringLiteral("it cannot be read") : file.errorString());
+        return cannotOpen(name, file.errorString().isEmpty()
+                                    ? QCoreApplication::translate("ObservationFile", "it cannot be read")
+                                    : file.errorString());
     // A buffer of the measured size (one more byte shows that it has grown
     // since): reading against the limit would map the whole limit afresh each time.
     // Room for the parser's padding is made now, so that the bytes are not copied for it.

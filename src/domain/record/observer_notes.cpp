@@ -141,26 +141,26 @@ TeacherView teacherViewOf(const QVariantMap &summary)
     return v.typeId() == QMetaType::QString ? teacherViewFromKey(v.toString()) : TeacherView::NotAsked;
 }
 
-QString teacherViewSentence(TeacherView view)
+QString teacherViewSentence(TeacherView view, const language::Texts &lang)
 {
     if (view == TeacherView::NotAsked)
         return {};
-    return QStringLiteral("Teacher's view: ") + teacherViewLabel(view).toLower() + u'.';
+    return lang.translate("Report", "Teacher's view: %1.").arg(teacherViewLabel(view, lang).toLower());
 }
 
-QString teacherViewLabel(TeacherView view)
+QString teacherViewLabel(TeacherView view, const language::Texts &lang)
 {
     switch (view) {
     case TeacherView::Typical:
-        return QStringLiteral("Typical");
+        return lang.translate("TeacherView", "Typical");
     case TeacherView::Better:
-        return QStringLiteral("Better than usual");
+        return lang.translate("TeacherView", "Better than usual");
     case TeacherView::Worse:
-        return QStringLiteral("Worse than usual");
+        return lang.translate("TeacherView", "Worse than usual");
     case TeacherView::NotAsked:
         break;
     }
-    return QStringLiteral("Not asked");
+    return lang.translate("TeacherView", "Not asked");
 }
 
 } // namespace fennick::notes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/language/language.h"
 #include "domain/record/record_keys.h"
 #include "domain/time_util.h"
 
@@ -57,9 +58,9 @@ TeacherView teacherViewOf(const QVariantMap &summary);
 QString teacherViewKey(TeacherView view);
 TeacherView teacherViewFromKey(const QString &key);
 // "Teacher's view: typical." and the like; empty when not asked.
-QString teacherViewSentence(TeacherView view);
+QString teacherViewSentence(TeacherView view, const language::Texts &lang = {});
 // The answer as the results page offers it: "Typical", "Better than usual", ...
-QString teacherViewLabel(TeacherView view);
+QString teacherViewLabel(TeacherView view, const language::Texts &lang = {});
 // The answers in the order they are offered, "Not asked" last.
 inline constexpr TeacherView kTeacherViewChoices[] = {TeacherView::Typical, TeacherView::Better, TeacherView::Worse,
                                                       TeacherView::NotAsked};

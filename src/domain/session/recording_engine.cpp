@@ -5,6 +5,8 @@
 #include "domain/models/interval_math.h"
 #include "domain/record/record_keys.h"
 
+#include <QCoreApplication>
+
 namespace fennick {
 
 namespace {
@@ -14,18 +16,19 @@ QString undoneWhat(const BehaviorEvent &e)
 {
     switch (e.method) {
     case Method::Duration:
-        return e.action == Action::Start ? QStringLiteral("duration start") : QStringLiteral("duration stop");
+        return e.action == Action::Start ? QCoreApplication::translate("Undo", "duration start")
+                                         : QCoreApplication::translate("Undo", "duration stop");
     case Method::Partial:
-        return QStringLiteral("partial interval mark");
+        return QCoreApplication::translate("Undo", "partial interval mark");
     case Method::Whole:
-        return QStringLiteral("whole interval mark");
+        return QCoreApplication::translate("Undo", "whole interval mark");
     case Method::Momentary:
-        return QStringLiteral("momentary mark");
+        return QCoreApplication::translate("Undo", "momentary mark");
     case Method::Frequency:
     case Method::Unknown:
         break;
     }
-    return QStringLiteral("count");
+    return QCoreApplication::translate("Undo", "count");
 }
 } // namespace
 
@@ -294,7 +297,7 @@ std::optional<QString> RecordingEngine::undo()
     if (lastIsNote()) {
         const notes::Note n = m_notes.takeLast();
         m_noteAfter.removeLast();
-        return QStringLiteral("Undone: note at %1").arg(n.timeText());
+        return QCoreApplication::translate("Undo", "Undone: note at %1").arg(n.timeText());
     }
     if (m_events.isEmpty())
         return std::nullopt;
@@ -303,10 +306,11 @@ std::optional<QString> RecordingEngine::undo()
         m_markedIntervals.remove(markKey(e.behaviorId, e.subject, e.intervalIndex));
     else if (e.method == Method::Duration)
         m_durationActive.insert(e.behaviorId, e.action == Action::Stop); // back to before the press
-    QString where = QStringLiteral("interval %1").arg(e.intervalIndex + 1);
-    if (e.subject == Subject::Composite)
-        where += QStringLiteral(", composite peer");
-    return QStringLiteral("Undone: %1, %2 (%3)").arg(e.behaviorLabel, undoneWhat(e), where);
+    const QString where =
+        e.subject == Subject::Composite
+            ? QCoreApplication::translate("Undo", "interval %1, composite peer").arg(e.intervalIndex + 1)
+            : QCoreApplication::translate("Undo", "interval %1").arg(e.intervalIndex + 1);
+    return QCoreApplication::translate("Undo", "Undone: %1, %2 (%3)").arg(e.behaviorLabel, undoneWhat(e), where);
 }
 
 bool RecordingEngine::end()

@@ -16,7 +16,7 @@ Page {
     }
 
     header: AppTitleBar {
-        title: "Observer Agreement"
+        title: qsTr("Observer Agreement")
         showBack: true
         logoAtEnd: true
         onBackClicked: page.StackView.view.pop()
@@ -43,14 +43,14 @@ Page {
                 rowSpacing: 12
                 ObservationSlotCard {
                     objectName: "firstSlot"
-                    title: "First observer"
+                    title: qsTr("First observer")
                     pairs: screenState.firstCard
                     busy: screenState.opening
                     onChooseClicked: screenState.choose(0)
                 }
                 ObservationSlotCard {
                     objectName: "secondSlot"
-                    title: "Second observer"
+                    title: qsTr("Second observer")
                     pairs: screenState.secondCard
                     busy: screenState.opening
                     onChooseClicked: screenState.choose(1)
@@ -121,14 +121,14 @@ Page {
                     objectName: "copyAgreementButton"
                     highlighted: true
                     Component.onCompleted: Theme.dropShadows(background)
-                    text: "Copy Agreement"
+                    text: qsTr("Copy Agreement")
                     icon.source: "qrc:/assets/icons/copy.png"
                     Accessible.name: text
                     onClicked: screenState.copyAgreement()
                 }
                 OutlineButton {
                     objectName: "exportAgreementCsvButton"
-                    text: "Export Agreement CSV…"
+                    text: qsTr("Export Agreement CSV…")
                     icon.source: "qrc:/assets/icons/table.png"
                     onClicked: screenState.exportCsv()
                 }

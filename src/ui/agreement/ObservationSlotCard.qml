@@ -39,14 +39,14 @@ Card {
     Label {
         visible: slot.pairs.length === 0
         Layout.fillWidth: true
-        text: "No observation chosen."
+        text: qsTr("No observation chosen.")
         color: Theme.textHint
         wrapMode: Text.Wrap
     }
     OutlineButton {
         objectName: slot.objectName + "_choose"
-        text: "Choose…"
-        Accessible.name: "Choose… (" + slot.title + ")"
+        text: qsTr("Choose…")
+        Accessible.name: qsTr("Choose… (%1)").arg(slot.title)
         icon.source: "qrc:/assets/icons/folder_open.png"
         enabled: !slot.busy
         onClicked: slot.chooseClicked()

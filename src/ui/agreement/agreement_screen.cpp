@@ -122,12 +122,12 @@ void AgreementScreenState::copyAgreement()
     if (!ready())
         return;
     QPointer<AgreementScreenState> self(this);
-    finishCopy(
-        *m_services, this, m_services->clipboard().setText(agreement::copyText(*m_slots[0], *m_slots[1], *m_report)),
-        QStringLiteral("Agreement copied to clipboard."), QStringLiteral("The agreement was not copied: %1"), [self] {
-            if (self)
-                emit self->actionFinished();
-        });
+    finishCopy(*m_services, this,
+               m_services->clipboard().setText(agreement::copyText(*m_slots[0], *m_slots[1], *m_report)),
+               tr("Agreement copied to clipboard."), tr("The agreement was not copied: %1"), [self] {
+                   if (self)
+                       emit self->actionFinished();
+               });
 }
 
 void AgreementScreenState::exportCsv()

@@ -11,7 +11,7 @@ Item {
     implicitHeight: size
     objectName: "appLogo"
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Corvanta logo"
+    Accessible.name: qsTr("Corvanta logo")
 
     Image {
         id: logo

@@ -49,10 +49,10 @@ ToolBar {
             visible: bar.showBack
             icon.source: "qrc:/assets/icons/arrow_back.png"
             icon.color: "white"
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             ToolTip.visible: hovered
             ToolTip.delay: 500
-            ToolTip.text: "Back"
+            ToolTip.text: qsTr("Back")
             onClicked: bar.backClicked()
         }
         AppLogo {

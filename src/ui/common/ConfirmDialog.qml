@@ -9,7 +9,7 @@ import Fennick
 Dialog {
     id: dialog
     property alias text: question.text
-    property string cancelText: "Cancel"
+    property string cancelText: qsTr("Cancel")
     property string cancelObjectName
     property string confirmText
     property string confirmObjectName

@@ -45,9 +45,9 @@ ColumnLayout {
         spacing: 12
         Button {
             objectName: panel.retryObjectName
-            text: "Retry"
+            text: qsTr("Retry")
             icon.source: "qrc:/assets/icons/refresh.png"
-            Accessible.name: "Retry"
+            Accessible.name: qsTr("Retry")
             onClicked: panel.retry()
         }
     }

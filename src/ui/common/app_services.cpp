@@ -2,6 +2,9 @@
 
 #include "domain/journal/journal.h"
 #include "platform/journal_files.h"
+#include "ui/common/app_language.h"
+
+#include <QLocale>
 
 namespace fennick {
 
@@ -25,6 +28,7 @@ AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
 {
     if (auto *given = qvariant_cast<AppServices *>(engine->property(kEngineProperty))) {
         QJSEngine::setObjectOwnership(given, QJSEngine::CppOwnership);
+        given->m_engine = engine;
         return given;
     }
     // Whoever loads a window hands its services to the engine first.
@@ -35,6 +39,21 @@ AppServices *AppServices::create(QQmlEngine *engine, QJSEngine *)
 void AppServices::handTo(QQmlEngine &engine, AppServices *services)
 {
     engine.setProperty(kEngineProperty, QVariant::fromValue(services));
+    services->m_engine = &engine;
+}
+
+QString AppServices::languageChoice() const { return language::choiceOf(m_settings.value(language::kSettingsKey)); }
+
+QString AppServices::language() const { return language::codeName(interface_language::current()); }
+
+void AppServices::chooseLanguage(const QString &choice)
+{
+    const QString kept = language::choiceOf(choice);
+    m_settings.setValue(language::kSettingsKey, kept);
+    interface_language::apply(language::resolve(kept, QLocale::system().uiLanguages()));
+    if (m_engine)
+        m_engine->retranslate();
+    emit languageChanged();
 }
 
 } // namespace fennick

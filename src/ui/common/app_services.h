@@ -5,6 +5,7 @@
 #include "ui/common/app_settings.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
 #include <functional>
@@ -31,6 +32,9 @@ class AppServices : public QObject {
     Q_PROPERTY(fennick::MessageBus *messages READ messages CONSTANT)
     Q_PROPERTY(fennick::SaveDialogBridge *saveDialogBridge READ saveDialogBridge CONSTANT)
     Q_PROPERTY(fennick::OpenDialogBridge *openDialogBridge READ openDialogBridge CONSTANT)
+    // The interface's language as chosen ("system", "en", "es") and as shown ("en", "es").
+    Q_PROPERTY(QString languageChoice READ languageChoice NOTIFY languageChanged)
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 
 public:
     using DatabaseOpener = std::function<DbHandle()>;
@@ -73,6 +77,15 @@ public:
     bool soundCue() const { return m_soundCue; }
     void setSoundCue(bool on) { m_soundCue = on; }
 
+    QString languageChoice() const;
+    QString language() const;
+    // Keeps the choice in the settings and shows every page in that language at once.
+    Q_INVOKABLE void chooseLanguage(const QString &choice);
+
+signals:
+    // The interface now speaks another language: texts made in C++ are made again.
+    void languageChanged();
+
 private:
     StudentRepo *m_students;
     BehaviorRepo *m_behaviors;
@@ -81,6 +94,7 @@ private:
     std::unique_ptr<journal::Journals> m_ownJournals;
     journal::Journals *m_journals;
     mutable AppSettings m_settings;
+    QPointer<QQmlEngine> m_engine;
     bool m_soundCue = false;
 };
 

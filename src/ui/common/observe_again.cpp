@@ -7,6 +7,7 @@
 #include "domain/record/record_keys.h"
 #include "ui/common/page_support.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace fennick {
@@ -17,13 +18,14 @@ void observeAgain(AppServices &services, QObject *context, const record::Observa
     const record::PlanAgain plan = record::planAgain(in);
     const QString &name = plan.student;
     if (name.isEmpty()) {
-        services.say(QStringLiteral("This observation names no student, so it cannot be observed again."));
+        services.say(QCoreApplication::translate("ObserveAgain",
+                                                 "This observation names no student, so it cannot be observed again."));
         finished();
         return;
     }
     AppServices *s = &services;
     auto failed = [s, finished](const QString &why) {
-        s->say(QStringLiteral("This observation could not be set up again: %1").arg(why));
+        s->say(QCoreApplication::translate("ObserveAgain", "This observation could not be set up again: %1").arg(why));
         finished();
     };
     // The behaviours first, in one transaction: if they fail, nothing has changed.
@@ -53,7 +55,8 @@ void observeAgain(AppServices &services, QObject *context, const record::Observa
                     return;
                 }
                 if (before && before->initials != name)
-                    s->say(QStringLiteral("The student is now %1 (before: %2).").arg(name, before->initials));
+                    s->say(QCoreApplication::translate("ObserveAgain", "The student is now %1 (before: %2).")
+                               .arg(name, before->initials));
                 ready({{key::StudentName, name}, {key::BehaviorIds, libraryIds}, {QStringLiteral("initial"), start}});
                 finished();
             });

@@ -34,7 +34,11 @@ public:
     {
         if (m_services == services)
             return;
+        if (m_services)
+            disconnect(m_services, &AppServices::languageChanged, this, nullptr);
         m_services = services;
+        if (m_services)
+            connect(m_services, &AppServices::languageChanged, this, [this] { retranslate(); });
         emit servicesChanged();
     }
 
@@ -47,6 +51,8 @@ signals:
 protected:
     // Runs once the page has set the state's properties; nothing by default.
     virtual void start() {}
+    // The interface changed its language: say again the texts made here.
+    virtual void retranslate() {}
     // A message bar at the bottom of the window.
     void say(const QString &text) const { m_services->say(text); }
 

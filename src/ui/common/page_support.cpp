@@ -2,6 +2,8 @@
 
 #include "domain/observation/observation_file.h"
 
+#include <QCoreApplication>
+
 namespace fennick {
 
 void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const QString &suggestedName,
@@ -23,7 +25,8 @@ void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const 
         try {
             path = f.result();
         } catch (const std::exception &e) {
-            context->say(QStringLiteral("The file was not saved: %1.").arg(QString::fromStdString(e.what())));
+            context->say(QCoreApplication::translate("Files", "The file was not saved: %1.")
+                             .arg(QString::fromStdString(e.what())));
             finished();
             return;
         }
@@ -36,9 +39,9 @@ void saveThroughDialog(AppServices &services, const FileTypeGroup &group, const 
             if (error.isEmpty()) {
                 if (onSaved)
                     onSaved(target);
-                context->say(QStringLiteral("Saved: ") + target);
+                context->say(QCoreApplication::translate("Files", "Saved: %1").arg(target));
             } else {
-                context->say(QStringLiteral("The file was not saved: %1").arg(error));
+                context->say(QCoreApplication::translate("Files", "The file was not saved: %1").arg(error));
             }
             finished();
         });
@@ -63,8 +66,9 @@ void finishCopy(AppServices &services, QObject *context, QFuture<void> copied, c
 void askForObservations(AppServices &services, QObject *context, bool multiple,
                         std::function<void(const QStringList &)> chosen, std::function<void()> notChosen)
 {
-    const QList<FileTypeGroup> groups{{QStringLiteral("Corvanta observation"), {observation::kExtension}},
-                                      {QStringLiteral("All files"), {QStringLiteral("*")}}};
+    const QList<FileTypeGroup> groups{
+        {QCoreApplication::translate("Files", "Corvanta observation"), {observation::kExtension}},
+        {QCoreApplication::translate("Files", "All files"), {QStringLiteral("*")}}};
     const AppServices *said = &services;
     services.openDialog()
         .getOpenPaths(groups, multiple)
@@ -73,8 +77,8 @@ void askForObservations(AppServices &services, QObject *context, bool multiple,
             try {
                 paths = f.result();
             } catch (const std::exception &e) {
-                said->say(
-                    QStringLiteral("The observation could not be opened: %1.").arg(QString::fromStdString(e.what())));
+                said->say(QCoreApplication::translate("Files", "The observation could not be opened: %1.")
+                              .arg(QString::fromStdString(e.what())));
                 notChosen();
                 return;
             }

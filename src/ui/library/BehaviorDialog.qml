@@ -34,20 +34,20 @@ Dialog {
     ColumnLayout {
         width: parent.width
         spacing: 8
-        Label { visible: dialog.withCategory; text: "Category"; color: Theme.textMuted }
+        Label { visible: dialog.withCategory; text: qsTr("Category"); color: Theme.textMuted }
         Flow {
             visible: dialog.withCategory
             Layout.fillWidth: true
             spacing: 8
             CategoryChip {
                 value: "student"
-                text: "Target Student Behavior"
+                text: qsTr("Target Student Behavior")
                 selected: dialog.category === value
                 onClicked: dialog.category = value
             }
             CategoryChip {
                 value: "teacher_peer"
-                text: "Teacher/Peer Behavior"
+                text: qsTr("Teacher/Peer Behavior")
                 selected: dialog.category === value
                 onClicked: dialog.category = value
             }
@@ -59,7 +59,7 @@ Dialog {
             Layout.fillWidth: true
             Accessible.name: dialog.labelCaption
         }
-        Caption { text: "Operational definition (optional)" }
+        Caption { text: qsTr("Operational definition (optional)") }
         ScrollView {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(definitionField.implicitHeight, 3 * 20 + 24)
@@ -67,13 +67,13 @@ Dialog {
                 id: definitionField
                 objectName: dialog.namePrefix + "DefinitionField"
                 wrapMode: TextEdit.Wrap
-                Accessible.name: "Operational definition (optional)"
+                Accessible.name: qsTr("Operational definition (optional)")
             }
         }
     }
     // DialogButtonBox's roles are missing from Qt 6.4's type information.
     footer: DialogButtonBox {
-        Button { objectName: dialog.namePrefix + "Cancel"; text: "Cancel"; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
+        Button { objectName: dialog.namePrefix + "Cancel"; text: qsTr("Cancel"); flat: true; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole } // qmllint disable type
         Button { objectName: dialog.confirmObjectName; text: dialog.confirmText; flat: true; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole } // qmllint disable type
     }
     onAccepted: submitted(labelField.text, definitionField.text)

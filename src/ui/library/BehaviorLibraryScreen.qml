@@ -24,16 +24,16 @@ Page {
     }
 
     header: AppTitleBar {
-        title: "Behaviors"
+        title: qsTr("Behaviors")
         showBack: true
         onBackClicked: page.StackView.view.pop()
         ToolButton {
             objectName: "reloadButton"
             icon.source: "qrc:/assets/icons/refresh.png"
             icon.color: "white"
-            Accessible.name: "Reload"
+            Accessible.name: qsTr("Reload")
             ToolTip.visible: hovered
-            ToolTip.text: "Reload"
+            ToolTip.text: qsTr("Reload")
             onClicked: screenState.reload()
         }
     }
@@ -44,14 +44,14 @@ Page {
         visible: screenState.status === PageStatus.Loading
         spacing: 12
         BusyIndicator { Layout.alignment: Qt.AlignHCenter; running: parent.visible }
-        Label { Layout.alignment: Qt.AlignHCenter; text: "Loading behaviors…" }
+        Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Loading behaviors…") }
         Button {
             objectName: "retryWhileLoading"
             Layout.alignment: Qt.AlignHCenter
-            text: "Retry"
+            text: qsTr("Retry")
             flat: true
             icon.source: "qrc:/assets/icons/refresh.png"
-            Accessible.name: "Retry"
+            Accessible.name: qsTr("Retry")
             onClicked: screenState.reload()
         }
     }
@@ -64,13 +64,13 @@ Page {
         message: screenState.errorText
         messageBold: true
         messageObjectName: "loadErrorText"
-        hint: "You can retry, or add a behavior manually to proceed."
+        hint: qsTr("You can retry, or add a behavior manually to proceed.")
         onRetry: screenState.reload()
         Button {
             objectName: "addAfterFailureButton"
-            text: "Add behavior…"
+            text: qsTr("Add behavior…")
             icon.source: "qrc:/assets/icons/add.png"
-            Accessible.name: "Add behavior…"
+            Accessible.name: qsTr("Add behavior…")
             onClicked: addDialog.openFresh()
         }
     }
@@ -91,7 +91,7 @@ Page {
 
         Label {
             Layout.fillWidth: true
-            text: "Add or select behaviors for this observation"
+            text: qsTr("Add or select behaviors for this observation")
             font.bold: true
             font.pixelSize: Theme.fontSubtitle
             wrapMode: Text.Wrap
@@ -99,7 +99,7 @@ Page {
         Label {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: "Select up to 3 Student behaviors and up to 3 Teacher/Peer behaviors. Hover over any button to see the operational definition. Built-ins are editable but not deletable. User-added behaviors are both editable and deletable. Long press on a behavior to edit/delete. Tap to unselect."
+            text: qsTr("Select up to 3 Student behaviors and up to 3 Teacher/Peer behaviors. Hover over any button to see the operational definition. Built-ins are editable but not deletable. User-added behaviors are both editable and deletable. Long press on a behavior to edit/delete. Tap to unselect.")
         }
         Button {
             objectName: "continueButton"
@@ -125,7 +125,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 spacing: 6
-                SectionBand { title: "Target Student Behaviors"; trailingText: screenState.studentCounter }
+                SectionBand { title: qsTr("Target Student Behaviors"); trailingText: screenState.studentCounter }
                 TileGrid {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -149,7 +149,7 @@ Page {
                 Layout.fillWidth: false
                 Layout.fillHeight: true
                 spacing: 6
-                SectionBand { id: teacherBand; title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
+                SectionBand { id: teacherBand; title: qsTr("Teacher/Peer Behaviors"); trailingText: screenState.teacherPeerCounter }
                 TileGrid {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -181,7 +181,7 @@ Page {
                 // The scroll bar keeps its own strip instead of lying over the tiles' icons.
                 width: parent.width - (narrowScrollBar.visible ? narrowScrollBar.width + 2 : 0)
                 spacing: 6
-                SectionBand { title: "Target Student Behaviors"; trailingText: screenState.studentCounter }
+                SectionBand { title: qsTr("Target Student Behaviors"); trailingText: screenState.studentCounter }
                 TileGrid {
                     Layout.fillWidth: true
                     pageFlick: narrowFlickable
@@ -194,7 +194,7 @@ Page {
                     onEditRequested: (id) => editDialog.openFor(id)
                     onDeleteRequested: (id) => screenState.deleteBehavior(id)
                 }
-                SectionBand { Layout.topMargin: 10; title: "Teacher/Peer Behaviors"; trailingText: screenState.teacherPeerCounter }
+                SectionBand { Layout.topMargin: 10; title: qsTr("Teacher/Peer Behaviors"); trailingText: screenState.teacherPeerCounter }
                 TileGrid {
                     Layout.fillWidth: true
                     pageFlick: narrowFlickable
@@ -225,9 +225,9 @@ Page {
         highlighted: true
         Component.onCompleted: Theme.dropShadows(background)
         Material.elevation: 6
-        text: "Add new behavior"
+        text: qsTr("Add new behavior")
         icon.source: "qrc:/assets/icons/add.png"
-        Accessible.name: "Add new behavior"
+        Accessible.name: qsTr("Add new behavior")
         onClicked: addDialog.openFresh()
         background: Rectangle {
             radius: 16
@@ -240,11 +240,11 @@ Page {
     BehaviorDialog {
         id: addDialog
         objectName: "addDialog"
-        title: "Add behavior"
+        title: qsTr("Add behavior")
         namePrefix: "add"
-        labelCaption: "Label (e.g., Out of seat)"
+        labelCaption: qsTr("Label (e.g., Out of seat)")
         withCategory: true
-        confirmText: "Add"
+        confirmText: qsTr("Add")
         confirmObjectName: "addConfirm"
         function openFresh() {
             category = "student"
@@ -256,10 +256,10 @@ Page {
     BehaviorDialog {
         id: editDialog
         objectName: "editDialog"
-        title: "Edit behavior"
+        title: qsTr("Edit behavior")
         namePrefix: "edit"
-        labelCaption: "Label"
-        confirmText: "Save"
+        labelCaption: qsTr("Label")
+        confirmText: qsTr("Save")
         confirmObjectName: "editSave"
         property string behaviorId
         function openFor(id) {
@@ -273,10 +273,10 @@ Page {
     ConfirmDialog {
         id: deleteDialog
         objectName: "deleteDialog"
-        title: "Delete behavior?"
+        title: qsTr("Delete behavior?")
         maxWidth: 440
         cancelObjectName: "deleteCancel"
-        confirmText: "Delete"
+        confirmText: qsTr("Delete")
         confirmObjectName: "deleteConfirm"
         confirmFilled: true
         property string behaviorId

@@ -77,7 +77,7 @@ AbstractButton {
             objectName: "edit_" + tile.label
             icon.source: "qrc:/assets/icons/edit.png"
             icon.color: Theme.textHeading
-            Accessible.name: "Edit " + tile.label
+            Accessible.name: qsTr("Edit %1").arg(tile.label)
             onActiveFocusChanged: if (activeFocus) tile.focusedIn()
             onClicked: tile.editRequested()
         }
@@ -86,7 +86,7 @@ AbstractButton {
             visible: !tile.builtIn
             icon.source: "qrc:/assets/icons/delete.png"
             icon.color: Theme.danger
-            Accessible.name: "Delete " + tile.label
+            Accessible.name: qsTr("Delete %1").arg(tile.label)
             onActiveFocusChanged: if (activeFocus) tile.focusedIn()
             onClicked: tile.deleteRequested()
         }

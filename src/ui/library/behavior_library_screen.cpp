@@ -17,13 +17,10 @@ BehaviorLibraryScreenState::BehaviorLibraryScreenState(QObject *parent) : PageSt
     connect(this, &BehaviorLibraryScreenState::changed, this, &BehaviorLibraryScreenState::refreshTileModels);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this,
-            [this] { failLoad(QStringLiteral("Loading behaviors took longer than expected (10s).")); });
+            [this] { failLoad(tr("Loading behaviors took longer than expected (10s).")); });
 }
 
-QString BehaviorLibraryScreenState::errorText() const
-{
-    return m_errorText.value_or(QStringLiteral("Could not load behaviors."));
-}
+QString BehaviorLibraryScreenState::errorText() const { return m_errorText.value_or(tr("Could not load behaviors.")); }
 
 void BehaviorLibraryScreenState::failLoad(const QString &text)
 {
@@ -52,8 +49,7 @@ void BehaviorLibraryScreenState::reload()
                 m_status = PageStatus::Ready;
                 emit changed();
             } catch (...) {
-                failLoad(QStringLiteral("Error while loading behaviors: ") +
-                         fennick::errorText(std::current_exception()));
+                failLoad(tr("Error while loading behaviors: %1").arg(fennick::errorText(std::current_exception())));
             }
         });
 }
@@ -69,9 +65,9 @@ const BehaviorDef *BehaviorLibraryScreenState::find(const QString &id) const
 QString BehaviorLibraryScreenState::tooltipFor(const BehaviorDef &b)
 {
     const QString def = b.operationalDefinition.value_or(QString()).trimmed();
-    return (def.isEmpty() ? QStringLiteral("No operational definition") : def) + QStringLiteral("\n\n") +
-           QStringLiteral("Long-press or tap ✏️ to edit") +
-           (b.isBuiltIn ? QString() : QStringLiteral(", 🗑️ to delete")) + QStringLiteral(".");
+    return (def.isEmpty() ? tr("No operational definition") : def) + QStringLiteral("\n\n") +
+           (b.isBuiltIn ? tr("Long-press or tap ✏️ to edit.")
+                        : tr("Long-press or tap ✏️ to edit, 🗑️ to delete."));
 }
 
 QList<BehaviorTileModel::Tile> BehaviorLibraryScreenState::tileList(bool teacherPeer) const
@@ -111,7 +107,7 @@ void BehaviorLibraryScreenState::refreshTileModels()
 
 QString BehaviorLibraryScreenState::continueLabel() const
 {
-    return QStringLiteral("Continue (Student: %1/%2, Teacher/Peer: %3/%4)")
+    return tr("Continue (Student: %1/%2, Teacher/Peer: %3/%4)")
         .arg(m_studentSelection.size())
         .arg(kLimit)
         .arg(m_tpSelection.size())
@@ -120,12 +116,12 @@ QString BehaviorLibraryScreenState::continueLabel() const
 
 QString BehaviorLibraryScreenState::studentCounter() const
 {
-    return QStringLiteral("Selected: %1/%2").arg(m_studentSelection.size()).arg(kLimit);
+    return tr("Selected: %1/%2").arg(m_studentSelection.size()).arg(kLimit);
 }
 
 QString BehaviorLibraryScreenState::teacherPeerCounter() const
 {
-    return QStringLiteral("Selected: %1/%2").arg(m_tpSelection.size()).arg(kLimit);
+    return tr("Selected: %1/%2").arg(m_tpSelection.size()).arg(kLimit);
 }
 
 int BehaviorLibraryScreenState::gridColumns(bool teacherPeer, bool wide) { return teacherPeer ? 1 : (wide ? 3 : 2); }
@@ -139,13 +135,13 @@ qreal BehaviorLibraryScreenState::tileAspect(bool teacherPeer, bool wide)
 
 QString BehaviorLibraryScreenState::emptyPaneText()
 {
-    return QStringLiteral("No behaviors yet. Tap \"Add new behavior\" to create one.");
+    return tr("No behaviors yet. Tap \"Add new behavior\" to create one.");
 }
 
 QString BehaviorLibraryScreenState::deleteText(const QString &id) const
 {
     const BehaviorDef *b = find(id);
-    return QStringLiteral("This will remove \"%1\" from your saved behavior list.").arg(b ? b->label : id);
+    return tr("This will remove \"%1\" from your saved behavior list.").arg(b ? b->label : id);
 }
 
 QVariantMap BehaviorLibraryScreenState::behaviorById(const QString &id) const
@@ -169,8 +165,8 @@ void BehaviorLibraryScreenState::toggleBehavior(const QString &id)
     } else if (selection.size() < kLimit) {
         selection << id;
     } else {
-        say(tp ? QStringLiteral("Maximum of 3 Teacher/Peer behaviors can be selected.")
-               : QStringLiteral("Maximum of 3 Student behaviors can be selected."));
+        say(tp ? tr("Maximum of 3 Teacher/Peer behaviors can be selected.")
+               : tr("Maximum of 3 Student behaviors can be selected."));
     }
     emit changed();
 }
@@ -178,7 +174,7 @@ void BehaviorLibraryScreenState::toggleBehavior(const QString &id)
 void BehaviorLibraryScreenState::continueToStartObservation()
 {
     if (m_studentSelection.isEmpty() && m_tpSelection.isEmpty()) {
-        say(QStringLiteral("Select at least one behavior to continue."));
+        say(tr("Select at least one behavior to continue."));
         return;
     }
     emit openPlan(m_studentName, handOverIds());
@@ -209,7 +205,7 @@ void BehaviorLibraryScreenState::addBehavior(const QString &category, const QStr
         return;
     const QString d = definition.trimmed();
     afterChange(m_services->behaviors().add(category, l, d.isEmpty() ? std::nullopt : std::optional<QString>(d)),
-                QStringLiteral("Could not add the behavior: "));
+                tr("Could not add the behavior: "));
 }
 
 void BehaviorLibraryScreenState::editBehavior(const QString &id, const QString &label, const QString &definition)
@@ -217,8 +213,7 @@ void BehaviorLibraryScreenState::editBehavior(const QString &id, const QString &
     const QString l = label.trimmed();
     if (l.isEmpty())
         return;
-    afterChange(m_services->behaviors().update(id, l, definition.trimmed()),
-                QStringLiteral("Could not save the behavior: "));
+    afterChange(m_services->behaviors().update(id, l, definition.trimmed()), tr("Could not save the behavior: "));
 }
 
 void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
@@ -227,7 +222,7 @@ void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
     if (!b)
         return;
     if (b->isBuiltIn) {
-        say(QStringLiteral("Built-in behaviors cannot be deleted (but you can edit them)."));
+        say(tr("Built-in behaviors cannot be deleted (but you can edit them)."));
         return;
     }
     emit confirmDeleteRequested(id, deleteText(id));
@@ -235,7 +230,7 @@ void BehaviorLibraryScreenState::deleteBehavior(const QString &id)
 
 void BehaviorLibraryScreenState::confirmDelete(const QString &id)
 {
-    afterChange(m_services->behaviors().archive(id), QStringLiteral("Could not delete the behavior: "), [this, id] {
+    afterChange(m_services->behaviors().archive(id), tr("Could not delete the behavior: "), [this, id] {
         m_studentSelection.removeAll(id);
         m_tpSelection.removeAll(id);
         emit changed();

@@ -77,6 +77,7 @@ public:
 
 protected:
     void start() override { reload(); }
+    void retranslate() override { emit changed(); }
 
 public:
 signals:

@@ -51,7 +51,7 @@ Card {
                     objectName: "startButton"
                     highlighted: true
                     focusPolicy: Qt.NoFocus
-                    text: "Start"
+                    text: qsTr("Start")
                     icon.source: "qrc:/assets/icons/play.png"
                     icon.color: "white"
                     font.pixelSize: Math.round(pane.metrics.startEndLabelSize)
@@ -61,7 +61,7 @@ Card {
                     rightPadding: pane.metrics.startEndPadH
                     width: Math.max(implicitWidth, pane.metrics.startMinWidth)
                     height: Math.max(implicitHeight, pane.metrics.startEndMinHeight + 12)
-                    Accessible.name: "Start"
+                    Accessible.name: qsTr("Start")
                     onClicked: pane.startClicked()
                     // The style lifts a filled button with a layer, which the software
                     // renderer redraws on every frame of a running session; this lift is
@@ -89,7 +89,7 @@ Card {
                     objectName: "endButton"
                     focusPolicy: Qt.NoFocus
                     flat: true
-                    text: "End"
+                    text: qsTr("End")
                     icon.source: "qrc:/assets/icons/stop.png"
                     icon.color: Theme.danger
                     Material.foreground: Theme.danger
@@ -100,7 +100,7 @@ Card {
                     rightPadding: pane.metrics.startEndPadH
                     width: Math.max(implicitWidth, pane.metrics.endMinWidth)
                     height: Math.max(implicitHeight, pane.metrics.startEndMinHeight + 12)
-                    Accessible.name: "End"
+                    Accessible.name: qsTr("End")
                     onClicked: pane.endClicked()
                     background: Rectangle {
                         implicitHeight: pane.metrics.startEndMinHeight
@@ -121,9 +121,9 @@ Card {
                     flat: true
                     focusPolicy: Qt.NoFocus
                     enabled: pane.canUndo
-                    text: "Undo"
+                    text: qsTr("Undo")
                     icon.source: "qrc:/assets/icons/undo.png"
-                    Accessible.name: "Undo the last event or note (Ctrl+Z)"
+                    Accessible.name: qsTr("Undo the last event or note (Ctrl+Z)")
                     onClicked: pane.undoClicked()
                 }
                 Button {
@@ -131,9 +131,9 @@ Card {
                     flat: true
                     focusPolicy: Qt.NoFocus
                     enabled: pane.canNote
-                    text: "Note"
+                    text: qsTr("Note")
                     icon.source: "qrc:/assets/icons/edit.png"
-                    Accessible.name: "Take a note (N)"
+                    Accessible.name: qsTr("Take a note (N)")
                     onClicked: pane.noteClicked()
                 }
                 Switch {
@@ -142,9 +142,9 @@ Card {
                     Component.onCompleted: Theme.dropShadows(indicator) // the handle's shadow
                     focusPolicy: Qt.NoFocus
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Sound cue"
+                    text: qsTr("Sound cue")
                     checked: pane.soundCue
-                    Accessible.name: "Sound cue at each interval (S)"
+                    Accessible.name: qsTr("Sound cue at each interval (S)")
                     onToggled: pane.soundCueToggled(checked)
                     // The style's handle has a layer that the software renderer redraws
                     // on every frame; this one has a plain shadow.
@@ -200,8 +200,8 @@ Card {
             Layout.preferredWidth: sessionChip.implicitWidth + intervalChip.implicitWidth + spacing
             Layout.maximumWidth: controls.width
             spacing: pane.metrics.chipSpacing
-            InfoChip { id: sessionChip; objectName: "sessionChip"; metrics: pane.metrics; label: "Session"; value: pane.sessionText }
-            InfoChip { id: intervalChip; objectName: "intervalsChip"; metrics: pane.metrics; label: "Intervals"; value: pane.intervalsText }
+            InfoChip { id: sessionChip; objectName: "sessionChip"; metrics: pane.metrics; label: qsTr("Session"); value: pane.sessionText }
+            InfoChip { id: intervalChip; objectName: "intervalsChip"; metrics: pane.metrics; label: qsTr("Intervals"); value: pane.intervalsText }
         }
     }
 }

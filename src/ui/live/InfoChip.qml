@@ -15,7 +15,7 @@ Rectangle {
     implicitWidth: chipColumn.implicitWidth + 2 * metrics.chipPadH
     implicitHeight: chipColumn.implicitHeight + 2 * metrics.chipPadV
     Accessible.role: Accessible.StaticText
-    Accessible.name: label + ": " + value
+    Accessible.name: qsTr("%1: %2").arg(label).arg(value)
     Column {
         id: chipColumn
         anchors.centerIn: parent

@@ -14,7 +14,7 @@ Page {
 
     // The window asks before closing while a session runs.
     readonly property bool guardsClose: screenState.running
-    readonly property string closeQuestion: "A session is running. Closing now loses this observation. Close anyway?"
+    readonly property string closeQuestion: qsTr("A session is running. Closing now loses this observation. Close anyway?")
 
     readonly property var win: ApplicationWindow.window
     readonly property var m: Theme.liveMetrics(win ? win.width : page.width, win ? win.height : page.height)
@@ -76,12 +76,12 @@ Page {
         title: screenState.title
         ToolButton {
             objectName: "topEndSessionButton"
-            text: "End Session"
+            text: qsTr("End Session")
             icon.source: "qrc:/assets/icons/stop_circle.png"
             icon.color: "white"
             focusPolicy: Qt.NoFocus
             Material.foreground: "white"
-            Accessible.name: "End Session"
+            Accessible.name: qsTr("End Session")
             onClicked: screenState.confirmEndSession()
         }
     }
@@ -169,10 +169,10 @@ Page {
     ConfirmDialog {
         id: endDialog
         objectName: "endDialog"
-        title: "End Session"
+        title: qsTr("End Session")
         closePolicy: Popup.CloseOnEscape // a tap outside does not close it
         cancelObjectName: "endCancel"
-        confirmText: "End Session"
+        confirmText: qsTr("End Session")
         confirmObjectName: "endConfirm"
         confirmFilled: true
         confirmColor: Theme.danger

@@ -60,7 +60,7 @@ Popup {
             objectName: "noteInput"
             width: parent.width
             maximumLength: field.maximumLength
-            placeholderText: "What happened? Enter keeps the note, Escape drops it."
+            placeholderText: qsTr("What happened? Enter keeps the note, Escape drops it.")
             Accessible.name: field.fieldName
             onTextEdited: field.draftEdited(text)
             onAccepted: field.kept(text)

@@ -10,7 +10,7 @@ Card {
     required property var notes
     required property var metrics
     visible: notes.length > 0
-    title: "Notes"
+    title: qsTr("Notes")
 
     ListView {
         id: list
@@ -23,14 +23,14 @@ Card {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         Accessible.role: Accessible.List
-        Accessible.name: "Notes"
+        Accessible.name: qsTr("Notes")
         delegate: RowLayout {
             id: noteRow
             required property var modelData
             width: ListView.view.width
             spacing: 10
             Accessible.role: Accessible.ListItem
-            Accessible.name: noteRow.modelData.time + ": " + noteRow.modelData.text
+            Accessible.name: qsTr("%1: %2").arg(noteRow.modelData.time).arg(noteRow.modelData.text)
             Label {
                 Layout.alignment: Qt.AlignTop
                 text: noteRow.modelData.time

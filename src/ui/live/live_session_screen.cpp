@@ -15,10 +15,6 @@
 
 namespace fennick {
 
-namespace {
-const QString kFailedNames = QStringLiteral("Failed to load behavior names");
-} // namespace
-
 LiveSessionScreenState::LiveSessionScreenState(QObject *parent) : PageState(parent)
 {
     for (auto &model : m_buttonModels)
@@ -51,14 +47,10 @@ void LiveSessionScreenState::setPlan(const ObservationPlan &plan)
 
 QString LiveSessionScreenState::title() const
 {
-    return plan().studentInitials.isEmpty() ? QStringLiteral("Live Session")
-                                            : QStringLiteral("Live: ") + plan().studentInitials;
+    return plan().studentInitials.isEmpty() ? tr("Live Session") : tr("Live: %1").arg(plan().studentInitials);
 }
 
-QString LiveSessionScreenState::turnLabel() const
-{
-    return isCompositeTurn() ? QStringLiteral("COMPOSITE") : QStringLiteral("TARGET");
-}
+QString LiveSessionScreenState::turnLabel() const { return isCompositeTurn() ? tr("COMPOSITE") : tr("TARGET"); }
 
 QString LiveSessionScreenState::countdownText() const
 {
@@ -71,8 +63,8 @@ QString LiveSessionScreenState::intervalsText() const
 {
     const int total = m_engine.plannedTotalIntervals();
     if (total < 1)
-        return QStringLiteral("Interval —");
-    return QStringLiteral("Interval %1 of %2").arg(m_engine.currentIntervalIndex() + 1).arg(total);
+        return tr("Interval —");
+    return tr("Interval %1 of %2").arg(m_engine.currentIntervalIndex() + 1).arg(total);
 }
 
 std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
@@ -146,8 +138,8 @@ void LiveSessionScreenState::refreshButtons()
 
 QVariantList LiveSessionScreenState::sections() const
 {
-    static const QString titles[3] = {QStringLiteral("Target Student / Composite Peer Behaviors"),
-                                      QStringLiteral("Target Student Only"), QStringLiteral("Teacher/Peer Behaviors")};
+    const QString titles[3] = {tr("Target Student / Composite Peer Behaviors"), tr("Target Student Only"),
+                               tr("Teacher/Peer Behaviors")};
     const auto ids = idsBySection();
     QVariantList out;
     for (int s = 0; s < 3; ++s) {
@@ -157,7 +149,7 @@ QVariantList LiveSessionScreenState::sections() const
         else if (m_namesError)
             message = *m_namesError;
         else if (ids[s].isEmpty())
-            message = QStringLiteral("No behaviors in this section.");
+            message = tr("No behaviors in this section.");
         out << QVariantMap{{QStringLiteral("title"), titles[s]},
                            {QStringLiteral("loading"), m_loadingNames},
                            {QStringLiteral("error"), !m_loadingNames && m_namesError.has_value()},
@@ -180,7 +172,7 @@ void LiveSessionScreenState::setSoundCue(bool on)
 
 void LiveSessionScreenState::reportSoundCueUnavailable()
 {
-    say(QStringLiteral("The sound cue is not available on this computer."));
+    say(tr("The sound cue is not available on this computer."));
 }
 
 // ---- operations ----------------------------------------------------------
@@ -209,7 +201,7 @@ void LiveSessionScreenState::resolveBehaviorNames()
         m_repo = std::make_unique<BehaviorRepo>(m_services->openDatabase());
         lookup = m_repo->mapByIds(plan().behaviorIds);
     } catch (...) {
-        setNamesState(false, kFailedNames);
+        setNamesState(false, tr("Failed to load behavior names"));
         return;
     }
     lookup.then(this, [this](QFuture<BehaviorMap> f) {
@@ -219,7 +211,7 @@ void LiveSessionScreenState::resolveBehaviorNames()
             if (m_engine.running()) // Start came first: the journal learns the names too
                 journalLine(journal::planLine(m_engine.buildSessionSummary()));
         } catch (...) {
-            error = kFailedNames;
+            error = tr("Failed to load behavior names");
         }
         setNamesState(false, error);
     });
@@ -239,8 +231,7 @@ void LiveSessionScreenState::startSession()
                     qApp,
                     [self, reason] {
                         if (self)
-                            self->say(
-                                QStringLiteral("This observation is not being kept safe on disk: %1.").arg(reason));
+                            self->say(tr("This observation is not being kept safe on disk: %1.").arg(reason));
                     },
                     Qt::QueuedConnection);
             });
@@ -347,12 +338,11 @@ void LiveSessionScreenState::confirmEndSession()
         return;
     m_confirmPending = true;
     emit confirmPendingChanged();
-    QString text =
-        running() ? QStringLiteral("End the session now?") : QStringLiteral("Leave the live session screen?");
+    QString text = running() ? tr("End the session now?") : tr("Leave the live session screen?");
     const QStringList timing = stillTiming();
     if (running() && !timing.isEmpty())
-        text += QStringLiteral("\nStill timing: %1. Their current run will not be counted.")
-                    .arg(timing.join(QStringLiteral(", ")));
+        text += QStringLiteral("\n") +
+                tr("Still timing: %1. Their current run will not be counted.").arg(timing.join(QStringLiteral(", ")));
     emit confirmEndRequested(text);
 }
 
@@ -372,7 +362,7 @@ void LiveSessionScreenState::answerEndConfirmation(bool endSession)
 
 QString LiveSessionScreenState::noteFieldName() const
 {
-    return m_pendingNote ? QStringLiteral("Note at %1").arg(m_pendingNote->timeText()) : QString();
+    return m_pendingNote ? tr("Note at %1").arg(m_pendingNote->timeText()) : QString();
 }
 
 QVariantList LiveSessionScreenState::notesList() const
@@ -390,8 +380,7 @@ void LiveSessionScreenState::openNote()
     if (!running() || m_pendingNote)
         return;
     if (m_engine.notes().size() >= notes::kMaxNotes) {
-        say(QStringLiteral("This session holds %1 notes; no more can be kept.")
-                .arg(QLocale::c().toString(notes::kMaxNotes)));
+        say(tr("This session holds %1 notes; no more can be kept.").arg(QLocale().toString(notes::kMaxNotes)));
         return;
     }
     m_pendingNote = m_engine.noteMoment(nowMicros());

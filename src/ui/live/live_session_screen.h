@@ -89,10 +89,7 @@ public:
     QString countdownText() const;
     QString sessionText() const;
     QString intervalsText() const;
-    QString badgeAccessibleName() const
-    {
-        return turnLabel() + QStringLiteral(", next boundary in ") + countdownText();
-    }
+    QString badgeAccessibleName() const { return tr("%1, next boundary in %2").arg(turnLabel(), countdownText()); }
     QVariantList sections() const;
     LiveButtonModel *buttonModel(int section) const { return m_buttonModels.at(section); }
     // What a button means now (as its model row holds it).

@@ -39,7 +39,7 @@ Flickable {
                 spacing: 1
                 Rectangle {
                     width: table.labelWidth - 1; height: 44; color: Theme.tableHeader
-                    Label { anchors.fill: parent; anchors.leftMargin: 10; verticalAlignment: Text.AlignVCenter; text: "Target Student Behavior"; font.bold: true }
+                    Label { anchors.fill: parent; anchors.leftMargin: 10; verticalAlignment: Text.AlignVCenter; text: qsTr("Target Student Behavior"); font.bold: true }
                 }
                 Repeater {
                     model: tableFlick.methodColumns
@@ -91,7 +91,7 @@ Flickable {
                                 anchors.centerIn: parent
                                 ButtonGroup.group: rowGroup
                                 checked: methodRow.method === methodCell.modelData.key
-                                Accessible.name: methodRow.label + ": " + methodCell.modelData.label
+                                Accessible.name: qsTr("%1: %2").arg(methodRow.label).arg(methodCell.modelData.label)
                                 onClicked: tableFlick.methodChosen(methodRow.behaviorId, methodCell.modelData.key)
                             }
                         }

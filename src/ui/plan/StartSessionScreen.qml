@@ -23,7 +23,7 @@ Page {
     }
 
     header: AppTitleBar {
-        title: "Start Observation"
+        title: qsTr("Start Observation")
         showBack: true
         onBackClicked: page.StackView.view.pop()
     }
@@ -70,25 +70,25 @@ Page {
                 columns: 2
                 columnSpacing: 8
                 rowSpacing: 4
-                Label { text: "Setting"; Layout.alignment: Qt.AlignVCenter }
+                Label { text: qsTr("Setting"); Layout.alignment: Qt.AlignVCenter }
                 TextField {
                     objectName: "settingField"
                     Layout.fillWidth: true
                     Layout.maximumWidth: 640
-                    placeholderText: "e.g. 4th grade math, whole-group instruction"
+                    placeholderText: qsTr("e.g. 4th grade math, whole-group instruction")
                     maximumLength: screenState.fieldLength
-                    Accessible.name: "Setting"
+                    Accessible.name: qsTr("Setting")
                     Component.onCompleted: text = screenState.setting
                     onTextEdited: screenState.setting = text
                 }
-                Label { text: "Observer"; Layout.alignment: Qt.AlignVCenter }
+                Label { text: qsTr("Observer"); Layout.alignment: Qt.AlignVCenter }
                 TextField {
                     objectName: "observerField"
                     Layout.fillWidth: true
                     Layout.maximumWidth: 640
-                    placeholderText: "Your name"
+                    placeholderText: qsTr("Your name")
                     maximumLength: screenState.fieldLength
-                    Accessible.name: "Observer"
+                    Accessible.name: qsTr("Observer")
                     text: screenState.observer
                     onTextEdited: screenState.observer = text
                 }
@@ -103,39 +103,39 @@ Page {
                     text: screenState.reason
                     onTextEdited: screenState.reason = text
                 }
-                Label { text: "Phase"; Layout.alignment: Qt.AlignVCenter }
+                Label { text: qsTr("Phase"); Layout.alignment: Qt.AlignVCenter }
                 TextField {
                     objectName: "phaseField"
                     Layout.fillWidth: true
                     Layout.maximumWidth: 640
-                    placeholderText: "e.g. Baseline, Intervention (optional)"
+                    placeholderText: qsTr("e.g. Baseline, Intervention (optional)")
                     maximumLength: screenState.phaseLength
-                    Accessible.name: "Phase"
+                    Accessible.name: qsTr("Phase")
                     text: screenState.phase
                     onTextEdited: screenState.phase = text
                 }
             }
 
-            SectionBand { title: "Observation Plan — Intervals" }
+            SectionBand { title: qsTr("Observation Plan — Intervals") }
             Flow {
                 Layout.fillWidth: true
                 spacing: 24
                 Row {
                     spacing: 8
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Number of intervals (Target Student):" }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Number of intervals (Target Student):") }
                     NumberField {
                         objectName: "intervalCountField"
-                        Accessible.name: "Number of intervals (Target Student)"
+                        Accessible.name: qsTr("Number of intervals (Target Student)")
                         Component.onCompleted: text = String(screenState.intervalCount)
                         onTextEdited: screenState.setIntervalCountText(text)
                     }
                 }
                 Row {
                     spacing: 8
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Interval duration (sec):" }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Interval duration (sec):") }
                     NumberField {
                         objectName: "intervalLengthField"
-                        Accessible.name: "Interval duration (sec)"
+                        Accessible.name: qsTr("Interval duration (sec)")
                         Component.onCompleted: text = String(screenState.intervalLength)
                         onTextEdited: screenState.setIntervalLengthText(text)
                     }
@@ -143,7 +143,7 @@ Page {
                 Row {
                     spacing: 8
                     height: 48
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: "Total intervals:" }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Total intervals:") }
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: totalLabel.implicitWidth + 20
@@ -161,7 +161,7 @@ Page {
                 }
             }
 
-            SectionBand { title: "Target Student — Observation Method (per behavior)" }
+            SectionBand { title: qsTr("Target Student — Observation Method (per behavior)") }
             MethodTable {
                 Layout.fillWidth: true
                 methodColumns: screenState.methodColumns
@@ -181,7 +181,7 @@ Page {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     color: Theme.noteText
-                    text: "Interval-based methods (Partial / Whole / Momentary) use the interval duration above."
+                    text: qsTr("Interval-based methods (Partial / Whole / Momentary) use the interval duration above.")
                 }
             }
 
@@ -202,7 +202,7 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: "Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped)."
+                        text: qsTr("Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped).")
                         color: Theme.infoText
                         font.pixelSize: Theme.fontSmall
                         font.weight: Font.DemiBold
@@ -232,20 +232,20 @@ Page {
                 }
             }
 
-            SectionBand { title: "Composite Peer" }
+            SectionBand { title: qsTr("Composite Peer") }
             RowLayout {
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
-                    Label { Layout.fillWidth: true; text: "Include Composite Peer in analysis"; wrapMode: Text.Wrap }
-                    Label { Layout.fillWidth: true; text: "If ON, total intervals = student intervals × 2."; color: Theme.textHint; font.pixelSize: Theme.fontCaption; wrapMode: Text.Wrap }
+                    Label { Layout.fillWidth: true; text: qsTr("Include Composite Peer in analysis"); wrapMode: Text.Wrap }
+                    Label { Layout.fillWidth: true; text: qsTr("If ON, total intervals = student intervals × 2."); color: Theme.textHint; font.pixelSize: Theme.fontCaption; wrapMode: Text.Wrap }
                 }
                 Switch {
                     objectName: "compositeSwitch"
                     Component.onCompleted: Theme.dropShadows(indicator) // the handle's shadow
                     checked: screenState.compositePeer
-                    Accessible.name: "Include Composite Peer in analysis"
+                    Accessible.name: qsTr("Include Composite Peer in analysis")
                     onToggled: {
                         screenState.compositePeer = checked
                         checked = Qt.binding(() => screenState.compositePeer)
@@ -259,20 +259,20 @@ Page {
                 Layout.preferredHeight: 52
                 highlighted: true
                 Component.onCompleted: Theme.dropShadows(background)
-                text: "Begin Observation"
+                text: qsTr("Begin Observation")
                 icon.source: "qrc:/assets/icons/play.png"
                 font.pixelSize: Theme.fontButton
-                Accessible.name: "Begin Observation"
+                Accessible.name: qsTr("Begin Observation")
                 onClicked: screenState.begin()
             }
             OutlineButton {
                 objectName: "savePlanButton"
                 Layout.fillWidth: true
-                text: "Save Plan…"
+                text: qsTr("Save Plan…")
                 icon.source: "qrc:/assets/icons/save.png"
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "An observation file with this plan and nothing recorded, for a second observer or a later session"
+                ToolTip.text: qsTr("An observation file with this plan and nothing recorded, for a second observer or a later session")
                 onClicked: screenState.savePlan()
             }
         }

@@ -9,6 +9,7 @@
 #include "domain/session/recording_engine.h"
 #include "ui/common/page_support.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
@@ -88,7 +89,7 @@ bool StartSessionScreenState::showIntervalNote() const
 
 QString StartSessionScreenState::teacherPeerBand() const
 {
-    return QStringLiteral("Teacher/Peer Behaviors (%1)").arg(planBehaviors(ActorKind::TeacherPeer).size());
+    return tr("Teacher/Peer Behaviors (%1)").arg(planBehaviors(ActorKind::TeacherPeer).size());
 }
 
 std::optional<int> StartSessionScreenState::readClamped(const QString &text, int lo, int hi)
@@ -277,7 +278,7 @@ void StartSessionScreenState::savePlan()
     QVariantMap named{{key::StudentInitials, m_studentName}};
     QPointer<StartSessionScreenState> self(this);
     saveThroughDialog(
-        *m_services, {QStringLiteral("Corvanta observation"), {observation::kExtension}},
+        *m_services, {QCoreApplication::translate("Files", "Corvanta observation"), {observation::kExtension}},
         observation::suggestedPlanFileName(named), bytes,
         [services = m_services](const QString &path) { services->settings().rememberObservation(path); },
         [self] {

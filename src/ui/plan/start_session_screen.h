@@ -77,7 +77,7 @@ public:
 
     PageStatus::Value status() const { return m_status; }
     QString errorText() const { return m_errorText; }
-    QString failureText() const { return QStringLiteral("Could not load selected behaviors.\n") + m_errorText; }
+    QString failureText() const { return tr("Could not load selected behaviors.\n%1").arg(m_errorText); }
     static QVariantList methodColumns();
     PlanRowModel *studentRows() const { return m_studentRows; }
     PlanRowModel *teacherPeerRows() const { return m_teacherPeerRows; }

@@ -9,7 +9,7 @@ Card {
     objectName: "observerNotesCard"
     // [{time, interval, text}]
     required property var notes
-    title: "Observer notes"
+    title: qsTr("Observer notes")
     visible: notes.length > 0
     Repeater {
         model: card.notes
@@ -19,8 +19,8 @@ Card {
             Layout.fillWidth: true
             spacing: 12
             Accessible.role: Accessible.StaticText
-            Accessible.name: noteRow.modelData.time + ", interval " + noteRow.modelData.interval + ": "
-                             + noteRow.modelData.text
+            Accessible.name: qsTr("%1, interval %2: %3").arg(noteRow.modelData.time).arg(noteRow.modelData.interval)
+                                                          .arg(noteRow.modelData.text)
             Label {
                 Layout.alignment: Qt.AlignTop
                 text: noteRow.modelData.time
@@ -28,7 +28,7 @@ Card {
             }
             Label {
                 Layout.alignment: Qt.AlignTop
-                text: "interval " + noteRow.modelData.interval
+                text: qsTr("interval %1").arg(noteRow.modelData.interval)
                 color: Theme.textSecondary
             }
             Label {

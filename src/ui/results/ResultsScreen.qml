@@ -18,7 +18,7 @@ Page {
 
     // Until the observation is saved, the window asks before closing it away.
     readonly property bool guardsClose: !screenState.kept
-    readonly property string closeQuestion: "These results are not saved. Save the observation or export the results first if you need them. Close anyway?"
+    readonly property string closeQuestion: qsTr("These results are not saved. Save the observation or export the results first if you need them. Close anyway?")
 
     ResultsScreenState {
         id: screenState
@@ -42,13 +42,13 @@ Page {
         id: leaveDialog
         objectName: "leaveResultsDialog"
         parent: Overlay.overlay
-        title: "Leave the results?"
+        title: qsTr("Leave the results?")
         closePolicy: Popup.CloseOnEscape
         maxWidth: 420
         sideMargin: 48
-        cancelText: "No"
+        cancelText: qsTr("No")
         cancelObjectName: "leaveNo"
-        confirmText: "Yes, leave"
+        confirmText: qsTr("Yes, leave")
         confirmObjectName: "leaveYes"
         onAccepted: {
             screenState.discardJournal()
@@ -91,7 +91,7 @@ Page {
 
             Card {
                 objectName: "summaryCard"
-                title: "Session Summary"
+                title: qsTr("Session Summary")
                 Flow {
                     Layout.fillWidth: true
                     spacing: 18
@@ -135,10 +135,10 @@ Page {
 
             Card {
                 objectName: "chartCard"
-                title: "Chart"
+                title: qsTr("Chart")
                 visible: screenState.hasChart
                 Accessible.role: Accessible.Chart
-                Accessible.name: "Chart"
+                Accessible.name: qsTr("Chart")
                 Accessible.description: screenState.chartDescription
                 Column {
                     id: chartColumn
@@ -199,13 +199,13 @@ Page {
                     spacing: 8
                     OutlineButton {
                         objectName: "copyChartButton"
-                        text: "Copy Chart"
+                        text: qsTr("Copy Chart")
                         icon.source: "qrc:/assets/icons/copy.png"
                         onClicked: screenState.copyChart()
                     }
                     OutlineButton {
                         objectName: "saveChartButton"
-                        text: "Save Chart…"
+                        text: qsTr("Save Chart…")
                         icon.source: "qrc:/assets/icons/image.png"
                         onClicked: screenState.exportAs(ResultsScreenState.ChartPng)
                     }
@@ -222,7 +222,7 @@ Page {
 
             Card {
                 objectName: "narrativeCard"
-                title: "Narrative"
+                title: qsTr("Narrative")
                 TextEdit {
                     id: narrativeText
                     objectName: "narrativeText"
@@ -236,7 +236,7 @@ Page {
                     color: Theme.textStrong
                     selectionColor: Material.accent
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: "Narrative"
+                    Accessible.name: qsTr("Narrative")
                     activeFocusOnPress: true
                     // The usual text menu: right-click or the Menu key.
                     TapHandler {
@@ -255,14 +255,14 @@ Page {
                         objectName: "narrativeMenu"
                         MenuItem {
                             objectName: "narrativeCopy"
-                            text: "Copy"
+                            text: qsTr("Copy")
                             Accessible.name: text
                             enabled: narrativeText.selectedText.length > 0
                             onTriggered: narrativeText.copy()
                         }
                         MenuItem {
                             objectName: "narrativeSelectAll"
-                            text: "Select All"
+                            text: qsTr("Select All")
                             Accessible.name: text
                             onTriggered: narrativeText.selectAll()
                         }
@@ -273,13 +273,13 @@ Page {
                     spacing: 8
                     OutlineButton {
                         objectName: "observeAgainButton"
-                        text: "Observe Again"
+                        text: qsTr("Observe Again")
                         icon.source: "qrc:/assets/icons/refresh.png"
                         onClicked: screenState.observeAgain()
                     }
                     OutlineButton {
                         objectName: "saveObservationButton"
-                        text: "Save Observation…"
+                        text: qsTr("Save Observation…")
                         icon.source: "qrc:/assets/icons/save.png"
                         onClicked: screenState.exportAs(ResultsScreenState.Observation)
                     }
@@ -287,32 +287,32 @@ Page {
                         objectName: "copyNarrativeButton"
                         highlighted: true
                         Component.onCompleted: Theme.dropShadows(background)
-                        text: "Copy Narrative"
+                        text: qsTr("Copy Narrative")
                         icon.source: "qrc:/assets/icons/copy.png"
-                        Accessible.name: "Copy Narrative"
+                        Accessible.name: qsTr("Copy Narrative")
                         onClicked: screenState.copyNarrativeToClipboard()
                     }
                     OutlineButton {
                         objectName: "exportTxtButton"
-                        text: "Export TXT…"
+                        text: qsTr("Export TXT…")
                         icon.source: "qrc:/assets/icons/description.png"
                         onClicked: screenState.exportAs(ResultsScreenState.Txt)
                     }
                     OutlineButton {
                         objectName: "exportRtfButton"
-                        text: "Export RTF…"
+                        text: qsTr("Export RTF…")
                         icon.source: "qrc:/assets/icons/article.png"
                         onClicked: screenState.exportAs(ResultsScreenState.Rtf)
                     }
                     OutlineButton {
                         objectName: "exportPdfButton"
-                        text: "Export PDF…"
+                        text: qsTr("Export PDF…")
                         icon.source: "qrc:/assets/icons/pdf.png"
                         onClicked: screenState.exportAs(ResultsScreenState.Pdf)
                     }
                     OutlineButton {
                         objectName: "exportCsvButton"
-                        text: "Export CSV…"
+                        text: qsTr("Export CSV…")
                         icon.source: "qrc:/assets/icons/table.png"
                         onClicked: screenState.exportAs(ResultsScreenState.Csv)
                     }

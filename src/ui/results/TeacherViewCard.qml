@@ -11,10 +11,10 @@ Card {
     required property var choices
     required property int chosen
     signal choose(int value)
-    title: "Teacher's view"
+    title: qsTr("Teacher's view")
     Label {
         id: teacherQuestion
-        text: "Was this typical for the student?"
+        text: qsTr("Was this typical for the student?")
     }
     Flow {
         Layout.fillWidth: true

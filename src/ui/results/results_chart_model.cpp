@@ -1,5 +1,7 @@
 #include "results_chart_model.h"
 
+#include <QCoreApplication>
+
 namespace fennick {
 
 void ResultsChartModel::setChart(const results::ChartData &chart)
@@ -17,8 +19,8 @@ void ResultsChartModel::setChart(const results::ChartData &chart)
             }
         }
     };
-    add(QStringLiteral("Percent of intervals"), chart.intervalGroups);
-    add(QStringLiteral("Rate per minute"), chart.rateGroups);
+    add(QCoreApplication::translate("Chart", "Percent of intervals"), chart.intervalGroups);
+    add(QCoreApplication::translate("Chart", "Rate per minute"), chart.rateGroups);
     endResetModel();
 }
 

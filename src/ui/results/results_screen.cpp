@@ -7,12 +7,14 @@
 #include "domain/results/event_csv.h"
 #include "domain/time_util.h"
 #include "platform/journal_files.h"
+#include "ui/common/app_language.h"
 #include "ui/common/observe_again.h"
 #include "ui/common/page_support.h"
 #include "ui/results/chart_image.h"
 #include "ui/results/results_pdf.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
 
@@ -52,16 +54,16 @@ QVariantList ResultsScreenState::summaryPairs() const
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     };
     QVariantList pairs{
-        pair(QStringLiteral("Session start"), in.startTime ? fmtDateTime(*in.startTime) : kDash),
-        pair(QStringLiteral("Session time"), fmtMinSec(in.sessionSeconds)),
-        pair(QStringLiteral("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
-        pair(QStringLiteral("Target intervals"), QString::number(in.numIntervals)),
-        pair(kCompositePeerName, in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")),
+        pair(tr("Session start"), in.startTime ? fmtDateTime(*in.startTime) : kDash),
+        pair(tr("Session time"), fmtMinSec(in.sessionSeconds)),
+        pair(tr("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
+        pair(tr("Target intervals"), QString::number(in.numIntervals)),
+        pair(tr("Composite peer"), in.useComposite ? tr("Included") : tr("Not included")),
     };
     if (!in.setting.isEmpty())
-        pairs << pair(QStringLiteral("Setting"), in.setting);
+        pairs << pair(tr("Setting"), in.setting);
     if (!in.observer.isEmpty())
-        pairs << pair(QStringLiteral("Observer"), in.observer);
+        pairs << pair(tr("Observer"), in.observer);
     if (!in.reason.isEmpty())
         pairs << pair(tr("Reason"), in.reason);
     return pairs;
@@ -96,10 +98,9 @@ QList<ResultsTable> ResultsScreenState::buildTables() const
 {
     QList<ResultsTable> out;
     if (!m_results.intervals.rows.isEmpty()) {
-        ResultsTable t{QStringLiteral("Interval Behaviors"),
-                       {QStringLiteral("Behavior"), QStringLiteral("Occurrences (Target)"),
-                        QStringLiteral("% (Target)"), QStringLiteral("Occurrences (Composite)"),
-                        QStringLiteral("% (Composite)")},
+        ResultsTable t{tr("Interval Behaviors"),
+                       {tr("Behavior"), tr("Occurrences (Target)"), tr("% (Target)"), tr("Occurrences (Composite)"),
+                        tr("% (Composite)")},
                        {},
                        {}};
         for (const IntervalRow &r : m_results.intervals.rows)
@@ -107,17 +108,14 @@ QList<ResultsTable> ResultsScreenState::buildTables() const
         out << t;
     }
     if (!m_results.freq.rows.isEmpty()) {
-        ResultsTable t{QStringLiteral("Frequency"),
-                       {QStringLiteral("Behavior"), QStringLiteral("Count"), QStringLiteral("Rate / min")},
-                       {},
-                       {}};
+        ResultsTable t{tr("Frequency"), {tr("Behavior"), tr("Count"), tr("Rate / min")}, {}, {}};
         for (const FreqRow &r : m_results.freq.rows)
             t.rows << QStringList{r.name, QString::number(r.count), rateText(r.perMinute)};
         out << t;
     }
     const QString note = notCountedText();
     if (!m_results.dur.rows.isEmpty() || !note.isEmpty()) {
-        ResultsTable t{QStringLiteral("Duration"), {QStringLiteral("Behavior"), QStringLiteral("Total")}, {}, note};
+        ResultsTable t{tr("Duration"), {tr("Behavior"), tr("Total")}, {}, note};
         for (const DurRow &r : m_results.dur.rows)
             t.rows << QStringList{r.name, fmtMinSec(r.totalSeconds)};
         out << t;
@@ -130,8 +128,7 @@ QString ResultsScreenState::notCountedText() const
     const QStringList names = openDurationNames(m_results.input);
     if (names.isEmpty())
         return {};
-    return QStringLiteral("Not counted (still timing when the session ended): %1.")
-        .arg(names.join(QStringLiteral(", ")));
+    return tr("Not counted (still timing when the session ended): %1.").arg(names.join(QStringLiteral(", ")));
 }
 
 void ResultsScreenState::setOpened(bool opened)
@@ -204,8 +201,8 @@ QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart)
 
 void ResultsScreenState::copyChart()
 {
-    finishCopy(m_services->clipboard().setImage(chartImage()), QStringLiteral("Chart copied to clipboard."),
-               QStringLiteral("The chart was not copied: %1"));
+    finishCopy(m_services->clipboard().setImage(chartImage()), tr("Chart copied to clipboard."),
+               tr("The chart was not copied: %1"));
 }
 
 void ResultsScreenState::exportAs(ExportFormat format)
@@ -213,7 +210,7 @@ void ResultsScreenState::exportAs(ExportFormat format)
     switch (format) {
     case ExportFormat::Observation: {
         QPointer<ResultsScreenState> self(this);
-        saveBytes({QStringLiteral("Corvanta observation"), {observation::kExtension}},
+        saveBytes({QCoreApplication::translate("Files", "Corvanta observation"), {observation::kExtension}},
                   observation::suggestedFileName(m_results.input.args), observationWriter(),
                   [self, services = m_services](const QString &path) {
                       services->settings().rememberObservation(path);
@@ -245,7 +242,7 @@ void ResultsScreenState::exportAs(ExportFormat format)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!chartImage().save(&buffer, "PNG")) {
-            say(QStringLiteral("The file was not saved: the chart could not be drawn."));
+            say(tr("The file was not saved: the chart could not be drawn."));
             emit actionFinished();
             return;
         }
@@ -275,7 +272,8 @@ QVariantList ResultsScreenState::teacherViewChoices()
 {
     QVariantList out;
     for (const notes::TeacherView v : notes::kTeacherViewChoices)
-        out << QVariantMap{{QStringLiteral("label"), notes::teacherViewLabel(v)}, {QStringLiteral("value"), int(v)}};
+        out << QVariantMap{{QStringLiteral("label"), notes::teacherViewLabel(v, interface_language::texts())},
+                           {QStringLiteral("value"), int(v)}};
     return out;
 }
 
@@ -289,8 +287,8 @@ void ResultsScreenState::observeAgain()
 
 void ResultsScreenState::copyNarrativeToClipboard()
 {
-    finishCopy(m_services->clipboard().setText(m_results.narrative), QStringLiteral("Narrative copied to clipboard."),
-               QStringLiteral("The narrative was not copied: %1"));
+    finishCopy(m_services->clipboard().setText(m_results.narrative), tr("Narrative copied to clipboard."),
+               tr("The narrative was not copied: %1"));
 }
 
 void ResultsScreenState::finishCopy(QFuture<void> copied, const QString &done, const QString &failed)

@@ -90,8 +90,8 @@ public:
     void setTeacherView(int view);
     static QString leaveQuestion()
     {
-        return QStringLiteral("These results are not saved. Save the observation or export the results first if you "
-                              "need them. Leave them anyway?");
+        return tr("These results are not saved. Save the observation or export the results first if you need them. "
+                  "Leave them anyway?");
     }
     // The user let the results go unsaved: their journal goes too.
     Q_INVOKABLE void discardJournal();

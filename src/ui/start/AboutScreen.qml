@@ -11,7 +11,7 @@ Page {
     function done() { StackView.view.pop() }
 
     header: AppTitleBar {
-        title: "About"
+        title: qsTr("About")
         showBack: true
         showLogo: false
         onBackClicked: page.done()
@@ -60,21 +60,51 @@ Page {
                 }
                 Label {
                     Layout.fillWidth: true
-                    text: "© 2026 Fennick. All rights reserved."
+                    text: qsTr("© 2026 Fennick. All rights reserved.")
                     wrapMode: Text.Wrap
                 }
                 Rectangle { Layout.fillWidth: true; height: 1; color: Theme.divider }
                 Label {
-                    text: "Credits"
+                    text: qsTr("Credits")
                     font.pixelSize: Theme.fontSubtitle
                     font.weight: Font.ExtraBold
                 }
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
-                    text: "Built with Qt and SQLite. Icons from the Material Design icon set (Apache License 2.0). "
-                          + "Thanks to the school psychologists and behaviour specialists who shaped the "
-                          + "observation workflow."
+                    text: qsTr("Built with Qt and SQLite. Icons from the Material Design icon set (Apache License 2.0). "
+                               + "Thanks to the school psychologists and behaviour specialists who shaped the "
+                               + "observation workflow.")
+                }
+                Rectangle { Layout.fillWidth: true; height: 1; color: Theme.divider }
+                RowLayout {
+                    spacing: 12
+                    Label {
+                        text: qsTr("Language")
+                        font.pixelSize: Theme.fontSubtitle
+                        font.weight: Font.ExtraBold
+                    }
+                }
+                // Language names stay in their own language, so that anyone finds theirs.
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Repeater {
+                        // Kept free of qsTr(): a retranslated model would remake the button being clicked.
+                        model: [
+                            { value: "system", text: "" },
+                            { value: "en", text: "English" },
+                            { value: "es", text: "Español" }
+                        ]
+                        delegate: RadioButton {
+                            required property var modelData
+                            objectName: "language_" + modelData.value
+                            text: modelData.value === "system" ? qsTr("System") : modelData.text
+                            checked: AppServices.languageChoice === modelData.value
+                            Accessible.name: qsTr("Language: %1").arg(text)
+                            onClicked: if (AppServices.languageChoice !== modelData.value) AppServices.chooseLanguage(modelData.value)
+                        }
+                    }
                 }
                 Label {
                     objectName: "rendererLabel"
@@ -83,16 +113,16 @@ Page {
                     color: Theme.textMuted
                     font.pixelSize: Theme.fontSmall
                     // How this window is drawn: on a computer without a usable GPU, Qt Quick's software renderer.
-                    text: "Drawn with: " + RendererInfo.name
+                    text: qsTr("Drawn with: %1").arg(RendererInfo.name)
                 }
                 Button {
                     objectName: "doneButton"
                     Layout.alignment: Qt.AlignRight
                     highlighted: true
                     Component.onCompleted: Theme.dropShadows(background)
-                    text: "Done"
+                    text: qsTr("Done")
                     icon.source: "qrc:/assets/icons/check.png"
-                    Accessible.name: "Done"
+                    Accessible.name: qsTr("Done")
                     onClicked: page.done()
                 }
             }

@@ -51,9 +51,9 @@ Page {
             objectName: "aboutIconButton"
             icon.source: "qrc:/assets/icons/info_outline.png"
             icon.color: "white"
-            Accessible.name: "About"
+            Accessible.name: qsTr("About")
             ToolTip.visible: hovered
-            ToolTip.text: "About"
+            ToolTip.text: qsTr("About")
             onClicked: page.goAbout()
         }
     }
@@ -81,7 +81,7 @@ Page {
 
             Label {
                 width: column.width
-                text: "Single-Student Session"
+                text: qsTr("Single-Student Session")
                 font.pixelSize: Theme.fontDisplay
                 font.bold: true
                 horizontalAlignment: Text.AlignHCenter
@@ -89,7 +89,7 @@ Page {
             }
             Label {
                 width: column.width
-                text: "Tap below to add the student for this session. No caseload list is stored."
+                text: qsTr("Tap below to add the student for this session. No caseload list is stored.")
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
@@ -99,17 +99,17 @@ Page {
                 height: 54
                 highlighted: true
                 Component.onCompleted: Theme.dropShadows(background)
-                text: "Add Student"
+                text: qsTr("Add Student")
                 icon.source: "qrc:/assets/icons/add.png"
                 font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.DemiBold
-                Accessible.name: "Add Student"
+                Accessible.name: qsTr("Add Student")
                 onClicked: page.goAddStudent()
             }
             OutlineButton {
                 objectName: "openObservationButton"
                 width: column.width
-                text: "Open Observation…"
+                text: qsTr("Open Observation…")
                 icon.source: "qrc:/assets/icons/folder_open.png"
                 enabled: !homeState.opening
                 onClicked: homeState.chooseObservation()
@@ -117,25 +117,25 @@ Page {
             OutlineButton {
                 objectName: "observeAgainButton"
                 width: column.width
-                text: "Observe Again…"
+                text: qsTr("Observe Again…")
                 icon.source: "qrc:/assets/icons/refresh.png"
                 enabled: !homeState.opening
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "A new observation with the student and plan of a saved one"
+                ToolTip.text: qsTr("A new observation with the student and plan of a saved one")
                 onClicked: homeState.chooseObservationToObserveAgain()
             }
             OutlineButton {
                 objectName: "agreementButton"
                 width: column.width
-                text: "Observer Agreement…"
+                text: qsTr("Observer Agreement…")
                 icon.source: "qrc:/assets/icons/group.png"
                 onClicked: Router.open("agreement")
             }
             OutlineButton {
                 objectName: "overTimeButton"
                 width: column.width
-                text: "Observations Over Time…"
+                text: qsTr("Observations Over Time…")
                 icon.source: "qrc:/assets/icons/show_chart.png"
                 onClicked: homeState.chooseObservationsOverTime()
             }
@@ -143,9 +143,9 @@ Page {
                 objectName: "aboutTextButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true
-                text: "About"
+                text: qsTr("About")
                 icon.source: "qrc:/assets/icons/info_outline.png"
-                Accessible.name: "About"
+                Accessible.name: qsTr("About")
                 onClicked: page.goAbout()
             }
 
@@ -156,7 +156,7 @@ Page {
                 width: column.width
                 spacing: 4
                 Label {
-                    text: "Recent Observations"
+                    text: qsTr("Recent Observations")
                     font.bold: true
                     Accessible.role: Accessible.Heading
                 }
@@ -175,8 +175,8 @@ Page {
                 Button {
                     objectName: "clearRecentButton"
                     flat: true
-                    text: "Clear List"
-                    Accessible.name: "Clear the list of recent observations"
+                    text: qsTr("Clear List")
+                    Accessible.name: qsTr("Clear the list of recent observations")
                     onClicked: homeState.clearRecent()
                 }
             }

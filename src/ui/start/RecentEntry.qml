@@ -49,10 +49,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         enabled: !entry.busy
         icon.source: "qrc:/assets/icons/refresh.png"
-        Accessible.name: "Observe again from " + entry.modelData.fileName
+        Accessible.name: qsTr("Observe again from %1").arg(entry.modelData.fileName)
         ToolTip.visible: hovered
         ToolTip.delay: 600
-        ToolTip.text: "Observe Again"
+        ToolTip.text: qsTr("Observe Again")
         onClicked: entry.observeAgainClicked(entry.modelData.path)
     }
     Button {
@@ -62,8 +62,8 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         flat: true
-        text: "Remove from list"
-        Accessible.name: "Remove " + entry.modelData.fileName + " from list"
+        text: qsTr("Remove from list")
+        Accessible.name: qsTr("Remove %1 from list").arg(entry.modelData.fileName)
         onClicked: entry.removeClicked(entry.modelData.path)
     }
 }

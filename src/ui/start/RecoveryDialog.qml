@@ -10,7 +10,7 @@ import Fennick
 Dialog {
     id: dialog
     objectName: "recoveryDialog"
-    title: "Recover Observation"
+    title: qsTr("Recover Observation")
     modal: true
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: parent
@@ -32,7 +32,7 @@ Dialog {
         Label {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
-            text: "Corvanta stopped while these observations were open. Recover one to see its results and save it."
+            text: qsTr("Corvanta stopped while these observations were open. Recover one to see its results and save it.")
         }
         ScrollView {
             Layout.fillWidth: true
@@ -44,7 +44,7 @@ Dialog {
                 model: dialog.recoveryState.entries
                 spacing: 8
                 Accessible.role: Accessible.List
-                Accessible.name: "Unfinished observations"
+                Accessible.name: qsTr("Unfinished observations")
                 delegate: Frame {
                     id: entry
                     required property string journalId
@@ -78,7 +78,7 @@ Dialog {
                             Layout.alignment: Qt.AlignRight
                             Button {
                                 objectName: "discardJournal"
-                                text: "Discard…"
+                                text: qsTr("Discard…")
                                 flat: true
                                 Accessible.name: entry.discardName
                                 onClicked: confirmDiscard.askFor(entry.journalId) // qmllint disable unqualified
@@ -86,7 +86,7 @@ Dialog {
                             Button {
                                 objectName: "recoverJournal"
                                 visible: entry.recoverable
-                                text: "Recover"
+                                text: qsTr("Recover")
                                 highlighted: true
                                 Accessible.name: entry.recoverName
                                 onClicked: dialog.recoveryState.recover(entry.journalId) // qmllint disable unqualified
@@ -101,9 +101,9 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "recoveryLater"
-            text: "Later"
+            text: qsTr("Later")
             flat: true
-            Accessible.name: "Later"
+            Accessible.name: qsTr("Later")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
     }
@@ -113,14 +113,14 @@ Dialog {
         objectName: "confirmDiscardJournal"
         parent: Overlay.overlay
         closePolicy: Popup.CloseOnEscape
-        cancelText: "Cancel"
+        cancelText: qsTr("Cancel")
         cancelObjectName: "discardCancel"
-        confirmText: "Discard"
+        confirmText: qsTr("Discard")
         confirmObjectName: "discardConfirm"
         property string journalId
         function askFor(id) {
             journalId = id
-            ask("Discard this observation? It cannot be recovered afterwards.")
+            ask(qsTr("Discard this observation? It cannot be recovered afterwards."))
         }
         onAccepted: dialog.recoveryState.discard(journalId)
     }

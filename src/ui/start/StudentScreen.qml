@@ -18,7 +18,7 @@ Page {
     StackView.onActivated: screenState.behaviorsClosed()
 
     header: AppTitleBar {
-        title: "Add Student"
+        title: qsTr("Add Student")
         showBack: true
         logoSize: 28
         onBackClicked: page.StackView.view.pop()
@@ -47,18 +47,18 @@ Page {
 
             Label {
                 Layout.fillWidth: true
-                text: "Student for this Session"
+                text: qsTr("Student for this Session")
                 font.pixelSize: Theme.fontHeading
                 font.bold: true
                 wrapMode: Text.Wrap
             }
             Label {
                 Layout.fillWidth: true
-                text: "Single-student mode: this student replaces the previous entry and is used for all sessions."
+                text: qsTr("Single-student mode: this student replaces the previous entry and is used for all sessions.")
                 wrapMode: Text.Wrap
             }
             Label {
-                text: "Student Name (required)"
+                text: qsTr("Student Name (required)")
                 color: Material.primary
                 font.pixelSize: Theme.fontSmall
                 Layout.bottomMargin: -12
@@ -68,10 +68,10 @@ Page {
                 objectName: "studentNameField"
                 Layout.fillWidth: true
                 focus: true // typing can start at once
-                placeholderText: "e.g., Jordan A."
+                placeholderText: qsTr("e.g., Jordan A.")
                 text: screenState.name
                 onTextEdited: screenState.name = text
-                Accessible.name: "Student Name (required)"
+                Accessible.name: qsTr("Student Name (required)")
                 onAccepted: screenState.saveAndContinue()
             }
             Button {

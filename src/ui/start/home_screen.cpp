@@ -36,7 +36,7 @@ void HomeScreenState::chooseObservationsOverTime()
         [this](const QStringList &paths) {
             const int n = int(paths.size());
             if (n < trends::kMinObservations || n > trends::kMaxObservations)
-                say(QStringLiteral("Choose from %1 to %2 observations (%3 chosen).")
+                say(tr("Choose from %1 to %2 observations (%3 chosen).")
                         .arg(trends::kMinObservations)
                         .arg(trends::kMaxObservations)
                         .arg(n));
@@ -74,7 +74,7 @@ void HomeScreenState::openObservation(const QString &path)
         setOpening(false);
         const QString name = QFileInfo(path).fileName();
         emit observationOpened(summary, name);
-        say(QStringLiteral("Opened: ") + name);
+        say(tr("Opened: %1").arg(name));
         emit actionFinished();
     });
 }
@@ -129,8 +129,8 @@ void HomeScreenState::refreshRecent()
                 if (!part.isEmpty())
                     known << part;
             const QString detail = e.readable ? known.join(QStringLiteral(" · ")) : e.reason;
-            const QString spoken = e.readable ? QStringLiteral("Open %1, %2, %3").arg(e.fileName, e.initials, e.date)
-                                              : e.fileName + QStringLiteral(": ") + e.reason;
+            const QString spoken = e.readable ? tr("Open %1, %2, %3").arg(e.fileName, e.initials, e.date)
+                                              : tr("%1: %2").arg(e.fileName, e.reason);
             m_recent << QVariantMap{{QStringLiteral("path"), e.path},         {QStringLiteral("fileName"), e.fileName},
                                     {QStringLiteral("initials"), e.initials}, {QStringLiteral("date"), e.date},
                                     {QStringLiteral("readable"), e.readable}, {QStringLiteral("reason"), e.reason},

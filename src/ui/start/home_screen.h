@@ -51,6 +51,10 @@ signals:
     // Fired once an open has finished or was cancelled, after its message (tests wait on it).
     void actionFinished();
 
+protected:
+    // The dates and the spoken lines of the recent list are in the language.
+    void retranslate() override { refreshRecent(); }
+
 private:
     void setOpening(bool on);
     // Reads the file off the UI thread; `use` gets its summary (still opening), or the reason is said.

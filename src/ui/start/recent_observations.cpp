@@ -4,6 +4,7 @@
 #include "domain/record/observation_record.h"
 #include "domain/record/record_keys.h"
 #include "domain/time_util.h"
+#include "ui/common/app_language.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ Entry describe(const QString &path)
         e.initials = in.studentName;
     e.initials = e.initials.left(40);
     if (in.startTime)
-        e.date = QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy"));
+        e.date = interface_language::texts().longDate(toLocalDateTime(*in.startTime).date());
     return e;
 }
 

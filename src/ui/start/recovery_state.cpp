@@ -23,13 +23,13 @@ QVariant RecoveryListModel::data(const QModelIndex &index, int role) const
     case ProblemRole:
         return r.problem;
     case DescriptionRole:
-        return r.recoverable ? r.student + QStringLiteral(", ") + r.details : r.problem;
+        return r.recoverable ? tr("%1, %2").arg(r.student, r.details) : r.problem;
     case LineRole:
         return r.recoverable ? r.details : r.problem;
     case RecoverNameRole:
-        return QStringLiteral("Recover ") + r.student;
+        return tr("Recover %1").arg(r.student);
     case DiscardNameRole:
-        return QStringLiteral("Discard ") + (r.recoverable ? r.student : QStringLiteral("observation"));
+        return r.recoverable ? tr("Discard %1").arg(r.student) : tr("Discard observation");
     default:
         return {};
     }
@@ -91,13 +91,13 @@ void RecoveryState::publish()
         row.recoverable = f.recovery.ok();
         if (row.recoverable) {
             const journal::Listing l = journal::describe(f.recovery);
-            row.student = l.student.isEmpty() ? QStringLiteral("Unnamed student") : l.student;
+            row.student = l.student.isEmpty() ? tr("Unnamed student") : l.student;
             QStringList parts{l.started, l.recorded, l.events};
             if (l.ended)
-                parts << QStringLiteral("ended");
+                parts << tr("ended");
             row.details = parts.join(QStringLiteral(" · "));
         } else {
-            row.problem = QStringLiteral("Cannot be recovered: %1").arg(f.recovery.reason);
+            row.problem = tr("Cannot be recovered: %1").arg(f.recovery.reason);
         }
         rows << row;
     }

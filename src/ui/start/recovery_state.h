@@ -86,6 +86,9 @@ signals:
     // The scan has finished (found or not).
     void scanned();
 
+protected:
+    void retranslate() override { publish(); }
+
 private:
     void publish();
     qsizetype indexOf(const QString &id) const;

@@ -18,10 +18,7 @@ void StudentScreenState::setName(const QString &n)
     emit changed();
 }
 
-QString StudentScreenState::buttonLabel() const
-{
-    return m_saving ? QStringLiteral("Saving…") : QStringLiteral("Continue to Behaviors");
-}
+QString StudentScreenState::buttonLabel() const { return m_saving ? tr("Saving…") : tr("Continue to Behaviors"); }
 
 void StudentScreenState::loadFixedStudent()
 {
@@ -37,7 +34,7 @@ void StudentScreenState::loadFixedStudent()
             // The form stays hidden; going back still works.
             m_status = PageStatus::Failed;
             emit changed();
-            say(QStringLiteral("Could not read the stored student: ") + fennick::errorText(std::current_exception()));
+            say(tr("Could not read the stored student: %1").arg(fennick::errorText(std::current_exception())));
         }
     });
 }
@@ -48,7 +45,7 @@ void StudentScreenState::saveAndContinue()
         return;
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
-        say(QStringLiteral("Please enter the student name."));
+        say(tr("Please enter the student name."));
         return;
     }
     m_saving = true;
@@ -57,7 +54,7 @@ void StudentScreenState::saveAndContinue()
         if (auto why = failureOf(f)) {
             m_saving = false;
             emit changed();
-            say(QStringLiteral("Could not save the student: ") + *why);
+            say(tr("Could not save the student: %1").arg(*why));
             return;
         }
         emit openBehaviors(name);

@@ -37,6 +37,7 @@ public:
     Q_INVOKABLE void behaviorsClosed();
 
 protected:
+    void retranslate() override { emit changed(); }
     void start() override { loadFixedStudent(); }
 
 public:

@@ -14,7 +14,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 420, 420)
     modal: true
-    title: "Set Goal"
+    title: qsTr("Set Goal")
     Component.onCompleted: Theme.dropShadows(background)
     property int card: -1
     property string behavior
@@ -38,7 +38,8 @@ Dialog {
         spacing: 8
         Label {
             Layout.fillWidth: true
-            text: "The goal for " + goalDialog.behavior + ", in " + goalDialog.unit + " (0 to " + goalDialog.ceiling + "), drawn as a line on its chart and kept in the latest observation's file."
+            text: qsTr("The goal for %1, in %2 (0 to %3), drawn as a line on its chart and kept in the latest observation's file.")
+                  .arg(goalDialog.behavior).arg(goalDialog.unit).arg(goalDialog.ceiling)
             wrapMode: Text.Wrap
         }
         TextField {
@@ -47,20 +48,20 @@ Dialog {
             Layout.fillWidth: true
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             placeholderText: goalDialog.unit
-            Accessible.name: "Goal in " + goalDialog.unit
+            Accessible.name: qsTr("Goal in %1").arg(goalDialog.unit)
             onAccepted: goalDialog.accept()
         }
     }
     footer: DialogButtonBox {
         Button {
             objectName: "goalCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "goalSave"
-            text: "Save"
+            text: qsTr("Save")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }

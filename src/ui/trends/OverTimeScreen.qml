@@ -29,7 +29,7 @@ Page {
     }
 
     header: AppTitleBar {
-        title: "Observations Over Time"
+        title: qsTr("Observations Over Time")
         showBack: true
         logoAtEnd: true
         onBackClicked: page.StackView.view.pop()
@@ -67,7 +67,7 @@ Page {
                 }
                 OutlineButton {
                     objectName: "phasesButton"
-                    text: "Phases…"
+                    text: qsTr("Phases…")
                     icon.source: "qrc:/assets/icons/edit.png"
                     enabled: !screenState.writing
                     onClicked: phasesDialog.ask()
@@ -115,13 +115,13 @@ Page {
                 spacing: 8
                 OutlineButton {
                     objectName: "overTimeCsvButton"
-                    text: "Export CSV…"
+                    text: qsTr("Export CSV…")
                     icon.source: "qrc:/assets/icons/table.png"
                     onClicked: screenState.exportCsv()
                 }
                 OutlineButton {
                     objectName: "overTimeChartButton"
-                    text: "Save Chart…"
+                    text: qsTr("Save Chart…")
                     icon.source: "qrc:/assets/icons/image.png"
                     enabled: screenState.cards.length > 0
                     onClicked: screenState.saveChart()

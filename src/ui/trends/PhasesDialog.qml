@@ -18,7 +18,7 @@ Dialog {
     width: Math.min(parent ? parent.width - 32 : 600, 600)
     height: Math.min(implicitHeight, parent ? parent.height - 32 : implicitHeight)
     modal: true
-    title: "Phases"
+    title: qsTr("Phases")
     Component.onCompleted: Theme.dropShadows(background)
     property var texts: []
     // The observation whose field takes the focus, if any.
@@ -40,7 +40,7 @@ Dialog {
         spacing: 8
         Label {
             Layout.fillWidth: true
-            text: "Consecutive observations with the same phase form one phase (e.g. Baseline, Intervention). Save writes each changed phase into its file."
+            text: qsTr("Consecutive observations with the same phase form one phase (e.g. Baseline, Intervention). Save writes each changed phase into its file.")
             wrapMode: Text.Wrap
             color: Theme.textMuted
         }
@@ -79,8 +79,8 @@ Dialog {
                             objectName: "phaseEdit_" + phaseRow.index
                             Layout.preferredWidth: 180
                             maximumLength: phasesDialog.phaseLength // qmllint disable unqualified
-                            placeholderText: "No phase"
-                            Accessible.name: "Phase of " + phaseRow.modelData.fileName + ", " + phaseRow.modelData.date
+                            placeholderText: qsTr("No phase")
+                            Accessible.name: qsTr("Phase of %1, %2").arg(phaseRow.modelData.fileName).arg(phaseRow.modelData.date)
                             text: phaseRow.modelData.phase
                             onTextEdited: phasesDialog.texts[phaseRow.index] = text // qmllint disable unqualified
                             Component.onCompleted: if (phaseRow.index === phasesDialog.focusRow) forceActiveFocus() // qmllint disable unqualified
@@ -93,13 +93,13 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "phasesCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
         }
         Button {
             objectName: "phasesSave"
-            text: "Save"
+            text: qsTr("Save")
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable type
         }

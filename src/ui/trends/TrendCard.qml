@@ -53,15 +53,15 @@ Card {
         }
         OutlineButton {
             objectName: "setGoal_" + card.title
-            text: "Set Goal…"
-            Accessible.name: "Set a goal for " + card.title
+            text: qsTr("Set Goal…")
+            Accessible.name: qsTr("Set a goal for %1").arg(card.title)
             onClicked: card.setGoalClicked()
         }
         OutlineButton {
             objectName: "clearGoal_" + card.title
             visible: card.goalText !== ""
-            text: "Clear Goal"
-            Accessible.name: "Clear the goal for " + card.title
+            text: qsTr("Clear Goal")
+            Accessible.name: qsTr("Clear the goal for %1").arg(card.title)
             onClicked: card.clearGoalClicked()
         }
     }

@@ -62,7 +62,7 @@ void OverTimeScreenState::setPaths(const QStringList &paths)
         if (!students.isEmpty())
             say(students);
         else if (m_overview.observations.isEmpty())
-            say(QStringLiteral("None of the chosen observations could be opened."));
+            say(tr("None of the chosen observations could be opened."));
         emit actionFinished();
     });
 }
@@ -72,8 +72,7 @@ QString OverTimeScreenState::countText() const
     const int n = observationCount();
     if (n == 0)
         return {};
-    return n == 1 ? QStringLiteral("1 observation, by session start.")
-                  : QStringLiteral("%1 observations, by session start.").arg(n);
+    return tr("%n observation(s), by session start.", nullptr, n);
 }
 
 QVariantList OverTimeScreenState::cards() const
@@ -83,20 +82,19 @@ QVariantList OverTimeScreenState::cards() const
         QVariantList rows;
         for (const QStringList &r : c.rows)
             rows << QVariant(r);
-        out << QVariantMap{
-            {QStringLiteral("title"), c.name},
-            {QStringLiteral("method"), results::prettyMethodShort(c.method)},
-            {QStringLiteral("columns"), c.columns},
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("chart"), QVariant::fromValue(c.chart)},
-            {QStringLiteral("chartTitle"), c.chart.title},
-            {QStringLiteral("description"), c.chart.description},
-            {QStringLiteral("phaseLines"), c.phaseLines},
-            {QStringLiteral("phaseColumn"), int(c.columns.indexOf(QStringLiteral("Phase")))},
-            {QStringLiteral("goalUnit"), trends::goalUnit(c)},
-            {QStringLiteral("goalCeiling"), trends::goalCeiling(c)},
-            {QStringLiteral("goalText"),
-             c.chart.goal ? QStringLiteral("Goal: ") + trends::chartValueText(c, *c.chart.goal) : QString()}};
+        out << QVariantMap{{QStringLiteral("title"), c.name},
+                           {QStringLiteral("method"), results::prettyMethodShort(c.method)},
+                           {QStringLiteral("columns"), c.columns},
+                           {QStringLiteral("rows"), rows},
+                           {QStringLiteral("chart"), QVariant::fromValue(c.chart)},
+                           {QStringLiteral("chartTitle"), c.chart.title},
+                           {QStringLiteral("description"), c.chart.description},
+                           {QStringLiteral("phaseLines"), c.phaseLines},
+                           {QStringLiteral("phaseColumn"), int(c.columns.indexOf(QStringLiteral("Phase")))},
+                           {QStringLiteral("goalUnit"), trends::goalUnit(c)},
+                           {QStringLiteral("goalCeiling"), trends::goalCeiling(c)},
+                           {QStringLiteral("goalText"),
+                            c.chart.goal ? tr("Goal: %1").arg(trends::chartValueText(c, *c.chart.goal)) : QString()}};
     }
     return out;
 }
@@ -124,7 +122,7 @@ void OverTimeScreenState::saveChart()
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!renderTrendCharts(charts).save(&buffer, "PNG")) {
-        say(QStringLiteral("The file was not saved: the chart could not be drawn."));
+        say(tr("The file was not saved: the chart could not be drawn."));
         emit actionFinished();
         return;
     }
@@ -158,7 +156,7 @@ void OverTimeScreenState::savePhases(const QStringList &phases)
         if (phase != m_overview.observations[i].input.phase)
             edits << Edit{i, [phase](const QVariantMap &s) { return record::withPhase(s, phase); }};
     }
-    rewrite(edits, QStringLiteral("Phases saved in %1."));
+    rewrite(edits, tr("Phases saved in %1."));
 }
 
 void OverTimeScreenState::setGoal(int card, const QString &text)
@@ -176,14 +174,14 @@ void OverTimeScreenState::setGoal(int card, const QString &text)
     bool ok = false;
     const double goal = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(goal) || goal < 0 || goal > ceiling) {
-        say(QStringLiteral("A goal is a number from 0 to %1 (%2).").arg(QString::number(ceiling), trends::goalUnit(c)));
+        say(tr("A goal is a number from 0 to %1 (%2).").arg(QString::number(ceiling), trends::goalUnit(c)));
         emit actionFinished();
         return;
     }
     const QString name = c.name;
     rewrite({Edit{int(m_overview.observations.size()) - 1,
                   [name, goal](const QVariantMap &s) { return record::withGoal(s, name, goal); }}},
-            QStringLiteral("Goal saved in %1."));
+            tr("Goal saved in %1."));
 }
 
 void OverTimeScreenState::clearGoal(int card)
@@ -197,7 +195,7 @@ void OverTimeScreenState::clearGoal(int card)
     for (int i = 0; i < int(m_overview.observations.size()); ++i)
         if (record::goalOf(m_overview.observations[i].input.args, name, std::numeric_limits<double>::max()))
             edits << Edit{i, [name](const QVariantMap &s) { return record::withGoal(s, name, std::nullopt); }};
-    rewrite(edits, QStringLiteral("Goal removed from %1."));
+    rewrite(edits, tr("Goal removed from %1."));
 }
 
 void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
@@ -233,7 +231,7 @@ void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
             const observation::ReadResult read =
                 job.path.isEmpty() ? observation::ReadResult{} : observation::readFile(job.path);
             if (!read.ok()) {
-                r.failure = QStringLiteral("%1 was not changed: %2").arg(job.fileName, read.reason);
+                r.failure = tr("%1 was not changed: %2").arg(job.fileName, read.reason);
             } else {
                 const QVariantMap changed = job.change(*read.summary);
                 const QString why = writeFileAtomicallyNow(job.path, [&](QIODevice &d) {
@@ -242,7 +240,7 @@ void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
                 if (why.isEmpty())
                     r.input = record::ObservationRecord::fromSummary(changed);
                 else
-                    r.failure = QStringLiteral("%1 was not changed: %2").arg(job.fileName, why);
+                    r.failure = tr("%1 was not changed: %2").arg(job.fileName, why);
             }
             out << r;
         }
@@ -268,7 +266,7 @@ void OverTimeScreenState::rewrite(const QList<Edit> &edits, const QString &done)
         if (!failures.isEmpty())
             say(failures.join(u'\n'));
         else
-            say(done.arg(written.size() == 1 ? written.first() : QStringLiteral("%1 files").arg(written.size())));
+            say(done.arg(written.size() == 1 ? written.first() : tr("%n file(s)", nullptr, int(written.size()))));
         emit actionFinished();
     });
 }

@@ -1,0 +1,1514 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>AboutScreen</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>© 2026 Fennick. All rights reserved.</source>
+        <translation>© 2026 Fennick. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Créditos</translation>
+    </message>
+    <message>
+        <source>Built with Qt and SQLite. Icons from the Material Design icon set (Apache License 2.0). Thanks to the school psychologists and behaviour specialists who shaped the observation workflow.</source>
+        <translation>Hecho con Qt y SQLite. Íconos del conjunto Material Design (Licencia Apache 2.0). Gracias a los psicólogos escolares y especialistas en conducta que dieron forma al proceso de observación.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>El del sistema</translation>
+    </message>
+    <message>
+        <source>Drawn with: %1</source>
+        <translation>Dibujado con: %1</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Language: %1</source>
+        <translation>Idioma: %1</translation>
+    </message>
+</context>
+<context>
+    <name>AgreementScreen</name>
+    <message>
+        <source>Observer Agreement</source>
+        <translation>Acuerdo entre observadores</translation>
+    </message>
+    <message>
+        <source>First observer</source>
+        <translation>Primer(a) observador(a)</translation>
+    </message>
+    <message>
+        <source>Second observer</source>
+        <translation>Segundo(a) observador(a)</translation>
+    </message>
+    <message>
+        <source>Copy Agreement</source>
+        <translation>Copiar acuerdo</translation>
+    </message>
+    <message>
+        <source>Export Agreement CSV…</source>
+        <translation>Exportar acuerdo CSV…</translation>
+    </message>
+</context>
+<context>
+    <name>AppLogo</name>
+    <message>
+        <source>Corvanta logo</source>
+        <translation>Logotipo de Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>AppTitleBar</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+</context>
+<context>
+    <name>BehaviorDialog</name>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Target Student Behavior</source>
+        <translation>Conducta del estudiante objetivo</translation>
+    </message>
+    <message>
+        <source>Teacher/Peer Behavior</source>
+        <translation>Conducta del maestro(a) o de compañeros</translation>
+    </message>
+    <message>
+        <source>Operational definition (optional)</source>
+        <translation>Definición operativa (opcional)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>BehaviorLibraryScreen</name>
+    <message>
+        <source>Behaviors</source>
+        <translation>Conductas</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Volver a cargar</translation>
+    </message>
+    <message>
+        <source>Loading behaviors…</source>
+        <translation>Cargando conductas…</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>You can retry, or add a behavior manually to proceed.</source>
+        <translation>Puede reintentar, o agregar una conducta a mano para continuar.</translation>
+    </message>
+    <message>
+        <source>Add behavior…</source>
+        <translation>Agregar conducta…</translation>
+    </message>
+    <message>
+        <source>Add or select behaviors for this observation</source>
+        <translation>Agregue o seleccione conductas para esta observación</translation>
+    </message>
+    <message>
+        <source>Select up to 3 Student behaviors and up to 3 Teacher/Peer behaviors. Hover over any button to see the operational definition. Built-ins are editable but not deletable. User-added behaviors are both editable and deletable. Long press on a behavior to edit/delete. Tap to unselect.</source>
+        <translation>Seleccione hasta 3 conductas del estudiante y hasta 3 conductas del maestro(a) o de compañeros. Pase el puntero sobre un botón para ver la definición operativa. Las conductas incluidas se pueden editar pero no eliminar. Las que usted agregó se pueden editar y eliminar. Mantenga presionada una conducta para editarla o eliminarla. Tóquela de nuevo para quitar la selección.</translation>
+    </message>
+    <message>
+        <source>Target Student Behaviors</source>
+        <translation>Conductas del estudiante objetivo</translation>
+    </message>
+    <message>
+        <source>Teacher/Peer Behaviors</source>
+        <translation>Conductas del maestro(a) o de compañeros</translation>
+    </message>
+    <message>
+        <source>Add new behavior</source>
+        <translation>Agregar conducta nueva</translation>
+    </message>
+    <message>
+        <source>Add behavior</source>
+        <translation>Agregar conducta</translation>
+    </message>
+    <message>
+        <source>Label (e.g., Out of seat)</source>
+        <translation>Nombre (p. ej., Fuera del asiento)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>Edit behavior</source>
+        <translation>Editar conducta</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Delete behavior?</source>
+        <translation>¿Eliminar la conducta?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+</context>
+<context>
+    <name>BehaviorTile</name>
+    <message>
+        <source>Edit %1</source>
+        <translation>Editar %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Eliminar %1</translation>
+    </message>
+</context>
+<context>
+    <name>Chart</name>
+    <message>
+        <source>Percent of intervals</source>
+        <translation>Porcentaje de intervalos</translation>
+    </message>
+    <message>
+        <source>Rate per minute</source>
+        <translation>Tasa por minuto</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ControlPane</name>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Terminar</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Undo the last event or note (Ctrl+Z)</source>
+        <translation>Deshacer el último evento o nota (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Take a note (N)</source>
+        <translation>Tomar una nota (N)</translation>
+    </message>
+    <message>
+        <source>Sound cue</source>
+        <translation>Aviso sonoro</translation>
+    </message>
+    <message>
+        <source>Sound cue at each interval (S)</source>
+        <translation>Aviso sonoro en cada intervalo (S)</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>Sesión</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalos</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>Could not read the schema version</source>
+        <translation>No se pudo leer la versión del esquema</translation>
+    </message>
+    <message>
+        <source>No documents folder is known for this account</source>
+        <translation>Esta cuenta no tiene una carpeta de documentos conocida</translation>
+    </message>
+    <message>
+        <source>Could not create the documents folder %1</source>
+        <translation>No se pudo crear la carpeta de documentos %1</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a database file</source>
+        <translation>%1 es una carpeta, no un archivo de base de datos</translation>
+    </message>
+    <message>
+        <source>Could not open %1</source>
+        <translation>No se pudo abrir %1</translation>
+    </message>
+</context>
+<context>
+    <name>FailurePanel</name>
+    <message>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>FennickApp</name>
+    <message>
+        <source>Close Corvanta?</source>
+        <translation>¿Cerrar Corvanta?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes, close</source>
+        <translation>Sí, cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>The file was not saved: %1.</source>
+        <translation>El archivo no se guardó: %1.</translation>
+    </message>
+    <message>
+        <source>Saved: %1</source>
+        <translation>Guardado: %1</translation>
+    </message>
+    <message>
+        <source>The file was not saved: %1</source>
+        <translation>El archivo no se guardó: %1</translation>
+    </message>
+    <message>
+        <source>Corvanta observation</source>
+        <translation>Observación de Corvanta</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>The observation could not be opened: %1.</source>
+        <translation>No se pudo abrir la observación: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GoalDialog</name>
+    <message>
+        <source>Set Goal</source>
+        <translation>Fijar meta</translation>
+    </message>
+    <message>
+        <source>The goal for %1, in %2 (0 to %3), drawn as a line on its chart and kept in the latest observation&apos;s file.</source>
+        <translation>La meta para %1, en %2 (de 0 a %3), se dibuja como una línea en su gráfica y se guarda en el archivo de la observación más reciente.</translation>
+    </message>
+    <message>
+        <source>Goal in %1</source>
+        <translation>Meta en %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreen</name>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Single-Student Session</source>
+        <translation>Sesión de un estudiante</translation>
+    </message>
+    <message>
+        <source>Tap below to add the student for this session. No caseload list is stored.</source>
+        <translation>Toque abajo para agregar al estudiante de esta sesión. No se guarda ninguna lista de casos.</translation>
+    </message>
+    <message>
+        <source>Add Student</source>
+        <translation>Agregar estudiante</translation>
+    </message>
+    <message>
+        <source>Open Observation…</source>
+        <translation>Abrir observación…</translation>
+    </message>
+    <message>
+        <source>Observe Again…</source>
+        <translation>Observar de nuevo…</translation>
+    </message>
+    <message>
+        <source>A new observation with the student and plan of a saved one</source>
+        <translation>Una observación nueva con el estudiante y el plan de una guardada</translation>
+    </message>
+    <message>
+        <source>Observer Agreement…</source>
+        <translation>Acuerdo entre observadores…</translation>
+    </message>
+    <message>
+        <source>Observations Over Time…</source>
+        <translation>Observaciones a lo largo del tiempo…</translation>
+    </message>
+    <message>
+        <source>Recent Observations</source>
+        <translation>Observaciones recientes</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Vaciar lista</translation>
+    </message>
+    <message>
+        <source>Clear the list of recent observations</source>
+        <translation>Vaciar la lista de observaciones recientes</translation>
+    </message>
+</context>
+<context>
+    <name>InfoChip</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>the journal is too large (%1 MiB; at most %2 MiB can be read)</source>
+        <translation>el archivo de recuperación es demasiado grande (%1 MiB; se pueden leer como máximo %2 MiB)</translation>
+    </message>
+    <message>
+        <source>it is not a Corvanta journal</source>
+        <translation>no es un archivo de recuperación de Corvanta</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Corvanta</source>
+        <translation>lo escribió una versión más reciente de Corvanta</translation>
+    </message>
+    <message>
+        <source>line %1 of the journal is damaged</source>
+        <translation>la línea %1 del archivo de recuperación está dañada</translation>
+    </message>
+    <message>
+        <source>the journal holds no observation</source>
+        <translation>el archivo de recuperación no contiene ninguna observación</translation>
+    </message>
+    <message>
+        <source>the journal does not exist</source>
+        <translation>el archivo de recuperación no existe</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>no se puede leer</translation>
+    </message>
+    <message>
+        <source>the journal cannot be written</source>
+        <translation>no se puede escribir el archivo de recuperación</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be created</source>
+        <translation>no se puede crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>its lock file cannot be made</source>
+        <translation>no se puede crear su archivo de bloqueo</translation>
+    </message>
+</context>
+<context>
+    <name>LiveSessionScreen</name>
+    <message>
+        <source>A session is running. Closing now loses this observation. Close anyway?</source>
+        <translation>Hay una sesión en curso. Si cierra ahora, perderá esta observación. ¿Cerrar de todos modos?</translation>
+    </message>
+    <message>
+        <source>End Session</source>
+        <translation>Terminar sesión</translation>
+    </message>
+</context>
+<context>
+    <name>MethodTable</name>
+    <message>
+        <source>Target Student Behavior</source>
+        <translation>Conducta del estudiante objetivo</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Methods</name>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Partial</source>
+        <translation>Parcial</translation>
+    </message>
+    <message>
+        <source>Whole</source>
+        <translation>Completo</translation>
+    </message>
+    <message>
+        <source>Momentary</source>
+        <translation>Momentáneo</translation>
+    </message>
+    <message>
+        <source>Frequency • Tap to count</source>
+        <translation>Frecuencia • Toque para contar</translation>
+    </message>
+    <message>
+        <source>Duration • Toggle on/off</source>
+        <translation>Duración • Toque para iniciar o detener</translation>
+    </message>
+    <message>
+        <source>Whole Interval • Tap to mark</source>
+        <translation>Intervalo completo • Toque para marcar</translation>
+    </message>
+    <message>
+        <source>Momentary • Tap to mark (±3s window)</source>
+        <translation>Momentáneo • Toque para marcar (margen de ±3 s)</translation>
+    </message>
+    <message>
+        <source>Partial Interval • Tap to mark</source>
+        <translation>Intervalo parcial • Toque para marcar</translation>
+    </message>
+</context>
+<context>
+    <name>NoteField</name>
+    <message>
+        <source>What happened? Enter keeps the note, Escape drops it.</source>
+        <translation>¿Qué pasó? Intro guarda la nota; Escape la descarta.</translation>
+    </message>
+</context>
+<context>
+    <name>NotesCard</name>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ObservationFile</name>
+    <message>
+        <source>%1 is not a Corvanta observation.</source>
+        <translation>%1 no es una observación de Corvanta.</translation>
+    </message>
+    <message>
+        <source>not a Corvanta observation</source>
+        <translation>no es una observación de Corvanta</translation>
+    </message>
+    <message>
+        <source>%1 is damaged or incomplete and cannot be opened.</source>
+        <translation>%1 está dañado o incompleto y no se puede abrir.</translation>
+    </message>
+    <message>
+        <source>damaged or incomplete</source>
+        <translation>dañado o incompleto</translation>
+    </message>
+    <message>
+        <source>The observation could not be opened: %1: %2.</source>
+        <translation>No se pudo abrir la observación: %1: %2.</translation>
+    </message>
+    <message>
+        <source>the file is too large (%1 MiB; at most %2 MiB can be opened)</source>
+        <translation>el archivo es demasiado grande (%1 MiB; se pueden abrir como máximo %2 MiB)</translation>
+    </message>
+    <message>
+        <source>%1 was saved by a newer version of Corvanta.</source>
+        <translation>%1 se guardó con una versión más reciente de Corvanta.</translation>
+    </message>
+    <message>
+        <source>saved by a newer version of Corvanta</source>
+        <translation>guardado con una versión más reciente de Corvanta</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>no se puede leer</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>el archivo no existe</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>ObservationSlotCard</name>
+    <message>
+        <source>No observation chosen.</source>
+        <translation>No se eligió ninguna observación.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Elegir…</translation>
+    </message>
+    <message>
+        <source>Choose… (%1)</source>
+        <translation>Elegir… (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ObserveAgain</name>
+    <message>
+        <source>This observation names no student, so it cannot be observed again.</source>
+        <translation>Esta observación no nombra a ningún estudiante, así que no se puede observar de nuevo.</translation>
+    </message>
+    <message>
+        <source>This observation could not be set up again: %1</source>
+        <translation>No se pudo preparar de nuevo esta observación: %1</translation>
+    </message>
+    <message>
+        <source>The student is now %1 (before: %2).</source>
+        <translation>El estudiante ahora es %1 (antes: %2).</translation>
+    </message>
+</context>
+<context>
+    <name>ObserverNotesCard</name>
+    <message>
+        <source>Observer notes</source>
+        <translation>Notas del observador(a)</translation>
+    </message>
+    <message>
+        <source>%1, interval %2: %3</source>
+        <translation>%1, intervalo %2: %3</translation>
+    </message>
+    <message>
+        <source>interval %1</source>
+        <translation>intervalo %1</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFileDialog</name>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+</context>
+<context>
+    <name>OverTimeScreen</name>
+    <message>
+        <source>Observations Over Time</source>
+        <translation>Observaciones a lo largo del tiempo</translation>
+    </message>
+    <message>
+        <source>Phases…</source>
+        <translation>Fases…</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>Exportar CSV…</translation>
+    </message>
+    <message>
+        <source>Save Chart…</source>
+        <translation>Guardar gráfica…</translation>
+    </message>
+</context>
+<context>
+    <name>PhasesDialog</name>
+    <message>
+        <source>Phases</source>
+        <translation>Fases</translation>
+    </message>
+    <message>
+        <source>Consecutive observations with the same phase form one phase (e.g. Baseline, Intervention). Save writes each changed phase into its file.</source>
+        <translation>Las observaciones seguidas con la misma fase forman una fase (p. ej., Línea base, Intervención). Guardar escribe cada fase cambiada en su archivo.</translation>
+    </message>
+    <message>
+        <source>No phase</source>
+        <translation>Sin fase</translation>
+    </message>
+    <message>
+        <source>Phase of %1, %2</source>
+        <translation>Fase de %1, %2</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>RecentEntry</name>
+    <message>
+        <source>Observe again from %1</source>
+        <translation>Observar de nuevo a partir de %1</translation>
+    </message>
+    <message>
+        <source>Observe Again</source>
+        <translation>Observar de nuevo</translation>
+    </message>
+    <message>
+        <source>Remove from list</source>
+        <translation>Quitar de la lista</translation>
+    </message>
+    <message>
+        <source>Remove %1 from list</source>
+        <translation>Quitar %1 de la lista</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n evento</numerusform>
+            <numerusform>%n eventos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryDialog</name>
+    <message>
+        <source>Recover Observation</source>
+        <translation>Recuperar observación</translation>
+    </message>
+    <message>
+        <source>Corvanta stopped while these observations were open. Recover one to see its results and save it.</source>
+        <translation>Corvanta se cerró mientras estas observaciones estaban abiertas. Recupere una para ver sus resultados y guardarla.</translation>
+    </message>
+    <message>
+        <source>Unfinished observations</source>
+        <translation>Observaciones sin terminar</translation>
+    </message>
+    <message>
+        <source>Discard…</source>
+        <translation>Descartar…</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>Discard this observation? It cannot be recovered afterwards.</source>
+        <translation>¿Descartar esta observación? Después no se podrá recuperar.</translation>
+    </message>
+</context>
+<context>
+    <name>Renderer</name>
+    <message>
+        <source>Qt Quick software renderer</source>
+        <translation>el dibujo por software de Qt Quick</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Motivo: %1</translation>
+    </message>
+    <message>
+        <source>Teacher&apos;s view: %1.</source>
+        <translation>Opinión del maestro(a): %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsScreen</name>
+    <message>
+        <source>These results are not saved. Save the observation or export the results first if you need them. Close anyway?</source>
+        <translation>Estos resultados no están guardados. Si los necesita, guarde la observación o exporte los resultados primero. ¿Cerrar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Leave the results?</source>
+        <translation>¿Salir de los resultados?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes, leave</source>
+        <translation>Sí, salir</translation>
+    </message>
+    <message>
+        <source>Session Summary</source>
+        <translation>Resumen de la sesión</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Gráfica</translation>
+    </message>
+    <message>
+        <source>Copy Chart</source>
+        <translation>Copiar gráfica</translation>
+    </message>
+    <message>
+        <source>Save Chart…</source>
+        <translation>Guardar gráfica…</translation>
+    </message>
+    <message>
+        <source>Narrative</source>
+        <translation>Narrativa</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message>
+        <source>Observe Again</source>
+        <translation>Observar de nuevo</translation>
+    </message>
+    <message>
+        <source>Save Observation…</source>
+        <translation>Guardar observación…</translation>
+    </message>
+    <message>
+        <source>Copy Narrative</source>
+        <translation>Copiar narrativa</translation>
+    </message>
+    <message>
+        <source>Export TXT…</source>
+        <translation>Exportar TXT…</translation>
+    </message>
+    <message>
+        <source>Export RTF…</source>
+        <translation>Exportar RTF…</translation>
+    </message>
+    <message>
+        <source>Export PDF…</source>
+        <translation>Exportar PDF…</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>Exportar CSV…</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFileDialog</name>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>StartSessionScreen</name>
+    <message>
+        <source>Reason for observation</source>
+        <translation>Motivo de la observación</translation>
+    </message>
+    <message>
+        <source>e.g. Teacher reports frequent out-of-seat behavior during math</source>
+        <translation>p. ej., el maestro(a) informa que el estudiante se levanta a menudo del asiento en matemáticas</translation>
+    </message>
+    <message>
+        <source>Start Observation</source>
+        <translation>Iniciar observación</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Entorno</translation>
+    </message>
+    <message>
+        <source>e.g. 4th grade math, whole-group instruction</source>
+        <translation>p. ej., matemáticas de 4.º grado, enseñanza a todo el grupo</translation>
+    </message>
+    <message>
+        <source>Observer</source>
+        <translation>Observador(a)</translation>
+    </message>
+    <message>
+        <source>Your name</source>
+        <translation>Su nombre</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>e.g. Baseline, Intervention (optional)</source>
+        <translation>p. ej., Línea base, Intervención (opcional)</translation>
+    </message>
+    <message>
+        <source>Observation Plan — Intervals</source>
+        <translation>Plan de observación — Intervalos</translation>
+    </message>
+    <message>
+        <source>Number of intervals (Target Student):</source>
+        <translation>Número de intervalos (estudiante objetivo):</translation>
+    </message>
+    <message>
+        <source>Number of intervals (Target Student)</source>
+        <translation>Número de intervalos (estudiante objetivo)</translation>
+    </message>
+    <message>
+        <source>Interval duration (sec):</source>
+        <translation>Duración del intervalo (s):</translation>
+    </message>
+    <message>
+        <source>Interval duration (sec)</source>
+        <translation>Duración del intervalo (s)</translation>
+    </message>
+    <message>
+        <source>Total intervals:</source>
+        <translation>Total de intervalos:</translation>
+    </message>
+    <message>
+        <source>Target Student — Observation Method (per behavior)</source>
+        <translation>Estudiante objetivo — Método de observación (por conducta)</translation>
+    </message>
+    <message>
+        <source>Interval-based methods (Partial / Whole / Momentary) use the interval duration above.</source>
+        <translation>Los métodos por intervalos (parcial / completo / momentáneo) usan la duración del intervalo indicada arriba.</translation>
+    </message>
+    <message>
+        <source>Teacher/Peer behaviors are recorded as EVENT frequency only (timestamped).</source>
+        <translation>Las conductas del maestro(a) o de compañeros se registran solo como frecuencia de EVENTOS (con la hora).</translation>
+    </message>
+    <message>
+        <source>Composite Peer</source>
+        <translation>Compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>Include Composite Peer in analysis</source>
+        <translation>Incluir a los compañeros de comparación en el análisis</translation>
+    </message>
+    <message>
+        <source>If ON, total intervals = student intervals × 2.</source>
+        <translation>Si está activado, total de intervalos = intervalos del estudiante × 2.</translation>
+    </message>
+    <message>
+        <source>Begin Observation</source>
+        <translation>Comenzar observación</translation>
+    </message>
+    <message>
+        <source>Save Plan…</source>
+        <translation>Guardar plan…</translation>
+    </message>
+    <message>
+        <source>An observation file with this plan and nothing recorded, for a second observer or a later session</source>
+        <translation>Un archivo de observación con este plan y nada registrado, para un segundo observador(a) o una sesión posterior</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>the SQLite driver (QSQLITE) is not available</source>
+        <translation>el controlador de SQLite (QSQLITE) no está disponible</translation>
+    </message>
+</context>
+<context>
+    <name>StartupError</name>
+    <message>
+        <source>Corvanta could not start</source>
+        <translation>Corvanta no pudo iniciarse</translation>
+    </message>
+    <message>
+        <source>The database could not be opened: %1</source>
+        <translation>No se pudo abrir la base de datos: %1</translation>
+    </message>
+    <message>
+        <source>Database file: %1
+The file has not been changed.</source>
+        <translation>Archivo de la base de datos: %1
+El archivo no se ha modificado.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>StudentScreen</name>
+    <message>
+        <source>Add Student</source>
+        <translation>Agregar estudiante</translation>
+    </message>
+    <message>
+        <source>Student for this Session</source>
+        <translation>Estudiante de esta sesión</translation>
+    </message>
+    <message>
+        <source>Single-student mode: this student replaces the previous entry and is used for all sessions.</source>
+        <translation>Modo de un estudiante: este estudiante reemplaza al anterior y se usa en todas las sesiones.</translation>
+    </message>
+    <message>
+        <source>Student Name (required)</source>
+        <translation>Nombre del estudiante (obligatorio)</translation>
+    </message>
+    <message>
+        <source>e.g., Jordan A.</source>
+        <translation>p. ej., Jordan A.</translation>
+    </message>
+</context>
+<context>
+    <name>TeacherView</name>
+    <message>
+        <source>Typical</source>
+        <translation>Típica</translation>
+    </message>
+    <message>
+        <source>Better than usual</source>
+        <translation>Mejor que de costumbre</translation>
+    </message>
+    <message>
+        <source>Worse than usual</source>
+        <translation>Peor que de costumbre</translation>
+    </message>
+    <message>
+        <source>Not asked</source>
+        <translation>No se preguntó</translation>
+    </message>
+</context>
+<context>
+    <name>TeacherViewCard</name>
+    <message>
+        <source>Teacher&apos;s view</source>
+        <translation>Opinión del maestro(a)</translation>
+    </message>
+    <message>
+        <source>Was this typical for the student?</source>
+        <translation>¿Fue típica esta sesión para el estudiante?</translation>
+    </message>
+</context>
+<context>
+    <name>TrendCard</name>
+    <message>
+        <source>Set Goal…</source>
+        <translation>Fijar meta…</translation>
+    </message>
+    <message>
+        <source>Set a goal for %1</source>
+        <translation>Fijar una meta para %1</translation>
+    </message>
+    <message>
+        <source>Clear Goal</source>
+        <translation>Quitar meta</translation>
+    </message>
+    <message>
+        <source>Clear the goal for %1</source>
+        <translation>Quitar la meta de %1</translation>
+    </message>
+</context>
+<context>
+    <name>Undo</name>
+    <message>
+        <source>duration start</source>
+        <translation>inicio de duración</translation>
+    </message>
+    <message>
+        <source>duration stop</source>
+        <translation>fin de duración</translation>
+    </message>
+    <message>
+        <source>partial interval mark</source>
+        <translation>marca de intervalo parcial</translation>
+    </message>
+    <message>
+        <source>whole interval mark</source>
+        <translation>marca de intervalo completo</translation>
+    </message>
+    <message>
+        <source>momentary mark</source>
+        <translation>marca momentánea</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>conteo</translation>
+    </message>
+    <message>
+        <source>Undone: note at %1</source>
+        <translation>Deshecho: nota de las %1</translation>
+    </message>
+    <message>
+        <source>interval %1, composite peer</source>
+        <translation>intervalo %1, compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>interval %1</source>
+        <translation>intervalo %1</translation>
+    </message>
+    <message>
+        <source>Undone: %1, %2 (%3)</source>
+        <translation>Deshecho: %1, %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::AgreementScreenState</name>
+    <message>
+        <source>Agreement copied to clipboard.</source>
+        <translation>Acuerdo copiado al portapapeles.</translation>
+    </message>
+    <message>
+        <source>The agreement was not copied: %1</source>
+        <translation>El acuerdo no se copió: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::BehaviorLibraryScreenState</name>
+    <message>
+        <source>Loading behaviors took longer than expected (10s).</source>
+        <translation>Cargar las conductas tardó más de lo esperado (10 s).</translation>
+    </message>
+    <message>
+        <source>Could not load behaviors.</source>
+        <translation>No se pudieron cargar las conductas.</translation>
+    </message>
+    <message>
+        <source>Error while loading behaviors: %1</source>
+        <translation>Error al cargar las conductas: %1</translation>
+    </message>
+    <message>
+        <source>No operational definition</source>
+        <translation>Sin definición operativa</translation>
+    </message>
+    <message>
+        <source>Long-press or tap ✏️ to edit.</source>
+        <translation>Mantenga presionado o toque ✏️ para editar.</translation>
+    </message>
+    <message>
+        <source>Long-press or tap ✏️ to edit, 🗑️ to delete.</source>
+        <translation>Mantenga presionado o toque ✏️ para editar, 🗑️ para eliminar.</translation>
+    </message>
+    <message>
+        <source>Continue (Student: %1/%2, Teacher/Peer: %3/%4)</source>
+        <translation>Continuar (estudiante: %1/%2, maestro(a)/compañeros: %3/%4)</translation>
+    </message>
+    <message>
+        <source>Selected: %1/%2</source>
+        <translation>Seleccionadas: %1/%2</translation>
+    </message>
+    <message>
+        <source>No behaviors yet. Tap &quot;Add new behavior&quot; to create one.</source>
+        <translation>Todavía no hay conductas. Toque «Agregar conducta nueva» para crear una.</translation>
+    </message>
+    <message>
+        <source>This will remove &quot;%1&quot; from your saved behavior list.</source>
+        <translation>Esto quitará «%1» de su lista de conductas guardadas.</translation>
+    </message>
+    <message>
+        <source>Maximum of 3 Teacher/Peer behaviors can be selected.</source>
+        <translation>Se pueden seleccionar como máximo 3 conductas del maestro(a) o de compañeros.</translation>
+    </message>
+    <message>
+        <source>Maximum of 3 Student behaviors can be selected.</source>
+        <translation>Se pueden seleccionar como máximo 3 conductas del estudiante.</translation>
+    </message>
+    <message>
+        <source>Select at least one behavior to continue.</source>
+        <translation>Seleccione al menos una conducta para continuar.</translation>
+    </message>
+    <message>
+        <source>Could not add the behavior: </source>
+        <translation>No se pudo agregar la conducta: </translation>
+    </message>
+    <message>
+        <source>Could not save the behavior: </source>
+        <translation>No se pudo guardar la conducta: </translation>
+    </message>
+    <message>
+        <source>Built-in behaviors cannot be deleted (but you can edit them).</source>
+        <translation>Las conductas incluidas no se pueden eliminar (pero sí editar).</translation>
+    </message>
+    <message>
+        <source>Could not delete the behavior: </source>
+        <translation>No se pudo eliminar la conducta: </translation>
+    </message>
+</context>
+<context>
+    <name>fennick::HomeScreenState</name>
+    <message>
+        <source>Choose from %1 to %2 observations (%3 chosen).</source>
+        <translation>Elija de %1 a %2 observaciones (eligió %3).</translation>
+    </message>
+    <message>
+        <source>Opened: %1</source>
+        <translation>Abierto: %1</translation>
+    </message>
+    <message>
+        <source>Open %1, %2, %3</source>
+        <translation>Abrir %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::LiveSessionScreenState</name>
+    <message>
+        <source>Live Session</source>
+        <translation>Sesión en vivo</translation>
+    </message>
+    <message>
+        <source>Live: %1</source>
+        <translation>En vivo: %1</translation>
+    </message>
+    <message>
+        <source>COMPOSITE</source>
+        <translation>COMPAÑEROS</translation>
+    </message>
+    <message>
+        <source>TARGET</source>
+        <translation>OBJETIVO</translation>
+    </message>
+    <message>
+        <source>Interval —</source>
+        <translation>Intervalo —</translation>
+    </message>
+    <message>
+        <source>Interval %1 of %2</source>
+        <translation>Intervalo %1 de %2</translation>
+    </message>
+    <message>
+        <source>Target Student / Composite Peer Behaviors</source>
+        <translation>Conductas del estudiante objetivo y de los compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>Target Student Only</source>
+        <translation>Solo el estudiante objetivo</translation>
+    </message>
+    <message>
+        <source>Teacher/Peer Behaviors</source>
+        <translation>Conductas del maestro(a) o de compañeros</translation>
+    </message>
+    <message>
+        <source>No behaviors in this section.</source>
+        <translation>No hay conductas en esta sección.</translation>
+    </message>
+    <message>
+        <source>The sound cue is not available on this computer.</source>
+        <translation>El aviso sonoro no está disponible en esta computadora.</translation>
+    </message>
+    <message>
+        <source>Failed to load behavior names</source>
+        <translation>No se pudieron cargar los nombres de las conductas</translation>
+    </message>
+    <message>
+        <source>This observation is not being kept safe on disk: %1.</source>
+        <translation>Esta observación no se está resguardando en el disco: %1.</translation>
+    </message>
+    <message>
+        <source>End the session now?</source>
+        <translation>¿Terminar la sesión ahora?</translation>
+    </message>
+    <message>
+        <source>Leave the live session screen?</source>
+        <translation>¿Salir de la pantalla de sesión en vivo?</translation>
+    </message>
+    <message>
+        <source>Still timing: %1. Their current run will not be counted.</source>
+        <translation>Todavía se mide: %1. El tramo en curso no se contará.</translation>
+    </message>
+    <message>
+        <source>Note at %1</source>
+        <translation>Nota de las %1</translation>
+    </message>
+    <message>
+        <source>This session holds %1 notes; no more can be kept.</source>
+        <translation>Esta sesión tiene %1 notas; no se pueden guardar más.</translation>
+    </message>
+    <message>
+        <source>%1, next boundary in %2</source>
+        <translation>%1, próximo cambio de intervalo en %2</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::OverTimeScreenState</name>
+    <message>
+        <source>None of the chosen observations could be opened.</source>
+        <translation>No se pudo abrir ninguna de las observaciones elegidas.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n observation(s), by session start.</source>
+        <translation>
+            <numerusform>%n observación, por inicio de sesión.</numerusform>
+            <numerusform>%n observaciones, por inicio de sesión.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Goal: %1</source>
+        <translation>Meta: %1</translation>
+    </message>
+    <message>
+        <source>The file was not saved: the chart could not be drawn.</source>
+        <translation>El archivo no se guardó: no se pudo dibujar la gráfica.</translation>
+    </message>
+    <message>
+        <source>Phases saved in %1.</source>
+        <translation>Fases guardadas en %1.</translation>
+    </message>
+    <message>
+        <source>A goal is a number from 0 to %1 (%2).</source>
+        <translation>Una meta es un número de 0 a %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Goal saved in %1.</source>
+        <translation>Meta guardada en %1.</translation>
+    </message>
+    <message>
+        <source>Goal removed from %1.</source>
+        <translation>Meta quitada de %1.</translation>
+    </message>
+    <message>
+        <source>%1 was not changed: %2</source>
+        <translation>%1 no se modificó: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%n archivo</numerusform>
+            <numerusform>%n archivos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>fennick::RecoveryListModel</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Recover %1</source>
+        <translation>Recuperar %1</translation>
+    </message>
+    <message>
+        <source>Discard %1</source>
+        <translation>Descartar %1</translation>
+    </message>
+    <message>
+        <source>Discard observation</source>
+        <translation>Descartar observación</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::RecoveryState</name>
+    <message>
+        <source>Unnamed student</source>
+        <translation>Estudiante sin nombre</translation>
+    </message>
+    <message>
+        <source>ended</source>
+        <translation>terminada</translation>
+    </message>
+    <message>
+        <source>Cannot be recovered: %1</source>
+        <translation>No se puede recuperar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::ResultsScreenState</name>
+    <message>
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Session start</source>
+        <translation>Inicio de la sesión</translation>
+    </message>
+    <message>
+        <source>Session time</source>
+        <translation>Tiempo de la sesión</translation>
+    </message>
+    <message>
+        <source>Interval length</source>
+        <translation>Duración del intervalo</translation>
+    </message>
+    <message>
+        <source>Target intervals</source>
+        <translation>Intervalos del estudiante objetivo</translation>
+    </message>
+    <message>
+        <source>Composite peer</source>
+        <translation>Compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>Included</source>
+        <translation>Incluidos</translation>
+    </message>
+    <message>
+        <source>Not included</source>
+        <translation>No incluidos</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Entorno</translation>
+    </message>
+    <message>
+        <source>Observer</source>
+        <translation>Observador(a)</translation>
+    </message>
+    <message>
+        <source>Interval Behaviors</source>
+        <translation>Conductas por intervalos</translation>
+    </message>
+    <message>
+        <source>Behavior</source>
+        <translation>Conducta</translation>
+    </message>
+    <message>
+        <source>Occurrences (Target)</source>
+        <translation>Ocurrencias (objetivo)</translation>
+    </message>
+    <message>
+        <source>% (Target)</source>
+        <translation>% (objetivo)</translation>
+    </message>
+    <message>
+        <source>Occurrences (Composite)</source>
+        <translation>Ocurrencias (compañeros)</translation>
+    </message>
+    <message>
+        <source>% (Composite)</source>
+        <translation>% (compañeros)</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Conteo</translation>
+    </message>
+    <message>
+        <source>Rate / min</source>
+        <translation>Tasa / min</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Not counted (still timing when the session ended): %1.</source>
+        <translation>No contado (todavía se medía al terminar la sesión): %1.</translation>
+    </message>
+    <message>
+        <source>Chart copied to clipboard.</source>
+        <translation>Gráfica copiada al portapapeles.</translation>
+    </message>
+    <message>
+        <source>The chart was not copied: %1</source>
+        <translation>La gráfica no se copió: %1</translation>
+    </message>
+    <message>
+        <source>The file was not saved: the chart could not be drawn.</source>
+        <translation>El archivo no se guardó: no se pudo dibujar la gráfica.</translation>
+    </message>
+    <message>
+        <source>Narrative copied to clipboard.</source>
+        <translation>Narrativa copiada al portapapeles.</translation>
+    </message>
+    <message>
+        <source>The narrative was not copied: %1</source>
+        <translation>La narrativa no se copió: %1</translation>
+    </message>
+    <message>
+        <source>These results are not saved. Save the observation or export the results first if you need them. Leave them anyway?</source>
+        <translation>Estos resultados no están guardados. Si los necesita, guarde la observación o exporte los resultados primero. ¿Salir de todos modos?</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::StartSessionScreenState</name>
+    <message>
+        <source>Teacher/Peer Behaviors (%1)</source>
+        <translation>Conductas del maestro(a) o de compañeros (%1)</translation>
+    </message>
+    <message>
+        <source>Could not load selected behaviors.
+%1</source>
+        <translation>No se pudieron cargar las conductas seleccionadas.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>fennick::StudentScreenState</name>
+    <message>
+        <source>Saving…</source>
+        <translation>Guardando…</translation>
+    </message>
+    <message>
+        <source>Continue to Behaviors</source>
+        <translation>Continuar a Conductas</translation>
+    </message>
+    <message>
+        <source>Could not read the stored student: %1</source>
+        <translation>No se pudo leer el estudiante guardado: %1</translation>
+    </message>
+    <message>
+        <source>Please enter the student name.</source>
+        <translation>Escriba el nombre del estudiante.</translation>
+    </message>
+    <message>
+        <source>Could not save the student: %1</source>
+        <translation>No se pudo guardar el estudiante: %1</translation>
+    </message>
+</context>
+</TS>
