@@ -202,6 +202,102 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: corvanta [FILE]
+       corvanta --export FILE OUT [--language en|es]
+       corvanta --agreement FIRST SECOND
+       corvanta --over-time FILE...
+       corvanta --recover JOURNAL
+
+  FILE                      open a saved observation (.corvanta) at start
+  --export FILE OUT         write the report of a saved observation to OUT,
+                            as TXT, RTF, PDF or the event-log CSV by OUT&apos;s
+                            extension
+  --language en|es          the report&apos;s language (English unless given)
+  --agreement FIRST SECOND  write the agreement of two observers&apos; saved
+                            observations of one session to standard output
+                            as CSV
+  --over-time FILE...       write one student&apos;s observations (2 to 50 files)
+                            side by side to standard output as CSV
+  --recover JOURNAL         write the observation an unfinished recording
+                            journal holds to standard output as an
+                            observation file (.corvanta)
+  -v, --version             show the version
+  -h, --help                show this help
+  --                        what follows is a file, even if it begins with -
+</source>
+        <translation>Uso: corvanta [ARCHIVO]
+     corvanta --export ARCHIVO SALIDA [--language en|es]
+     corvanta --agreement PRIMERO SEGUNDO
+     corvanta --over-time ARCHIVO...
+     corvanta --recover RECUPERACIÓN
+
+  ARCHIVO                     abre al inicio una observación guardada (.corvanta)
+  --export ARCHIVO SALIDA     escribe el informe de una observación guardada en
+                              SALIDA, como TXT, RTF, PDF o el CSV de eventos
+                              según la extensión de SALIDA
+  --language en|es            el idioma del informe (inglés si no se indica)
+  --agreement PRIMERO SEGUNDO escribe en la salida estándar, como CSV, el acuerdo
+                              entre las observaciones guardadas de dos
+                              observadores de una misma sesión
+  --over-time ARCHIVO...      escribe en la salida estándar, como CSV, las
+                              observaciones de un estudiante (de 2 a 50 archivos)
+                              una al lado de la otra
+  --recover RECUPERACIÓN      escribe en la salida estándar, como archivo de
+                              observación (.corvanta), la observación que guarda
+                              un archivo de recuperación sin terminar
+  -v, --version               muestra la versión
+  -h, --help                  muestra esta ayuda
+  --                          lo que sigue es un archivo, aunque empiece con -
+</translation>
+    </message>
+    <message>
+        <source>See corvanta --help.</source>
+        <translation>Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>--agreement needs two observation files. See corvanta --help.</source>
+        <translation>--agreement necesita dos archivos de observación. Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>--over-time takes %1 to %2 observation files. See corvanta --help.</source>
+        <translation>--over-time admite de %1 a %2 archivos de observación. Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>--recover needs one journal. See corvanta --help.</source>
+        <translation>--recover necesita un archivo de recuperación. Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be recovered: %2.</source>
+        <translation>%1 no se puede recuperar: %2.</translation>
+    </message>
+    <message>
+        <source>--export needs an observation file and the file to write. See corvanta --help.</source>
+        <translation>--export necesita un archivo de observación y el archivo que se va a escribir. Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>%1 is not a report language: use en or es.</source>
+        <translation>%1 no es un idioma de informe: use en o es.</translation>
+    </message>
+    <message>
+        <source>%1: the report is written as .txt, .rtf, .pdf or .csv.</source>
+        <translation>%1: el informe se escribe como .txt, .rtf, .pdf o .csv.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>No se puede escribir %1: %2.</translation>
+    </message>
+    <message>
+        <source>Use one of --export, --agreement, --over-time and --recover. See corvanta --help.</source>
+        <translation>Use solo una de las opciones --export, --agreement, --over-time y --recover. Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>Corvanta opens one observation at a time. See corvanta --help.</source>
+        <translation>Corvanta abre una observación a la vez. Consulte corvanta --help.</translation>
+    </message>
+</context>
+<context>
     <name>ConfirmDialog</name>
     <message>
         <source>Cancel</source>
@@ -515,6 +611,127 @@
         <source>Partial Interval • Tap to mark</source>
         <translation>Intervalo parcial • Toque para marcar</translation>
     </message>
+    <message>
+        <source>Momentary time sampling</source>
+        <translation>Muestreo momentáneo de tiempo</translation>
+    </message>
+    <message>
+        <source>Whole interval</source>
+        <translation>Intervalo completo</translation>
+    </message>
+    <message>
+        <source>Partial interval</source>
+        <translation>Intervalo parcial</translation>
+    </message>
+    <message>
+        <source>Duration recording</source>
+        <translation>Registro de duración</translation>
+    </message>
+    <message>
+        <source>Frequency counting</source>
+        <translation>Registro de frecuencia</translation>
+    </message>
+    <message>
+        <source>Observation method</source>
+        <translation>Método de observación</translation>
+    </message>
+</context>
+<context>
+    <name>Narrative</name>
+    <message>
+        <source>the student</source>
+        <translation>el/la estudiante</translation>
+    </message>
+    <message>
+        <source>No student behaviors were selected.</source>
+        <translation>No se seleccionaron conductas del estudiante.</translation>
+    </message>
+    <message>
+        <source>No teacher/peer behaviors were selected.</source>
+        <translation>No se seleccionaron conductas del maestro(a) o de compañeros.</translation>
+    </message>
+    <message>
+        <source>No interval behaviors were recorded.</source>
+        <translation>No se registraron conductas por intervalos.</translation>
+    </message>
+    <message>
+        <source>During the observation %1 [%2] occurred %3 of observed intervals for %4.</source>
+        <translation>Durante la observación, %1 [%2] ocurrió en %3 de los intervalos observados para %4.</translation>
+    </message>
+    <message>
+        <source>During the observation %1 [%2] occurred %3 of observed intervals for %4 and %5 for the Composite Peer.</source>
+        <translation>Durante la observación, %1 [%2] ocurrió en %3 de los intervalos observados para %4 y en %5 para los compañeros de comparación.</translation>
+    </message>
+    <message numerus="yes">
+        <source>For %1 only frequency data were recorded for %2. Results indicated that the behavior occurred %n times during the (%3) for a rate of %4/minute.</source>
+        <translation>
+            <numerusform>Para %1 solo se registraron datos de frecuencia de %2. Los resultados indicaron que la conducta ocurrió %n vez durante la sesión (%3), con una tasa de %4 por minuto.</numerusform>
+            <numerusform>Para %1 solo se registraron datos de frecuencia de %2. Los resultados indicaron que la conducta ocurrió %n veces durante la sesión (%3), con una tasa de %4 por minuto.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 occurred %n times (%2/minute)</source>
+        <translation>
+            <numerusform>%1 ocurrió %n vez (%2 por minuto)</numerusform>
+            <numerusform>%1 ocurrió %n veces (%2 por minuto)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No student frequency behaviors were recorded.</source>
+        <translation>No se registraron conductas del estudiante por frecuencia.</translation>
+    </message>
+    <message>
+        <source>For %1, duration was recorded for %2. Total duration was %3 over the session.</source>
+        <translation>Para %1, se registró la duración de %2. La duración total fue de %3 en la sesión.</translation>
+    </message>
+    <message>
+        <source>%1, and %2.</source>
+        <translation>%1 y %2.</translation>
+    </message>
+    <message>
+        <source>Behavior Observation Narrative
+A structured behavioral observation was conducted on (%1) for (%2) for a total duration of %3. %4</source>
+        <translation>Narrativa de la observación de conducta
+Se realizó una observación estructurada de la conducta el (%1) para (%2), con una duración total de %3. %4</translation>
+    </message>
+    <message>
+        <source>All Interval observations alternated between (%1) and a composite peer to provide comparative context.</source>
+        <translation>Todas las observaciones por intervalos alternaron entre (%1) y los compañeros de comparación para ofrecer un contexto comparativo.</translation>
+    </message>
+    <message>
+        <source>No composite peer comparison was included.</source>
+        <translation>No se incluyó una comparación con compañeros de comparación.</translation>
+    </message>
+    <message>
+        <source>Data were collected for the following behaviors:
+%1</source>
+        <translation>Se recogieron datos de las siguientes conductas:
+%1</translation>
+    </message>
+    <message>
+        <source>Teacher/Peer Behavior
+During the observation additional frequency data were collected on Teacher/Peer behavior. These behaviors included:
+%1</source>
+        <translation>Conducta del maestro(a) o de compañeros
+Durante la observación se recogieron además datos de frecuencia sobre la conducta del maestro(a) o de compañeros. Estas conductas fueron:
+%1</translation>
+    </message>
+    <message>
+        <source>Observation Results:</source>
+        <translation>Resultados de la observación:</translation>
+    </message>
+    <message>
+        <source>_Teacher/Peer Data_
+%1</source>
+        <translation>_Datos del maestro(a) o de compañeros_
+%1</translation>
+    </message>
+    <message>
+        <source>Overall Interpretation
+These findings indicate the student’s behavioral patterns within the observed context. These data can be used to inform hypothesis development for a Functional Behavioral Assessment (FBA), intervention planning, and monitoring of progress over time.</source>
+        <translation>Interpretación general
+Estos resultados describen los patrones de conducta observados en este contexto. Estos datos pueden servir para formular hipótesis en una Evaluación Funcional de la Conducta (FBA, por sus siglas en inglés), para planificar intervenciones y para dar seguimiento al progreso a lo largo del tiempo.</translation>
+    </message>
 </context>
 <context>
     <name>NoteField</name>
@@ -772,6 +989,197 @@
         <source>Teacher&apos;s view: %1.</source>
         <translation>Opinión del maestro(a): %1.</translation>
     </message>
+    <message>
+        <source>%1 (interval %2) %3</source>
+        <translation>%1 (intervalo %2) %3</translation>
+    </message>
+    <message>
+        <source>Recovered after an interruption: recording stopped at %1, %2 into the session.</source>
+        <translation>Recuperada después de una interrupción: el registro se detuvo a las %1, a los %2 de la sesión.</translation>
+    </message>
+    <message>
+        <source>Corvanta — Results</source>
+        <translation>Corvanta — Resultados</translation>
+    </message>
+    <message>
+        <source>Session start: %1</source>
+        <translation>Inicio de la sesión: %1</translation>
+    </message>
+    <message>
+        <source>Session time: %1</source>
+        <translation>Tiempo de la sesión: %1</translation>
+    </message>
+    <message>
+        <source>Interval length: %1s</source>
+        <translation>Duración del intervalo: %1 s</translation>
+    </message>
+    <message>
+        <source>Target intervals: %1</source>
+        <translation>Intervalos del estudiante objetivo: %1</translation>
+    </message>
+    <message>
+        <source>Composite peer: Included</source>
+        <translation>Compañeros de comparación: incluidos</translation>
+    </message>
+    <message>
+        <source>Composite peer: Not included</source>
+        <translation>Compañeros de comparación: no incluidos</translation>
+    </message>
+    <message>
+        <source>Setting: %1</source>
+        <translation>Entorno: %1</translation>
+    </message>
+    <message>
+        <source>Observer: %1</source>
+        <translation>Observador(a): %1</translation>
+    </message>
+    <message>
+        <source>Interval Behaviors</source>
+        <translation>Conductas por intervalos</translation>
+    </message>
+    <message>
+        <source>- %1: Target %2</source>
+        <translation>- %1: objetivo %2</translation>
+    </message>
+    <message>
+        <source>- %1: Target %2, Composite %3</source>
+        <translation>- %1: objetivo %2, compañeros %3</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>- %1: %2 (%3/min)</source>
+        <translation>- %1: %2 (%3/min)</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>- %1: %2 total</source>
+        <translation>- %1: %2 en total</translation>
+    </message>
+    <message>
+        <source>Narrative</source>
+        <translation>Narrativa</translation>
+    </message>
+    <message>
+        <source>Observer notes</source>
+        <translation>Notas del observador(a)</translation>
+    </message>
+    <message>
+        <source>Recovered after an interruption: recording stopped, %1 into the session.</source>
+        <translation>Recuperada después de una interrupción: el registro se detuvo a los %1 de la sesión.</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsReport</name>
+    <message>
+        <source>Session start</source>
+        <translation>Inicio de la sesión</translation>
+    </message>
+    <message>
+        <source>Session time</source>
+        <translation>Tiempo de la sesión</translation>
+    </message>
+    <message>
+        <source>Interval length</source>
+        <translation>Duración del intervalo</translation>
+    </message>
+    <message>
+        <source>Target intervals</source>
+        <translation>Intervalos del estudiante objetivo</translation>
+    </message>
+    <message>
+        <source>Composite peer</source>
+        <translation>Compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>Included</source>
+        <translation>Incluidos</translation>
+    </message>
+    <message>
+        <source>Not included</source>
+        <translation>No incluidos</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Entorno</translation>
+    </message>
+    <message>
+        <source>Observer</source>
+        <translation>Observador(a)</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Behavior</source>
+        <translation>Conducta</translation>
+    </message>
+    <message>
+        <source>Interval Behaviors</source>
+        <translation>Conductas por intervalos</translation>
+    </message>
+    <message>
+        <source>Occurrences (Target)</source>
+        <translation>Ocurrencias (objetivo)</translation>
+    </message>
+    <message>
+        <source>% (Target)</source>
+        <translation>% (objetivo)</translation>
+    </message>
+    <message>
+        <source>Occurrences (Composite)</source>
+        <translation>Ocurrencias (compañeros)</translation>
+    </message>
+    <message>
+        <source>% (Composite)</source>
+        <translation>% (compañeros)</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecuencia</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Conteo</translation>
+    </message>
+    <message>
+        <source>Rate / min</source>
+        <translation>Tasa / min</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Not counted (still timing when the session ended): %1.</source>
+        <translation>No contado (todavía se medía al terminar la sesión): %1.</translation>
+    </message>
+    <message>
+        <source>Session Summary</source>
+        <translation>Resumen de la sesión</translation>
+    </message>
+    <message>
+        <source>Narrative</source>
+        <translation>Narrativa</translation>
+    </message>
+    <message>
+        <source>Observer notes</source>
+        <translation>Notas del observador(a)</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
 </context>
 <context>
     <name>ResultsScreen</name>
@@ -846,6 +1254,14 @@
     <message>
         <source>Export CSV…</source>
         <translation>Exportar CSV…</translation>
+    </message>
+    <message>
+        <source>Report language</source>
+        <translation>Idioma del informe</translation>
+    </message>
+    <message>
+        <source>Report language: %1</source>
+        <translation>Idioma del informe: %1</translation>
     </message>
 </context>
 <context>
@@ -1362,94 +1778,6 @@ El archivo no se ha modificado.</translation>
 </context>
 <context>
     <name>fennick::ResultsScreenState</name>
-    <message>
-        <source>Reason</source>
-        <translation>Motivo</translation>
-    </message>
-    <message>
-        <source>Session start</source>
-        <translation>Inicio de la sesión</translation>
-    </message>
-    <message>
-        <source>Session time</source>
-        <translation>Tiempo de la sesión</translation>
-    </message>
-    <message>
-        <source>Interval length</source>
-        <translation>Duración del intervalo</translation>
-    </message>
-    <message>
-        <source>Target intervals</source>
-        <translation>Intervalos del estudiante objetivo</translation>
-    </message>
-    <message>
-        <source>Composite peer</source>
-        <translation>Compañeros de comparación</translation>
-    </message>
-    <message>
-        <source>Included</source>
-        <translation>Incluidos</translation>
-    </message>
-    <message>
-        <source>Not included</source>
-        <translation>No incluidos</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Entorno</translation>
-    </message>
-    <message>
-        <source>Observer</source>
-        <translation>Observador(a)</translation>
-    </message>
-    <message>
-        <source>Interval Behaviors</source>
-        <translation>Conductas por intervalos</translation>
-    </message>
-    <message>
-        <source>Behavior</source>
-        <translation>Conducta</translation>
-    </message>
-    <message>
-        <source>Occurrences (Target)</source>
-        <translation>Ocurrencias (objetivo)</translation>
-    </message>
-    <message>
-        <source>% (Target)</source>
-        <translation>% (objetivo)</translation>
-    </message>
-    <message>
-        <source>Occurrences (Composite)</source>
-        <translation>Ocurrencias (compañeros)</translation>
-    </message>
-    <message>
-        <source>% (Composite)</source>
-        <translation>% (compañeros)</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frecuencia</translation>
-    </message>
-    <message>
-        <source>Count</source>
-        <translation>Conteo</translation>
-    </message>
-    <message>
-        <source>Rate / min</source>
-        <translation>Tasa / min</translation>
-    </message>
-    <message>
-        <source>Duration</source>
-        <translation>Duración</translation>
-    </message>
-    <message>
-        <source>Total</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <source>Not counted (still timing when the session ended): %1.</source>
-        <translation>No contado (todavía se medía al terminar la sesión): %1.</translation>
-    </message>
     <message>
         <source>Chart copied to clipboard.</source>
         <translation>Gráfica copiada al portapapeles.</translation>

@@ -3,34 +3,49 @@
 #include "domain/agreement/agreement_text.h"
 #include "domain/journal/journal.h"
 #include "domain/observation/observation_file.h"
+#include "domain/results/chart_data.h"
+#include "domain/results/event_csv.h"
+#include "domain/results/reports.h"
 #include "domain/time_util.h"
 #include "domain/trends/trends.h"
 #include "domain/trends/trends_text.h"
+#include "ui/results/results_report.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace fennick::cli {
 
 namespace {
 
-const char kHelp[] = "Usage: corvanta [FILE]\n"
-                     "       corvanta --agreement FIRST SECOND\n"
-                     "       corvanta --over-time FILE...\n"
-                     "       corvanta --recover JOURNAL\n"
-                     "\n"
-                     "  FILE                      open a saved observation (.corvanta) at start\n"
-                     "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
-                     "                            observations of one session to standard output\n"
-                     "                            as CSV\n"
-                     "  --over-time FILE...       write one student's observations (2 to 50 files)\n"
-                     "                            side by side to standard output as CSV\n"
-                     "  --recover JOURNAL         write the observation an unfinished recording\n"
-                     "                            journal holds to standard output as an\n"
-                     "                            observation file (.corvanta)\n"
-                     "  -v, --version             show the version\n"
-                     "  -h, --help                show this help\n"
-                     "  --                        what follows is a file, even if it begins with -\n";
+const char kHelp[] =
+    QT_TRANSLATE_NOOP("CommandLine", "Usage: corvanta [FILE]\n"
+                                     "       corvanta --export FILE OUT [--language en|es]\n"
+                                     "       corvanta --agreement FIRST SECOND\n"
+                                     "       corvanta --over-time FILE...\n"
+                                     "       corvanta --recover JOURNAL\n"
+                                     "\n"
+                                     "  FILE                      open a saved observation (.corvanta) at start\n"
+                                     "  --export FILE OUT         write the report of a saved observation to OUT,\n"
+                                     "                            as TXT, RTF, PDF or the event-log CSV by OUT's\n"
+                                     "                            extension\n"
+                                     "  --language en|es          the report's language (English unless given)\n"
+                                     "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
+                                     "                            observations of one session to standard output\n"
+                                     "                            as CSV\n"
+                                     "  --over-time FILE...       write one student's observations (2 to 50 files)\n"
+                                     "                            side by side to standard output as CSV\n"
+                                     "  --recover JOURNAL         write the observation an unfinished recording\n"
+                                     "                            journal holds to standard output as an\n"
+                                     "                            observation file (.corvanta)\n"
+                                     "  -v, --version             show the version\n"
+                                     "  -h, --help                show this help\n"
+                                     "  --                        what follows is a file, even if it begins with -\n");
+
+QString help() { return QCoreApplication::translate("CommandLine", kHelp); }
 
 // The options, parsed the same way for both paths.
 struct Options {
@@ -39,27 +54,34 @@ struct Options {
     QCommandLineOption agreement{QStringLiteral("agreement")};
     QCommandLineOption overTime{QStringLiteral("over-time")};
     QCommandLineOption recover{QStringLiteral("recover")};
+    QCommandLineOption exportReport{QStringLiteral("export")};
+    QCommandLineOption language{QStringLiteral("language"), QString(), QStringLiteral("code")};
     QCommandLineParser parser;
     Options()
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, agreement, overTime, recover});
+        parser.addOptions({help, version, agreement, overTime, recover, exportReport, language});
     }
     // False with the parser's message when an option is unknown.
     bool parse(const QStringList &arguments) { return parser.parse(arguments); }
-    QString error() const { return parser.errorText() + QStringLiteral(" See corvanta --help."); }
+    QString error() const
+    {
+        return parser.errorText() + u' ' + QCoreApplication::translate("CommandLine", "See corvanta --help.");
+    }
 };
 
 const QStringList kCommands{QStringLiteral("-h"),          QStringLiteral("--help"),      QStringLiteral("-help"),
                             QStringLiteral("-v"),          QStringLiteral("--version"),   QStringLiteral("-version"),
-                            QStringLiteral("--agreement"), QStringLiteral("--over-time"), QStringLiteral("--recover")};
+                            QStringLiteral("--agreement"), QStringLiteral("--over-time"), QStringLiteral("--recover"),
+                            QStringLiteral("--export")};
 
 void say(QIODevice &err, const QString &text) { err.write((text + u'\n').toUtf8()); }
 
 int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
 {
     if (files.size() != 2) {
-        say(err, QStringLiteral("--agreement needs two observation files. See corvanta --help."));
+        say(err, QCoreApplication::translate("CommandLine",
+                                             "--agreement needs two observation files. See corvanta --help."));
         return 2;
     }
     QList<record::ObservationRecord> inputs;
@@ -83,7 +105,8 @@ int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
 int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
 {
     if (files.size() < trends::kMinObservations || files.size() > trends::kMaxObservations) {
-        say(err, QStringLiteral("--over-time takes %1 to %2 observation files. See corvanta --help.")
+        say(err, QCoreApplication::translate("CommandLine",
+                                             "--over-time takes %1 to %2 observation files. See corvanta --help.")
                      .arg(trends::kMinObservations)
                      .arg(trends::kMaxObservations));
         return 2;
@@ -110,17 +133,66 @@ int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
 int recover(const QStringList &files, QIODevice &out, QIODevice &err)
 {
     if (files.size() != 1) {
-        say(err, QStringLiteral("--recover needs one journal. See corvanta --help."));
+        say(err, QCoreApplication::translate("CommandLine", "--recover needs one journal. See corvanta --help."));
         return 2;
     }
     const journal::Recovery r = journal::readFile(files[0]);
     if (!r.ok()) {
-        say(err, QStringLiteral("%1 cannot be recovered: %2.").arg(QFileInfo(files[0]).fileName(), r.reason));
+        say(err, QCoreApplication::translate("CommandLine", "%1 cannot be recovered: %2.")
+                     .arg(QFileInfo(files[0]).fileName(), r.reason));
         return 2;
     }
     const QByteArray bytes =
         observation::toJson(*r.summary, formatTimestamp(nowMicros()), QStringLiteral("Corvanta " FENNICK_VERSION));
     return out.write(bytes) == bytes.size() ? 0 : 2;
+}
+
+// The report of a saved observation, as the results page exports it, in the
+// chosen language; written whole or not at all.
+int exportReport(const QStringList &files, const QString &languageName, QIODevice &err)
+{
+    if (files.size() != 2) {
+        say(err, QCoreApplication::translate(
+                     "CommandLine", "--export needs an observation file and the file to write. See corvanta --help."));
+        return 2;
+    }
+    if (!languageName.isEmpty() && languageName != language::kEnglish && languageName != language::kSpanish) {
+        say(err,
+            QCoreApplication::translate("CommandLine", "%1 is not a report language: use en or es.").arg(languageName));
+        return 2;
+    }
+    const QString target = files[1];
+    const QString format = QFileInfo(target).suffix().toLower();
+    if (!QStringList{QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("csv")}
+             .contains(format)) {
+        say(err, QCoreApplication::translate("CommandLine", "%1: the report is written as .txt, .rtf, .pdf or .csv.")
+                     .arg(QFileInfo(target).fileName()));
+        return 2;
+    }
+    const observation::ReadResult read = observation::readFile(files[0]);
+    if (!read.ok()) {
+        say(err, read.error);
+        return 2;
+    }
+    const language::Texts lang =
+        language::Texts::of(languageName == language::kSpanish ? language::Code::Spanish : language::Code::English);
+    const results::Results r = results::Results::compute(*read.summary, lang);
+    QByteArray bytes;
+    if (format == QLatin1String("txt"))
+        bytes = results::buildFullTxt(r, lang).toUtf8();
+    else if (format == QLatin1String("rtf"))
+        bytes = results::buildRtf(results::buildFullTxt(r, lang), lang).toUtf8();
+    else if (format == QLatin1String("csv"))
+        bytes = results::buildEventCsv(r.input);
+    else
+        bytes = results_report::pdf(r, results::ChartData::fromResults(r), lang);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        say(err, QCoreApplication::translate("CommandLine", "%1 cannot be written: %2.")
+                     .arg(QDir::toNativeSeparators(target), file.errorString()));
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace
@@ -145,26 +217,30 @@ int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
     }
     const QStringList files = o.parser.positionalArguments();
     if (o.parser.isSet(o.help)) {
-        out.write(kHelp);
+        out.write(help().toUtf8());
         return 0;
     }
     if (o.parser.isSet(o.version)) {
         out.write("Corvanta " FENNICK_VERSION "\n");
         return 0;
     }
-    const int commands =
-        int(o.parser.isSet(o.agreement)) + int(o.parser.isSet(o.overTime)) + int(o.parser.isSet(o.recover));
+    const int commands = int(o.parser.isSet(o.agreement)) + int(o.parser.isSet(o.overTime)) +
+                         int(o.parser.isSet(o.recover)) + int(o.parser.isSet(o.exportReport));
     if (commands > 1) {
-        say(err, QStringLiteral("Use one of --agreement, --over-time and --recover. See corvanta --help."));
+        say(err,
+            QCoreApplication::translate(
+                "CommandLine", "Use one of --export, --agreement, --over-time and --recover. See corvanta --help."));
         return 2;
     }
+    if (o.parser.isSet(o.exportReport))
+        return exportReport(files, o.parser.value(o.language), err);
     if (o.parser.isSet(o.agreement))
         return agreement(files, out, err);
     if (o.parser.isSet(o.overTime))
         return overTime(files, out, err);
     if (o.parser.isSet(o.recover))
         return recover(files, out, err);
-    out.write(kHelp);
+    out.write(help().toUtf8());
     return 0;
 }
 
@@ -175,7 +251,9 @@ WindowArguments parseWindowArguments(const QStringList &arguments)
         return {{}, o.error()};
     const QStringList files = o.parser.positionalArguments();
     if (files.size() > 1)
-        return {{}, QStringLiteral("Corvanta opens one observation at a time. See corvanta --help.")};
+        return {{},
+                QCoreApplication::translate("CommandLine",
+                                            "Corvanta opens one observation at a time. See corvanta --help.")};
     return {files.value(0), {}};
 }
 

@@ -19,6 +19,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
@@ -54,9 +55,18 @@ int failStartup(QGuiApplication &app, const QString &reason)
 }
 
 // Work without a window (help, agreement): no display, no database, no start-up lines.
-int runWithoutWindow(int argc, char *argv[])
+int runWithoutWindow(int argc, char *argv[], bool needsFonts)
 {
-    QCoreApplication app(argc, argv);
+    // A PDF report needs fonts, which only a GUI application has: one with no
+    // window system, so that no display is needed.
+    if (needsFonts && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        needsFonts ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // Messages in the interface's language, as the settings keep it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Fennick"));
+    QCoreApplication::setApplicationName(QStringLiteral("Fennick"));
+    fennick::interface_language::applyStored(fennick::AppSettings());
 #ifdef Q_OS_WIN
     // The CSV's CRLF line ends must reach a pipe unchanged.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -78,7 +88,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
     if (fennick::cli::wantsCommand(rawArguments))
-        return runWithoutWindow(argc, argv);
+        return runWithoutWindow(argc, argv, rawArguments.contains(QStringLiteral("--export")));
 
     // 1. The windowing toolkit, before anything else touches the platform.
     QGuiApplication app(argc, argv);

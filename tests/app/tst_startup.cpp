@@ -2,6 +2,8 @@
 #include "common/test_support.h"
 #include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
+#include "domain/results/event_csv.h"
+#include "domain/results/reports.h"
 #include "domain/trends/trends.h"
 #include "domain/trends/trends_text.h"
 #include "ui/start/recovery_state.h"
@@ -318,8 +320,9 @@ private slots:
                                  << "";
         QTest::newRow("an unknown option") << QStringList{"--agreement", "--versoin", "a", "b"} << 2 << ""
                                            << "Unknown option 'versoin'. See corvanta --help.\n";
-        QTest::newRow("two commands") << QStringList{"--agreement", "--recover", "first.corvanta"} << 2 << ""
-                                      << "Use one of --agreement, --over-time and --recover. See corvanta --help.\n";
+        QTest::newRow("two commands")
+            << QStringList{"--agreement", "--recover", "first.corvanta"} << 2 << ""
+            << "Use one of --export, --agreement, --over-time and --recover. See corvanta --help.\n";
         QTest::newRow("over time, no files") << QStringList{"--over-time"} << 2 << ""
                                              << "--over-time takes 2 to 50 observation files. See corvanta --help.\n";
     }
@@ -391,6 +394,109 @@ private slots:
         }
         QVERIFY(!out.contains("SERVICES"));
         QVERIFY(!QFile::exists(dbPath(home.path())));
+    }
+
+    // A saved observation's report without a window, as the results page writes
+    // it: English by default, Spanish when asked; the CSV stays as it is in both.
+    void exportReports_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out"); // written in the work folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("holds"); // "page": the page's export of that format; else a text it holds
+        QTest::addColumn<QString>("message");
+        for (const char *format : {"txt", "rtf", "csv", "pdf"}) {
+            const QString out = QStringLiteral("report.") + format;
+            QTest::addRow("%s, English", format) << QStringList{"--export", "first.corvanta", out} << out << 0 << "page"
+                                                 << "";
+            QTest::addRow("%s, Spanish", format) << QStringList{"--export", "first.corvanta", out, "--language", "es"}
+                                                 << out << 0 << (QString(format) == "csv" ? "page" : "es") << "";
+        }
+        QTest::newRow("English named") << QStringList{"--export", "first.corvanta", "r.txt", "--language", "en"}
+                                       << "r.txt" << 0 << "page"
+                                       << "";
+        QTest::newRow("an unknown format") << QStringList{"--export", "first.corvanta", "r.doc"} << "r.doc" << 2 << ""
+                                           << "r.doc: the report is written as .txt, .rtf, .pdf or .csv.\n";
+        QTest::newRow("an unknown language")
+            << QStringList{"--export", "first.corvanta", "r.txt", "--language", "fr"} << "r.txt" << 2 << ""
+            << "fr is not a report language: use en or es.\n";
+        QTest::newRow("a missing observation")
+            << QStringList{"--export", "gone.corvanta", "r.txt"} << "r.txt" << 2 << ""
+            << "The observation could not be opened: gone.corvanta: the file does not exist.\n";
+        QTest::newRow("no output named") << QStringList{"--export", "first.corvanta"} << "" << 2 << ""
+                                         << "--export needs an observation file and the file to write. See corvanta "
+                                            "--help.\n";
+    }
+    void exportReports()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        QFETCH(int, status);
+        QFETCH(QString, holds);
+        QFETCH(QString, message);
+        QTemporaryDir home, work;
+        fennick::test::SummaryBuilder b(10, 6, true, 60);
+        b.s.insert("studentName", "Jordan Avery");
+        b.s.insert("studentInitials", "J.A.");
+        const QVariantMap summary = b.behavior("b1", "Out of seat", "partial").marks("b1", {0, 2}).summary();
+        QVERIFY(fennick::test::writeObservation(work.filePath("first.corvanta"), summary));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("QT_QPA_PLATFORM"); // no display is needed, for the PDF either
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_RUNTIME_DIR", home.path()); // as a desktop session has it; else Qt says so
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(binary(), arguments);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), message);
+        QCOMPARE(p.exitCode(), status);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        const QString target = work.filePath(out);
+        if (status != 0) {
+            QVERIFY(out.isEmpty() || !QFile::exists(target)); // nothing half-written
+            return;
+        }
+        const QByteArray bytes = read(target);
+        using namespace fennick;
+        const results::Results r = results::Results::compute(summary);
+        if (out.endsWith(".pdf")) {
+            QVERIFY(bytes.startsWith("%PDF"));
+        } else if (holds == "page") {
+            const QByteArray page = out.endsWith(".txt")   ? results::buildFullTxt(r).toUtf8()
+                                    : out.endsWith(".rtf") ? results::buildRtf(results::buildFullTxt(r)).toUtf8()
+                                                           : results::buildEventCsv(r.input);
+            QCOMPARE(bytes, page);
+        } else {
+            const QString text = QString::fromUtf8(bytes);
+            QVERIFY(text.contains(out.endsWith(".rtf") ? "Corvanta \\u8212? Resultados" : "Corvanta — Resultados"));
+            QVERIFY(text.contains("Narrativa de la observaci"));
+        }
+    }
+
+    // A folder that cannot be written to: exit 2, and the message names the file.
+    void exportToAnUnwritableFolder()
+    {
+        QTemporaryDir home, work;
+        fennick::test::SummaryBuilder b(10, 6, false, 60);
+        QVERIFY(fennick::test::writeObservation(work.filePath("first.corvanta"),
+                                                b.behavior("b1", "Out of seat", "partial").summary()));
+        const QString target = work.filePath("missing-folder/report.txt");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", home.path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(binary(), {"--export", "first.corvanta", target});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError())
+                    .startsWith(QDir::toNativeSeparators(target) + " cannot be written: "));
+        QVERIFY(!QFile::exists(target));
     }
 };
 

@@ -71,12 +71,11 @@ QString Note::timeText() const
     return sessionSeconds >= 0 ? intervals::formatCountdown(sessionSeconds) : QStringLiteral("—");
 }
 
-QString Note::reportLine() const
+QString Note::reportLine(const language::Texts &lang) const
 {
-    QString line = timeText();
-    if (intervalIndex >= 0)
-        line += QStringLiteral(" (interval %1)").arg(intervalIndex + 1);
-    return line + u' ' + text;
+    if (intervalIndex < 0)
+        return timeText() + u' ' + text;
+    return lang.translate("Report", "%1 (interval %2) %3").arg(timeText(), QString::number(intervalIndex + 1), text);
 }
 
 QList<Note> notesOf(const QVariantMap &summary)

@@ -36,7 +36,7 @@ struct Note {
     // Nothing when the value is not a note with a text.
     static std::optional<Note> fromVariant(const QVariant &v);
     // "06:10 (interval 13) text"
-    QString reportLine() const;
+    QString reportLine(const language::Texts &lang = {}) const;
     // "06:10"
     QString timeText() const;
 };

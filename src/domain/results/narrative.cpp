@@ -9,7 +9,7 @@
 
 namespace fennick::results {
 
-QString studentShort(const ResultsInput &in)
+QString studentShort(const ResultsInput &in, const language::Texts &lang)
 {
     auto present = [&](const QString &key) {
         const QVariant v = in.args.value(key);
@@ -20,35 +20,37 @@ QString studentShort(const ResultsInput &in)
         s = in.args.value(key::StudentInitials).toString();
     else if (present(key::StudentName))
         s = in.args.value(key::StudentName).toString();
-    return s.isEmpty() ? QStringLiteral("the student") : s;
+    return s.isEmpty() ? lang.translate("Narrative", "the student") : s;
 }
 
-QString prettyMethodShort(Method method)
+QString prettyMethodShort(Method method, const language::Texts &lang)
 {
     switch (method) {
     case Method::Momentary:
-        return QStringLiteral("Momentary time sampling");
+        return lang.translate("Methods", "Momentary time sampling");
     case Method::Whole:
-        return QStringLiteral("Whole interval");
+        return lang.translate("Methods", "Whole interval");
     case Method::Partial:
-        return QStringLiteral("Partial interval");
+        return lang.translate("Methods", "Partial interval");
     case Method::Duration:
-        return QStringLiteral("Duration recording");
+        return lang.translate("Methods", "Duration recording");
     case Method::Frequency:
-        return QStringLiteral("Frequency counting");
+        return lang.translate("Methods", "Frequency counting");
     case Method::Unknown:
         break;
     }
-    return QStringLiteral("Observation method");
+    return lang.translate("Methods", "Observation method");
 }
 
+// Each sentence is one translatable whole; what is typed goes in through a single
+// arg() call, so that a "%1" in a behaviour's name stays as typed.
 QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const DurationBlock &dur,
-                       const IntervalBlock &intervals)
+                       const IntervalBlock &intervals, const language::Texts &lang)
 {
-    const QString date = in.startTime ? fmtDateTime(*in.startTime) : kDash;
+    const QString date = in.startTime ? fmtDateTime(*in.startTime, lang) : kDash;
     const QString time = fmtMinSec(in.sessionSeconds);
-    const QString student = studentShort(in);
-    auto methodFor = [&](const QString &id) { return prettyMethodShort(in.methodOf(id)); };
+    const QString student = studentShort(in, lang);
+    auto methodFor = [&](const QString &id) { return prettyMethodShort(in.methodOf(id), lang); };
     auto definitionOf = [&](const QString &id) { return in.definitions.value(id).trimmed(); };
 
     auto sortedIds = [&](const QString &actor) {
@@ -67,7 +69,7 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
 
     QString studentBehaviorsBlock;
     if (studentIds.isEmpty()) {
-        studentBehaviorsBlock = QStringLiteral("No student behaviors were selected.");
+        studentBehaviorsBlock = lang.translate("Narrative", "No student behaviors were selected.");
     } else {
         QStringList lines;
         for (const QString &id : studentIds) {
@@ -81,7 +83,7 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
 
     QString tpBehaviorsBlock;
     if (tpIds.isEmpty()) {
-        tpBehaviorsBlock = QStringLiteral("No teacher/peer behaviors were selected.");
+        tpBehaviorsBlock = lang.translate("Narrative", "No teacher/peer behaviors were selected.");
     } else {
         QStringList lines;
         for (const QString &id : tpIds) {
@@ -94,23 +96,26 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
 
     QString intervalResultsBlock;
     if (intervals.rows.isEmpty()) {
-        intervalResultsBlock = QStringLiteral("No interval behaviors were recorded.");
+        intervalResultsBlock = lang.translate("Narrative", "No interval behaviors were recorded.");
     } else {
         QStringList lines;
         for (const IntervalRow &r : intervals.rows) {
             const QString targetPart = r.targetText == kDash ? kDash
                                                              : r.targetText + QStringLiteral(" (") +
-                                                                   pctText(r.targetPct) + QStringLiteral("%)");
-            const QString compositePart = r.compositeText == kDash ? QString()
-                                                                   : r.compositeText + QStringLiteral(" (") +
-                                                                         pctText(r.compositePct) + QStringLiteral("%)");
-            QString line = QStringLiteral("During the observation ") + r.name + QStringLiteral(" [") + methodFor(r.id) +
-                           QStringLiteral("] occurred ") + targetPart + QStringLiteral(" of observed intervals for ") +
-                           student;
-            line += compositePart.isEmpty()
-                        ? QStringLiteral(".")
-                        : QStringLiteral(" and ") + compositePart + QStringLiteral(" for the Composite Peer.");
-            lines << line;
+                                                                   pctText(r.targetPct, lang) + QStringLiteral("%)");
+            const QString compositePart =
+                r.compositeText == kDash
+                    ? QString()
+                    : r.compositeText + QStringLiteral(" (") + pctText(r.compositePct, lang) + QStringLiteral("%)");
+            lines << (compositePart.isEmpty()
+                          ? lang.translate("Narrative",
+                                           "During the observation %1 [%2] occurred %3 of observed intervals for %4.")
+                                .arg(r.name, methodFor(r.id), targetPart, student)
+                          : lang.translate(
+                                    "Narrative",
+                                    "During the observation %1 [%2] occurred %3 of observed intervals for %4 and %5 "
+                                    "for the Composite Peer.")
+                                .arg(r.name, methodFor(r.id), targetPart, student, compositePart));
         }
         intervalResultsBlock = lines.join(u'\n');
     }
@@ -119,57 +124,68 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     QStringList tpItems;
     for (const FreqRow &r : freq.rows) {
         const QString actor = in.actorOf(r.id);
+        const int count = int(qBound(qint64(0), r.count, qint64(INT_MAX)));
         if (actor == textOf(ActorKind::Student)) {
-            freqLines << QStringLiteral("For ") + student + QStringLiteral(" only frequency data were recorded for ") +
-                             r.name + QStringLiteral(". Results indicated that the behavior occurred ") +
-                             QString::number(r.count) + QStringLiteral(" times during the (") + time +
-                             QStringLiteral(") for a rate of ") + rateText(r.perMinute) + QStringLiteral("/minute.");
+            freqLines << lang.translate(
+                                 "Narrative",
+                                 "For %1 only frequency data were recorded for %2. Results indicated that the behavior "
+                                 "occurred %n times during the (%3) for a rate of %4/minute.",
+                                 nullptr, count)
+                             .arg(student, r.name, time, rateText(r.perMinute, lang));
         } else if (actor == textOf(ActorKind::TeacherPeer)) {
-            tpItems << r.name + QStringLiteral(" occurred ") + QString::number(r.count) + QStringLiteral(" times (") +
-                           rateText(r.perMinute) + QStringLiteral("/minute)");
+            tpItems << lang.translate("Narrative", "%1 occurred %n times (%2/minute)", nullptr, count)
+                           .arg(r.name, rateText(r.perMinute, lang));
         }
     }
     const QString studentFrequencyLines =
-        freqLines.isEmpty() ? QStringLiteral("No student frequency behaviors were recorded.") : freqLines.join(u'\n');
+        freqLines.isEmpty() ? lang.translate("Narrative", "No student frequency behaviors were recorded.")
+                            : freqLines.join(u'\n');
 
     QStringList durLines;
     for (const DurRow &r : dur.rows)
-        durLines << QStringLiteral("For ") + student + QStringLiteral(", duration was recorded for ") + r.name +
-                        QStringLiteral(". Total duration was ") + fmtMinSec(r.totalSeconds) +
-                        QStringLiteral(" over the session.");
+        durLines << lang.translate("Narrative",
+                                   "For %1, duration was recorded for %2. Total duration was %3 over the session.")
+                        .arg(student, r.name, fmtMinSec(r.totalSeconds));
     const QString studentDurationLines = durLines.join(u'\n');
 
     QString tpFrequencyLine;
     if (tpItems.size() == 1)
         tpFrequencyLine = tpItems.first() + u'.';
     else if (tpItems.size() > 1)
-        tpFrequencyLine = tpItems.mid(0, tpItems.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(", and ") +
-                          tpItems.last() + u'.';
+        tpFrequencyLine = lang.translate("Narrative", "%1, and %2.")
+                              .arg(tpItems.mid(0, tpItems.size() - 1).join(QStringLiteral(", ")), tpItems.last());
 
     QStringList paragraphs;
-    paragraphs << QStringLiteral(
-                      "Behavior Observation Narrative\nA structured behavioral observation was conducted on (") +
-                      date + QStringLiteral(") for (") + student + QStringLiteral(") for a total duration of ") + time +
-                      QStringLiteral(". ") +
-                      (in.useComposite ? QStringLiteral("All Interval observations alternated between (") + student +
-                                             QStringLiteral(") and a composite peer to provide comparative context.")
-                                       : QStringLiteral("No composite peer comparison was included."));
-    paragraphs << QStringLiteral("Data were collected for the following behaviors:\n") + studentBehaviorsBlock;
-    paragraphs << QStringLiteral("Teacher/Peer Behavior\nDuring the observation additional frequency data were "
-                                 "collected on Teacher/Peer behavior. These behaviors included:\n") +
-                      tpBehaviorsBlock;
+    paragraphs << lang.translate(
+                          "Narrative",
+                          "Behavior Observation Narrative\nA structured behavioral observation was conducted on (%1) "
+                          "for (%2) for a total duration of %3. %4")
+                      .arg(date, student, time,
+                           in.useComposite
+                               ? lang.translate("Narrative", "All Interval observations alternated between (%1) and a "
+                                                             "composite peer to provide comparative context.")
+                                     .arg(student)
+                               : lang.translate("Narrative", "No composite peer comparison was included."));
+    paragraphs << lang.translate("Narrative", "Data were collected for the following behaviors:\n%1")
+                      .arg(studentBehaviorsBlock);
+    paragraphs << lang.translate(
+                          "Narrative",
+                          "Teacher/Peer Behavior\nDuring the observation additional frequency data were collected on "
+                          "Teacher/Peer behavior. These behaviors included:\n%1")
+                      .arg(tpBehaviorsBlock);
     QStringList results;
-    for (const QString &part : {QStringLiteral("Observation Results:"), intervalResultsBlock, studentFrequencyLines,
-                                dur.rows.isEmpty() ? QString() : studentDurationLines})
+    for (const QString &part : {lang.translate("Narrative", "Observation Results:"), intervalResultsBlock,
+                                studentFrequencyLines, dur.rows.isEmpty() ? QString() : studentDurationLines})
         if (!part.trimmed().isEmpty())
             results << part;
     paragraphs << results.join(u'\n');
     if (!tpFrequencyLine.isEmpty())
-        paragraphs << QStringLiteral("_Teacher/Peer Data_\n") + tpFrequencyLine;
-    paragraphs << QStringLiteral(
-        "Overall Interpretation\nThese findings indicate the student\u2019s behavioral patterns within the observed "
-        "context. These data can be used to inform hypothesis development for a Functional Behavioral Assessment "
-        "(FBA), intervention planning, and monitoring of progress over time.");
+        paragraphs << lang.translate("Narrative", "_Teacher/Peer Data_\n%1").arg(tpFrequencyLine);
+    paragraphs << lang.translate(
+        "Narrative", "Overall Interpretation\nThese findings indicate the student’s behavioral patterns "
+                     "within the observed context. These data can be used to inform hypothesis development for "
+                     "a Functional Behavioral Assessment (FBA), intervention planning, and monitoring of progress "
+                     "over time.");
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 

@@ -8,7 +8,7 @@
 
 namespace fennick::results {
 
-QString recoveryNotice(const ResultsInput &in)
+QString recoveryNotice(const ResultsInput &in, const language::Texts &lang)
 {
     const QVariant v = in.args.value(key::Recovery);
     if (v.typeId() != QMetaType::QVariantMap)
@@ -20,14 +20,14 @@ QString recoveryNotice(const ResultsInput &in)
     const QVariant at = note.value(QStringLiteral("stoppedAt"));
     const std::optional<Micros> stopped =
         at.typeId() == QMetaType::QString ? parseTimestamp(at.toString()) : std::nullopt;
-    const QString when = stopped ? QStringLiteral(" at ") +
-                                       QLocale::c().toString(toLocalDateTime(*stopped), QStringLiteral("h:mm:ss AP"))
-                                 : QString();
-    return QStringLiteral("Recovered after an interruption: recording stopped%1, %2 into the session.")
-        .arg(when, fmtMinSec(*elapsed));
+    if (!stopped)
+        return lang.translate("Report", "Recovered after an interruption: recording stopped, %1 into the session.")
+            .arg(fmtMinSec(*elapsed));
+    return lang.translate("Report", "Recovered after an interruption: recording stopped at %1, %2 into the session.")
+        .arg(fmtClockTime(toLocalDateTime(*stopped), lang, true), fmtMinSec(*elapsed));
 }
 
-QString buildFullTxt(const Results &r)
+QString buildFullTxt(const Results &r, const language::Texts &lang)
 {
     const ResultsInput &in = r.input;
     QString t;
@@ -35,62 +35,63 @@ QString buildFullTxt(const Results &r)
         t += s;
         t += u'\n';
     };
-    line(QStringLiteral("Corvanta — Results"));
+    line(lang.translate("Report", "Corvanta — Results"));
     line(QString(32, u'-'));
-    if (const QString notice = recoveryNotice(in); !notice.isEmpty())
+    if (const QString notice = recoveryNotice(in, lang); !notice.isEmpty())
         line(notice);
     if (in.startTime)
-        line(QStringLiteral("Session start: ") + fmtDateTime(*in.startTime));
-    line(QStringLiteral("Session time: ") + fmtMinSec(in.sessionSeconds));
-    line(QStringLiteral("Interval length: %1s").arg(in.intervalSeconds));
-    line(QStringLiteral("Target intervals: %1").arg(in.numIntervals));
-    line(QStringLiteral("Composite peer: ") +
-         (in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")));
+        line(lang.translate("Report", "Session start: %1").arg(fmtDateTime(*in.startTime, lang)));
+    line(lang.translate("Report", "Session time: %1").arg(fmtMinSec(in.sessionSeconds)));
+    line(lang.translate("Report", "Interval length: %1s").arg(in.intervalSeconds));
+    line(lang.translate("Report", "Target intervals: %1").arg(in.numIntervals));
+    line(in.useComposite ? lang.translate("Report", "Composite peer: Included")
+                         : lang.translate("Report", "Composite peer: Not included"));
     if (!in.setting.isEmpty())
-        line(QStringLiteral("Setting: ") + in.setting);
+        line(lang.translate("Report", "Setting: %1").arg(in.setting));
     if (!in.observer.isEmpty())
-        line(QStringLiteral("Observer: ") + in.observer);
+        line(lang.translate("Report", "Observer: %1").arg(in.observer));
     if (!in.reason.isEmpty())
-        line(QCoreApplication::translate("Report", "Reason: %1").arg(in.reason));
+        line(lang.translate("Report", "Reason: %1").arg(in.reason));
     line({});
     if (!r.intervals.rows.isEmpty()) {
-        line(QStringLiteral("Interval Behaviors"));
+        line(lang.translate("Report", "Interval Behaviors"));
         for (const IntervalRow &row : r.intervals.rows) {
             const QString target =
                 r.intervals.targetIntervalCount < 1
                     ? kDash
-                    : row.targetText + QStringLiteral(" (") + pctText(row.targetPct) + QStringLiteral("%)");
-            const QString composite = r.intervals.compositeIntervalCount < 1
-                                          ? QString()
-                                          : QStringLiteral(", Composite ") + row.compositeText + QStringLiteral(" (") +
-                                                pctText(row.compositePct) + QStringLiteral("%)");
-            line(QStringLiteral("- ") + row.name + QStringLiteral(": Target ") + target + composite);
+                    : row.targetText + QStringLiteral(" (") + pctText(row.targetPct, lang) + QStringLiteral("%)");
+            const QString composite =
+                r.intervals.compositeIntervalCount < 1
+                    ? QString()
+                    : row.compositeText + QStringLiteral(" (") + pctText(row.compositePct, lang) + QStringLiteral("%)");
+            line(composite.isEmpty()
+                     ? lang.translate("Report", "- %1: Target %2").arg(row.name, target)
+                     : lang.translate("Report", "- %1: Target %2, Composite %3").arg(row.name, target, composite));
         }
         line({});
     }
     if (!r.freq.rows.isEmpty()) {
-        line(QStringLiteral("Frequency"));
+        line(lang.translate("Report", "Frequency"));
         for (const FreqRow &row : r.freq.rows)
-            line(QStringLiteral("- ") + row.name + QStringLiteral(": ") + QString::number(row.count) +
-                 QStringLiteral(" (") + rateText(row.perMinute) + QStringLiteral("/min)"));
+            line(lang.translate("Report", "- %1: %2 (%3/min)")
+                     .arg(row.name, QString::number(row.count), rateText(row.perMinute, lang)));
         line({});
     }
     if (!r.dur.rows.isEmpty()) {
-        line(QStringLiteral("Duration"));
+        line(lang.translate("Report", "Duration"));
         for (const DurRow &row : r.dur.rows)
-            line(QStringLiteral("- ") + row.name + QStringLiteral(": ") + fmtMinSec(row.totalSeconds) +
-                 QStringLiteral(" total"));
+            line(lang.translate("Report", "- %1: %2 total").arg(row.name, fmtMinSec(row.totalSeconds)));
         line({});
     }
-    line(QStringLiteral("Narrative"));
-    line(r.narrative);
+    line(lang.translate("Report", "Narrative"));
+    line(lang.code() == r.language ? r.narrative : buildNarrative(in, r.freq, r.dur, r.intervals, lang));
     if (!in.notes.isEmpty()) {
         line({});
-        line(QStringLiteral("Observer notes"));
+        line(lang.translate("Report", "Observer notes"));
         for (const notes::Note &n : in.notes)
-            line(n.reportLine());
+            line(n.reportLine(lang));
     }
-    if (const QString view = notes::teacherViewSentence(in.teacherView); !view.isEmpty()) {
+    if (const QString view = notes::teacherViewSentence(in.teacherView, lang); !view.isEmpty()) {
         line({});
         line(view);
     }
@@ -129,9 +130,11 @@ void appendRtfEscaped(QString &out, const QString &text)
 }
 } // namespace
 
-QString buildRtf(const QString &fullTxt)
+QString buildRtf(const QString &fullTxt, const language::Texts &lang)
 {
-    QString out = QStringLiteral("{\\rtf1\\ansi {\\b Corvanta \\u8212? Results}\\par ");
+    QString out = QStringLiteral("{\\rtf1\\ansi {\\b ");
+    appendRtfEscaped(out, lang.translate("Report", "Corvanta — Results"));
+    out += QStringLiteral("}\\par ");
     appendRtfEscaped(out, fullTxt);
     out += u'}';
     return out;

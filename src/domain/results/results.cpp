@@ -2,15 +2,21 @@
 
 namespace fennick::results {
 
-Results Results::compute(const QVariantMap &summary)
+Results Results::compute(const QVariantMap &summary, const language::Texts &lang)
 {
     Results r;
     r.input = ResultsInput::fromSummary(summary);
     r.freq = computeFrequency(r.input);
     r.dur = computeDuration(r.input);
     r.intervals = computeIntervals(r.input);
-    r.narrative = buildNarrative(r.input, r.freq, r.dur, r.intervals);
+    r.setLanguage(lang);
     return r;
+}
+
+void Results::setLanguage(const language::Texts &lang)
+{
+    narrative = buildNarrative(input, freq, dur, intervals, lang);
+    language = lang.code();
 }
 
 } // namespace fennick::results

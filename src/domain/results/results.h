@@ -13,8 +13,11 @@ struct Results {
     DurationBlock dur;
     IntervalBlock intervals;
     QString narrative;
+    language::Code language = language::Code::English; // the narrative's
 
-    static Results compute(const QVariantMap &summary);
+    static Results compute(const QVariantMap &summary, const language::Texts &lang = {});
+    // The narrative written again in `lang`.
+    void setLanguage(const language::Texts &lang);
 };
 
 } // namespace fennick::results

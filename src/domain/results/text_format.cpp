@@ -34,4 +34,37 @@ QString fmtDateTime(Micros t)
     return QLocale::c().toString(toLocalDateTime(t), QStringLiteral("MMMM d, yyyy: h:mm AP"));
 }
 
+QString localNumber(const QString &number, const language::Texts &lang)
+{
+    if (lang.isEnglish())
+        return number;
+    QString out = number;
+    return out.replace(u'.', lang.locale().decimalPoint());
+}
+
+QString rateText(double perMinute, const language::Texts &lang) { return localNumber(rateText(perMinute), lang); }
+
+QString pctText(double pct, const language::Texts &lang) { return localNumber(pctText(pct), lang); }
+
+QString fmtClockTime(const QDateTime &t, const language::Texts &lang, bool seconds)
+{
+    if (lang.isEnglish())
+        return QLocale::c().toString(t, seconds ? QStringLiteral("h:mm:ss AP") : QStringLiteral("h:mm AP"));
+    // Written out rather than left to the locale data, which differs between Qt versions.
+    const QTime time = t.time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    QString text = QStringLiteral("%1:%2").arg(hour).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    if (seconds)
+        text += QStringLiteral(":%1").arg(time.second(), 2, 10, QLatin1Char('0'));
+    return text + (time.hour() < 12 ? QStringLiteral(" a. m.") : QStringLiteral(" p. m."));
+}
+
+QString fmtDateTime(Micros t, const language::Texts &lang)
+{
+    if (lang.isEnglish())
+        return fmtDateTime(t);
+    const QDateTime local = toLocalDateTime(t);
+    return lang.longDate(local.date()) + QStringLiteral(", ") + fmtClockTime(local, lang, false);
+}
+
 } // namespace fennick::results

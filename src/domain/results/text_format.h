@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/language/language.h"
 #include "domain/time_util.h"
 
 #include <QString>
@@ -16,5 +17,13 @@ QString rateText(double perMinute);
 QString pctText(double pct);
 QString fmtMinSec(qint64 seconds);
 QString fmtDateTime(Micros t);
+
+// The same in a report's language: English exactly as above; Spanish with its
+// locale's decimal sign and its dates ("18 de diciembre de 2026, 2:05 p. m.").
+QString localNumber(const QString &number, const language::Texts &lang);
+QString rateText(double perMinute, const language::Texts &lang);
+QString pctText(double pct, const language::Texts &lang);
+QString fmtDateTime(Micros t, const language::Texts &lang);
+QString fmtClockTime(const QDateTime &t, const language::Texts &lang, bool seconds);
 
 } // namespace fennick::results

@@ -223,6 +223,22 @@ Page {
             Card {
                 objectName: "narrativeCard"
                 title: qsTr("Narrative")
+                // The narrative, Copy and the TXT, RTF and PDF reports are written in this language.
+                RowLayout {
+                    spacing: 8
+                    Label { text: qsTr("Report language"); color: Theme.textMuted }
+                    Repeater {
+                        model: [{ value: "en", text: "English" }, { value: "es", text: "Español" }]
+                        delegate: RadioButton {
+                            required property var modelData
+                            objectName: "reportLanguage_" + modelData.value
+                            text: modelData.text
+                            checked: screenState.reportLanguage === modelData.value // qmllint disable unqualified
+                            Accessible.name: qsTr("Report language: %1").arg(modelData.text)
+                            onClicked: screenState.reportLanguage = modelData.value // qmllint disable unqualified
+                        }
+                    }
+                }
                 TextEdit {
                     id: narrativeText
                     objectName: "narrativeText"

@@ -134,11 +134,11 @@ void writeReport(QTextDocument &doc, const ResultsPdfContent &content, qreal tex
 {
     QTextCursor c(&doc);
     c.setBlockCharFormat(charFormat(18, true));
-    c.insertText(QStringLiteral("Corvanta — Results"));
+    c.insertText(content.title);
     if (!content.notice.isEmpty())
         paragraph(c, content.notice, charFormat(10.5, true));
 
-    heading(c, QStringLiteral("Session Summary"), 13, 14 * pt);
+    heading(c, content.headings.value(0), 13, 14 * pt);
     for (const auto &pair : content.summary) {
         QTextBlockFormat b;
         c.insertBlock(b, charFormat(10.5, true));
@@ -158,13 +158,13 @@ void writeReport(QTextDocument &doc, const ResultsPdfContent &content, qreal tex
         chart(doc, c, content.chart, textWidth, pt);
 
     if (!content.narrative.isEmpty()) {
-        heading(c, QStringLiteral("Narrative"), 13, 14 * pt);
+        heading(c, content.headings.value(1), 13, 14 * pt);
         const QStringList lines = content.narrative.split(u'\n');
         for (const QString &line : lines)
             paragraph(c, line, charFormat(10.5), 0);
     }
     if (!content.notes.isEmpty()) {
-        heading(c, QStringLiteral("Observer notes"), 13, 14 * pt);
+        heading(c, content.headings.value(2), 13, 14 * pt);
         for (const QString &line : content.notes)
             paragraph(c, line, charFormat(10.5), 0);
     }
@@ -200,7 +200,7 @@ void paintPages(QPdfWriter &writer, const QTextDocument &doc, const ResultsPdfCo
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, content.footerStudent);
         painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, content.footerDate);
         painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                         QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
+                         content.pageOf.arg(QString::number(page + 1), QString::number(pages)));
     }
     painter.end();
 }
@@ -219,7 +219,7 @@ QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pa
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(kDpi);
-    writer.setTitle(QStringLiteral("Corvanta — Results"));
+    writer.setTitle(content.title);
     writer.setCreator(QStringLiteral("Corvanta"));
     writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));

@@ -15,6 +15,11 @@ namespace fennick {
 
 // What the printed results hold, in page order.
 struct ResultsPdfContent {
+    // The texts of the page itself, in the report's language.
+    QString title = QStringLiteral("Corvanta — Results");
+    QStringList headings{QStringLiteral("Session Summary"), QStringLiteral("Narrative"),
+                         QStringLiteral("Observer notes")};
+    QString pageOf = QStringLiteral("Page %1 of %2");
     QString notice;                         // above everything else when set: a recovered observation
     QList<QPair<QString, QString>> summary; // label, value
     QList<ResultsTable> tables;

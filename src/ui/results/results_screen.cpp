@@ -12,6 +12,7 @@
 #include "ui/common/page_support.h"
 #include "ui/results/chart_image.h"
 #include "ui/results/results_pdf.h"
+#include "ui/results/results_report.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -40,33 +41,30 @@ void ResultsScreenState::setSummary(const QVariantMap &summary)
     if (m_read)
         return;
     m_read = true;
-    m_results = Results::compute(summary);
+    m_reportLanguage = interface_language::texts();
+    m_results = Results::compute(summary, m_reportLanguage);
     m_chart = ChartData::fromResults(m_results);
     m_chartModel->setChart(m_chart);
-    m_tables->setTables(buildTables());
+    m_tables->setTables(results_report::tables(m_results, interface_language::texts()));
     emit computed();
 }
 
 QVariantList ResultsScreenState::summaryPairs() const
 {
-    const record::ObservationRecord &in = m_results.input;
-    auto pair = [](const QString &label, const QString &value) {
-        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
-    };
-    QVariantList pairs{
-        pair(tr("Session start"), in.startTime ? fmtDateTime(*in.startTime) : kDash),
-        pair(tr("Session time"), fmtMinSec(in.sessionSeconds)),
-        pair(tr("Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)),
-        pair(tr("Target intervals"), QString::number(in.numIntervals)),
-        pair(tr("Composite peer"), in.useComposite ? tr("Included") : tr("Not included")),
-    };
-    if (!in.setting.isEmpty())
-        pairs << pair(tr("Setting"), in.setting);
-    if (!in.observer.isEmpty())
-        pairs << pair(tr("Observer"), in.observer);
-    if (!in.reason.isEmpty())
-        pairs << pair(tr("Reason"), in.reason);
+    QVariantList pairs;
+    for (const auto &[label, value] : results_report::summaryPairs(m_results.input, interface_language::texts()))
+        pairs << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
     return pairs;
+}
+
+void ResultsScreenState::setReportLanguage(const QString &code)
+{
+    const language::Code chosen = code == language::kSpanish ? language::Code::Spanish : language::Code::English;
+    if (chosen == m_reportLanguage.code())
+        return;
+    m_reportLanguage = language::Texts::of(chosen);
+    m_results.setLanguage(m_reportLanguage);
+    emit computed();
 }
 
 QVariantList ResultsScreenState::observerNotes() const
@@ -94,41 +92,14 @@ void ResultsScreenState::setTeacherView(int view)
     }
 }
 
-QList<ResultsTable> ResultsScreenState::buildTables() const
+QString ResultsScreenState::recoveryNotice() const
 {
-    QList<ResultsTable> out;
-    if (!m_results.intervals.rows.isEmpty()) {
-        ResultsTable t{tr("Interval Behaviors"),
-                       {tr("Behavior"), tr("Occurrences (Target)"), tr("% (Target)"), tr("Occurrences (Composite)"),
-                        tr("% (Composite)")},
-                       {},
-                       {}};
-        for (const IntervalRow &r : m_results.intervals.rows)
-            t.rows << QStringList{r.name, r.targetText, pctText(r.targetPct), r.compositeText, pctText(r.compositePct)};
-        out << t;
-    }
-    if (!m_results.freq.rows.isEmpty()) {
-        ResultsTable t{tr("Frequency"), {tr("Behavior"), tr("Count"), tr("Rate / min")}, {}, {}};
-        for (const FreqRow &r : m_results.freq.rows)
-            t.rows << QStringList{r.name, QString::number(r.count), rateText(r.perMinute)};
-        out << t;
-    }
-    const QString note = notCountedText();
-    if (!m_results.dur.rows.isEmpty() || !note.isEmpty()) {
-        ResultsTable t{tr("Duration"), {tr("Behavior"), tr("Total")}, {}, note};
-        for (const DurRow &r : m_results.dur.rows)
-            t.rows << QStringList{r.name, fmtMinSec(r.totalSeconds)};
-        out << t;
-    }
-    return out;
+    return results::recoveryNotice(m_results.input, interface_language::texts());
 }
 
 QString ResultsScreenState::notCountedText() const
 {
-    const QStringList names = openDurationNames(m_results.input);
-    if (names.isEmpty())
-        return {};
-    return tr("Not counted (still timing when the session ended): %1.").arg(names.join(QStringLiteral(", ")));
+    return results_report::notCountedText(m_results.input, interface_language::texts());
 }
 
 void ResultsScreenState::setOpened(bool opened)
@@ -165,36 +136,15 @@ FileWriter ResultsScreenState::observationWriter() const
     };
 }
 
-QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(m_results); }
+QString ResultsScreenState::buildFullTxt() const { return results::buildFullTxt(m_results, m_reportLanguage); }
 
-QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFullTxt()); }
+QString ResultsScreenState::buildRtf() const { return results::buildRtf(buildFullTxt(), m_reportLanguage); }
 
 QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEventCsv(m_results.input); }
 
 QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize) const
 {
-    ResultsPdfContent content;
-    content.notice = recoveryNotice();
-    for (const QVariant &v : summaryPairs()) {
-        const QVariantMap pair = v.toMap();
-        content.summary << qMakePair(pair.value(QStringLiteral("label")).toString(),
-                                     pair.value(QStringLiteral("value")).toString());
-    }
-    content.tables = m_tables->tables();
-    if (hasChart())
-        content.chart = chartImage();
-    content.narrative = m_results.narrative;
-    const record::ObservationRecord &in = m_results.input;
-    for (const notes::Note &n : in.notes)
-        content.notes << n.reportLine();
-    content.teacherView = notes::teacherViewSentence(in.teacherView);
-    content.footerStudent = in.studentInitials;
-    if (content.footerStudent.isEmpty())
-        content.footerStudent = in.studentName;
-    content.footerDate =
-        in.startTime ? QLocale::c().toString(toLocalDateTime(*in.startTime).date(), QStringLiteral("MMMM d, yyyy"))
-                     : kDash;
-    return buildResultsPdf(content, pageSize.value_or(pdfPageSizeFor(QLocale::system())));
+    return results_report::pdf(m_results, m_chart, m_reportLanguage, pageSize);
 }
 
 QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart); }

@@ -46,6 +46,8 @@ class ResultsScreenState : public fennick::PageState {
     Q_PROPERTY(int teacherView READ teacherView WRITE setTeacherView NOTIFY teacherViewChanged)
     // The answers offered, in order: label and value.
     Q_PROPERTY(QVariantList teacherViewChoices READ teacherViewChoices CONSTANT)
+    // The language of the narrative and the reports ("en", "es"): the interface's unless chosen.
+    Q_PROPERTY(QString reportLanguage READ reportLanguage WRITE setReportLanguage NOTIFY computed)
 
 public:
     explicit ResultsScreenState(QObject *parent = nullptr);
@@ -58,6 +60,8 @@ public:
     const results::Results &results() const { return m_results; }
     QString narrative() const { return m_results.narrative; }
     QVariantList summaryPairs() const;
+    QString reportLanguage() const { return language::codeName(m_reportLanguage.code()); }
+    void setReportLanguage(const QString &code);
     // The interval, frequency and duration tables that have rows (or, for
     // durations, a note), in page order.
     ResultsTableModel *tables() const { return m_tables; }
@@ -82,7 +86,7 @@ public:
     bool kept() const { return m_opened || m_saved; }
     QString journal() const { return m_journal; }
     void setJournal(const QString &path);
-    QString recoveryNotice() const { return results::recoveryNotice(m_results.input); }
+    QString recoveryNotice() const;
     QVariantList observerNotes() const;
     int teacherView() const { return int(m_results.input.teacherView); }
     static QVariantList teacherViewChoices();
@@ -128,7 +132,6 @@ private:
     void saveBytes(const FileTypeGroup &group, const QString &suggestedName, FileWriter write,
                    std::function<void(const QString &)> onSaved = {});
 
-    QList<ResultsTable> buildTables() const;
     void finishCopy(QFuture<void> copied, const QString &done, const QString &failed);
 
     bool m_read = false;
@@ -136,6 +139,7 @@ private:
     bool m_saved = false;
     QString m_journal;
     results::Results m_results;
+    language::Texts m_reportLanguage;
     results::ChartData m_chart;
     ResultsChartModel *m_chartModel = nullptr;
     ResultsTableModel *m_tables = nullptr;
