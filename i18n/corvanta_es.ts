@@ -191,6 +191,193 @@
     </message>
 </context>
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>On-Task Behavior</source>
+        <translation>Conducta en la tarea</translation>
+    </message>
+    <message>
+        <source>Engagement in assigned activities.</source>
+        <translation>Participación en las actividades asignadas.</translation>
+    </message>
+    <message>
+        <source>Compliance</source>
+        <translation>Cumplimiento</translation>
+    </message>
+    <message>
+        <source>Initiating a task within a specific time frame (e.g., 5 seconds) after a prompt.</source>
+        <translation>Comenzar una tarea dentro de un plazo determinado (p. ej., 5 segundos) después de una indicación.</translation>
+    </message>
+    <message>
+        <source>Appropriate Peer Interaction</source>
+        <translation>Interacción adecuada con compañeros</translation>
+    </message>
+    <message>
+        <source>Student engages peers appropriately (e.g., shares, collaborates, takes turns, uses respectful language) within classroom expectations.</source>
+        <translation>Se relaciona con sus compañeros de manera adecuada (p. ej., comparte, colabora, respeta los turnos, usa un lenguaje respetuoso) según las expectativas del salón de clases.</translation>
+    </message>
+    <message>
+        <source>Work Completion</source>
+        <translation>Terminación del trabajo</translation>
+    </message>
+    <message>
+        <source>Student completes assigned work items as expected.</source>
+        <translation>Termina las tareas asignadas como se espera.</translation>
+    </message>
+    <message>
+        <source>Task Refusal</source>
+        <translation>Negativa a hacer la tarea</translation>
+    </message>
+    <message>
+        <source>Failing to initiate a task within a specific time frame (e.g., 5 seconds) after a prompt.</source>
+        <translation>No comenzar una tarea dentro de un plazo determinado (p. ej., 5 segundos) después de una indicación.</translation>
+    </message>
+    <message>
+        <source>Out of Seat</source>
+        <translation>Fuera del asiento</translation>
+    </message>
+    <message>
+        <source>Leaving a chair or assigned rug spot during stationary instruction without permission.</source>
+        <translation>Dejar la silla o el lugar asignado en la alfombra sin permiso durante la enseñanza en el lugar.</translation>
+    </message>
+    <message>
+        <source>Disengagement</source>
+        <translation>Desconexión</translation>
+    </message>
+    <message>
+        <source>Actively engaging in behavior incompatible with assigned activities such as putting head down on the desk or staring into space for prolonged periods (i.e., inattentive to intended academic tasks).</source>
+        <translation>Realizar activamente conductas incompatibles con las actividades asignadas, como apoyar la cabeza en el escritorio o mirar al vacío por períodos prolongados (es decir, no prestar atención a las tareas académicas previstas).</translation>
+    </message>
+    <message>
+        <source>Disruption</source>
+        <translation>Interrupción</translation>
+    </message>
+    <message>
+        <source>Student behavior interrupts instruction/learning (e.g., loud noises, banging, throwing objects, disrupting peers) beyond typical classroom noise.</source>
+        <translation>Su conducta interrumpe la enseñanza o el aprendizaje (p. ej., ruidos fuertes, golpes, lanzar objetos, molestar a los compañeros) más allá del ruido normal del salón de clases.</translation>
+    </message>
+    <message>
+        <source>Talking Out</source>
+        <translation>Hablar sin permiso</translation>
+    </message>
+    <message>
+        <source>Student speaks without permission during instructional time (e.g., talking to peers, blurting out) when hand-raising/turn-taking is expected.</source>
+        <translation>Habla sin permiso durante la enseñanza (p. ej., habla con compañeros, responde sin que le toque) cuando se espera que levante la mano o respete los turnos.</translation>
+    </message>
+    <message>
+        <source>Elopement</source>
+        <translation>Fuga</translation>
+    </message>
+    <message>
+        <source>Moving more than 5 feet away from a designated area without permission.</source>
+        <translation>Alejarse más de 5 pies (1,5 m) de un área designada sin permiso.</translation>
+    </message>
+    <message>
+        <source>Physical Aggression</source>
+        <translation>Agresión física</translation>
+    </message>
+    <message>
+        <source>Forceful contact including hitting, kicking, scratching, or biting.</source>
+        <translation>Contacto con fuerza, como golpear, patear, arañar o morder.</translation>
+    </message>
+    <message>
+        <source>Property Destruction</source>
+        <translation>Destrucción de propiedad</translation>
+    </message>
+    <message>
+        <source>Intentional damage to materials (e.g., ripping worksheets, breaking pencils, or throwing furniture).</source>
+        <translation>Daño intencional a materiales (p. ej., romper hojas de trabajo, quebrar lápices o lanzar muebles).</translation>
+    </message>
+    <message>
+        <source>Verbal Aggression</source>
+        <translation>Agresión verbal</translation>
+    </message>
+    <message>
+        <source>Threatening language, profanity, or targeted insults toward others.</source>
+        <translation>Lenguaje amenazante, groserías o insultos dirigidos a otras personas.</translation>
+    </message>
+    <message>
+        <source>Self-Injurious Behavior (SIB)</source>
+        <translation>Conducta autolesiva (SIB, por sus siglas en inglés)</translation>
+    </message>
+    <message>
+        <source>Actions resulting in potential harm to self (e.g., head-banging, hand-biting, or skin-picking).</source>
+        <translation>Acciones que pueden causar daño a la propia persona (p. ej., golpearse la cabeza, morderse las manos o pellizcarse la piel).</translation>
+    </message>
+    <message>
+        <source>Inappropriate Physical Interaction</source>
+        <translation>Interacción física inadecuada</translation>
+    </message>
+    <message>
+        <source>Unwanted physical contact (non-aggressive), invading personal space, or &quot;poking&quot; peers.</source>
+        <translation>Contacto físico no deseado (no agresivo), invadir el espacio personal o «picar» a los compañeros.</translation>
+    </message>
+    <message>
+        <source>Emotional Dysregulation</source>
+        <translation>Desregulación emocional</translation>
+    </message>
+    <message>
+        <source>A cluster of behaviors including crying, screaming, and dropping to the floor simultaneously.</source>
+        <translation>Un conjunto de conductas que incluye llorar, gritar y tirarse al suelo al mismo tiempo.</translation>
+    </message>
+    <message>
+        <source>Repetitive/Stereotypic Behavior</source>
+        <translation>Conducta repetitiva o estereotipada</translation>
+    </message>
+    <message>
+        <source>Rhythmic movements (e.g., hand-flapping, rocking) that interfere with learning.</source>
+        <translation>Movimientos rítmicos (p. ej., aletear las manos, mecerse) que interfieren con el aprendizaje.</translation>
+    </message>
+    <message>
+        <source>Theft</source>
+        <translation>Robo</translation>
+    </message>
+    <message>
+        <source>Taking items that belong to the school or others without permission.</source>
+        <translation>Tomar sin permiso objetos que pertenecen a la escuela o a otras personas.</translation>
+    </message>
+    <message>
+        <source>Teacher Praise</source>
+        <translation>Elogio del maestro(a)</translation>
+    </message>
+    <message>
+        <source>Teacher provides praise or positive feedback to the student.</source>
+        <translation>El maestro(a) da elogios o comentarios positivos a quien se observa.</translation>
+    </message>
+    <message>
+        <source>Verbal Reprimand</source>
+        <translation>Reprimenda verbal</translation>
+    </message>
+    <message>
+        <source>Teacher/Adult delivers a verbal correction or reprimand.</source>
+        <translation>El maestro(a) u otro adulto hace una corrección o reprimenda verbal.</translation>
+    </message>
+    <message>
+        <source>Demand</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>Teacher/Adult issues an instruction or task demand.</source>
+        <translation>El maestro(a) u otro adulto da una instrucción o pide una tarea.</translation>
+    </message>
+    <message>
+        <source>Peer Initiated Appropriate Social</source>
+        <translation>Interacción social adecuada iniciada por un compañero</translation>
+    </message>
+    <message>
+        <source>Peer initiates appropriate social interaction.</source>
+        <translation>Un compañero inicia una interacción social adecuada.</translation>
+    </message>
+    <message>
+        <source>Peer Initiated Inappropriate Social</source>
+        <translation>Interacción social inadecuada iniciada por un compañero</translation>
+    </message>
+    <message>
+        <source>Peer initiates inappropriate social interaction.</source>
+        <translation>Un compañero inicia una interacción social inadecuada.</translation>
+    </message>
+</context>
+<context>
     <name>Chart</name>
     <message>
         <source>Percent of intervals</source>
@@ -829,7 +1016,7 @@ Estos resultados describen los patrones de conducta observados en este contexto.
     </message>
     <message>
         <source>The student is now %1 (before: %2).</source>
-        <translation>El estudiante ahora es %1 (antes: %2).</translation>
+        <translation>Ahora se observa a %1 (antes: %2).</translation>
     </message>
 </context>
 <context>
@@ -1410,7 +1597,7 @@ El archivo no se ha modificado.</translation>
     </message>
     <message>
         <source>Single-student mode: this student replaces the previous entry and is used for all sessions.</source>
-        <translation>Modo de un estudiante: este estudiante reemplaza al anterior y se usa en todas las sesiones.</translation>
+        <translation>Modo de un solo estudiante: el nombre que escriba reemplaza al anterior y se usa en todas las sesiones.</translation>
     </message>
     <message>
         <source>Student Name (required)</source>
@@ -1448,7 +1635,7 @@ El archivo no se ha modificado.</translation>
     </message>
     <message>
         <source>Was this typical for the student?</source>
-        <translation>¿Fue típica esta sesión para el estudiante?</translation>
+        <translation>¿Fue una sesión habitual?</translation>
     </message>
 </context>
 <context>

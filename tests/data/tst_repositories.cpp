@@ -1,9 +1,9 @@
 #include "common/test_support.h"
 #include "data/db/app_db.h"
 #include "data/db/db_error.h"
-#include "data/repositories/behavior_catalogue.h"
 #include "data/repositories/behavior_repo.h"
 #include "data/repositories/student_repo.h"
+#include "domain/models/behavior_catalogue.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "behavior_repo.h"
 
-#include "behavior_catalogue.h"
 #include "data/db/db_error.h"
+#include "domain/models/behavior_catalogue.h"
 #include "domain/models/student.h"
 #include "ids.h"
 

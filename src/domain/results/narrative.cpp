@@ -1,6 +1,7 @@
 #include "narrative.h"
 
 #include "domain/models/behavior.h"
+#include "domain/models/behavior_catalogue.h"
 #include "domain/record/record_keys.h"
 #include "domain/results/text_format.h"
 
@@ -51,7 +52,9 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     const QString time = fmtMinSec(in.sessionSeconds);
     const QString student = studentShort(in, lang);
     auto methodFor = [&](const QString &id) { return prettyMethodShort(in.methodOf(id), lang); };
-    auto definitionOf = [&](const QString &id) { return in.definitions.value(id).trimmed(); };
+    auto definitionOf = [&](const QString &id) { return catalogue::shown(in.definitions.value(id).trimmed(), lang); };
+    auto nameOf = [&](const QString &id) { return catalogue::shown(in.displayName(id), lang); };
+    auto shown = [&](const QString &name) { return catalogue::shown(name, lang); };
 
     auto sortedIds = [&](const QString &actor) {
         QList<QPair<QString, QString>> keyed; // lower-cased name, id
@@ -74,8 +77,8 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
         QStringList lines;
         for (const QString &id : studentIds) {
             const QString def = definitionOf(id);
-            lines << (QStringLiteral("- ") + in.displayName(id) + QStringLiteral(" [") + methodFor(id) +
-                      QStringLiteral("]:") + (def.isEmpty() ? QString() : u' ' + def))
+            lines << (QStringLiteral("- ") + nameOf(id) + QStringLiteral(" [") + methodFor(id) + QStringLiteral("]:") +
+                      (def.isEmpty() ? QString() : u' ' + def))
                          .trimmed();
         }
         studentBehaviorsBlock = lines.join(u'\n');
@@ -88,8 +91,7 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
         QStringList lines;
         for (const QString &id : tpIds) {
             const QString def = definitionOf(id);
-            lines << (QStringLiteral("- ") + in.displayName(id) + u':' + (def.isEmpty() ? QString() : u' ' + def))
-                         .trimmed();
+            lines << (QStringLiteral("- ") + nameOf(id) + u':' + (def.isEmpty() ? QString() : u' ' + def)).trimmed();
         }
         tpBehaviorsBlock = lines.join(u'\n');
     }
@@ -110,12 +112,12 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
             lines << (compositePart.isEmpty()
                           ? lang.translate("Narrative",
                                            "During the observation %1 [%2] occurred %3 of observed intervals for %4.")
-                                .arg(r.name, methodFor(r.id), targetPart, student)
+                                .arg(shown(r.name), methodFor(r.id), targetPart, student)
                           : lang.translate(
                                     "Narrative",
                                     "During the observation %1 [%2] occurred %3 of observed intervals for %4 and %5 "
                                     "for the Composite Peer.")
-                                .arg(r.name, methodFor(r.id), targetPart, student, compositePart));
+                                .arg(shown(r.name), methodFor(r.id), targetPart, student, compositePart));
         }
         intervalResultsBlock = lines.join(u'\n');
     }
@@ -131,10 +133,10 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
                                  "For %1 only frequency data were recorded for %2. Results indicated that the behavior "
                                  "occurred %n times during the (%3) for a rate of %4/minute.",
                                  nullptr, count)
-                             .arg(student, r.name, time, rateText(r.perMinute, lang));
+                             .arg(student, shown(r.name), time, rateText(r.perMinute, lang));
         } else if (actor == textOf(ActorKind::TeacherPeer)) {
             tpItems << lang.translate("Narrative", "%1 occurred %n times (%2/minute)", nullptr, count)
-                           .arg(r.name, rateText(r.perMinute, lang));
+                           .arg(shown(r.name), rateText(r.perMinute, lang));
         }
     }
     const QString studentFrequencyLines =
@@ -145,7 +147,7 @@ QString buildNarrative(const ResultsInput &in, const FrequencyBlock &freq, const
     for (const DurRow &r : dur.rows)
         durLines << lang.translate("Narrative",
                                    "For %1, duration was recorded for %2. Total duration was %3 over the session.")
-                        .arg(student, r.name, fmtMinSec(r.totalSeconds));
+                        .arg(student, shown(r.name), fmtMinSec(r.totalSeconds));
     const QString studentDurationLines = durLines.join(u'\n');
 
     QString tpFrequencyLine;

@@ -1,5 +1,6 @@
 #include "reports.h"
 
+#include "domain/models/behavior_catalogue.h"
 #include "domain/record/record_keys.h"
 #include "domain/record/session_record.h"
 
@@ -65,8 +66,9 @@ QString buildFullTxt(const Results &r, const language::Texts &lang)
                     ? QString()
                     : row.compositeText + QStringLiteral(" (") + pctText(row.compositePct, lang) + QStringLiteral("%)");
             line(composite.isEmpty()
-                     ? lang.translate("Report", "- %1: Target %2").arg(row.name, target)
-                     : lang.translate("Report", "- %1: Target %2, Composite %3").arg(row.name, target, composite));
+                     ? lang.translate("Report", "- %1: Target %2").arg(catalogue::shown(row.name, lang), target)
+                     : lang.translate("Report", "- %1: Target %2, Composite %3")
+                           .arg(catalogue::shown(row.name, lang), target, composite));
         }
         line({});
     }
@@ -74,13 +76,14 @@ QString buildFullTxt(const Results &r, const language::Texts &lang)
         line(lang.translate("Report", "Frequency"));
         for (const FreqRow &row : r.freq.rows)
             line(lang.translate("Report", "- %1: %2 (%3/min)")
-                     .arg(row.name, QString::number(row.count), rateText(row.perMinute, lang)));
+                     .arg(catalogue::shown(row.name, lang), QString::number(row.count), rateText(row.perMinute, lang)));
         line({});
     }
     if (!r.dur.rows.isEmpty()) {
         line(lang.translate("Report", "Duration"));
         for (const DurRow &row : r.dur.rows)
-            line(lang.translate("Report", "- %1: %2 total").arg(row.name, fmtMinSec(row.totalSeconds)));
+            line(lang.translate("Report", "- %1: %2 total")
+                     .arg(catalogue::shown(row.name, lang), fmtMinSec(row.totalSeconds)));
         line({});
     }
     line(lang.translate("Report", "Narrative"));

@@ -2,8 +2,10 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/models/behavior_catalogue.h"
 #include "domain/models/event_kinds.h"
 #include "domain/models/student.h"
+#include "ui/common/app_language.h"
 #include "ui/common/page_support.h"
 
 #include <QRegularExpression>
@@ -64,7 +66,8 @@ const BehaviorDef *BehaviorLibraryScreenState::find(const QString &id) const
 
 QString BehaviorLibraryScreenState::tooltipFor(const BehaviorDef &b)
 {
-    const QString def = b.operationalDefinition.value_or(QString()).trimmed();
+    const QString def =
+        catalogue::shown(b.operationalDefinition.value_or(QString()).trimmed(), interface_language::texts());
     return (def.isEmpty() ? tr("No operational definition") : def) + QStringLiteral("\n\n") +
            (b.isBuiltIn ? tr("Long-press or tap ✏️ to edit.")
                         : tr("Long-press or tap ✏️ to edit, 🗑️ to delete."));
@@ -78,7 +81,8 @@ QList<BehaviorTileModel::Tile> BehaviorLibraryScreenState::tileList(bool teacher
         const ActorKind kind = b.actorKind();
         if (kind != (teacherPeer ? ActorKind::TeacherPeer : ActorKind::Student))
             continue;
-        out << BehaviorTileModel::Tile{b.id, b.label, tooltipFor(b), bool(selection.contains(b.id)), b.isBuiltIn};
+        out << BehaviorTileModel::Tile{b.id, catalogue::shown(b.label, interface_language::texts()), tooltipFor(b),
+                                       bool(selection.contains(b.id)), b.isBuiltIn};
     }
     return out;
 }

@@ -4,10 +4,12 @@
 #include "data/repositories/behavior_repo.h"
 #include "domain/journal/journal.h"
 #include "domain/models/behavior.h"
+#include "domain/models/behavior_catalogue.h"
 #include "domain/models/event_kinds.h"
 #include "domain/models/interval_math.h"
 #include "platform/journal_files.h"
 #include "platform/platform.h"
+#include "ui/common/app_language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -107,7 +109,7 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int positio
     const Method kind = m_engine.methodFor(id);
     LiveButtonLook b;
     b.id = id;
-    b.name = m_engine.displayName(id);
+    b.name = catalogue::shown(m_engine.displayName(id), interface_language::texts());
     b.hint = liveHintOf(kind);
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
     b.toggles = kind == Method::Duration;

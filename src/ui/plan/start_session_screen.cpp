@@ -2,11 +2,13 @@
 
 #include "data/db/db_error.h"
 #include "data/repositories/behavior_repo.h"
+#include "domain/models/behavior_catalogue.h"
 #include "domain/models/event_kinds.h"
 #include "domain/models/student.h"
 #include "domain/observation/observation_file.h"
 #include "domain/record/record_keys.h"
 #include "domain/session/recording_engine.h"
+#include "ui/common/app_language.h"
 #include "ui/common/page_support.h"
 
 #include <QCoreApplication>
@@ -60,16 +62,20 @@ QVariantList StartSessionScreenState::methodColumns()
 
 void StartSessionScreenState::refreshRows()
 {
+    const language::Texts lang = interface_language::texts();
     QList<PlanRow> students;
     for (const BehaviorDef &b : planBehaviors(ActorKind::Student)) {
         const QString def = b.operationalDefinition.value_or(QString()).trimmed();
-        students << PlanRow{b.id, b.label, def.isEmpty() ? b.label : def, QString(), methodOf(b.id)};
+        const QString label = catalogue::shown(b.label, lang);
+        students << PlanRow{b.id, label, def.isEmpty() ? label : catalogue::shown(def, lang), QString(),
+                            methodOf(b.id)};
     }
     m_studentRows->update(students);
     QList<PlanRow> others;
     for (const BehaviorDef &b : planBehaviors(ActorKind::TeacherPeer)) {
         const QString def = b.operationalDefinition.value_or(QString());
-        others << PlanRow{b.id, b.label, QString(), def.trimmed().isEmpty() ? QString() : def, QString()};
+        others << PlanRow{b.id, catalogue::shown(b.label, lang), QString(),
+                          def.trimmed().isEmpty() ? QString() : catalogue::shown(def.trimmed(), lang), QString()};
     }
     m_teacherPeerRows->update(others);
 }

@@ -1,5 +1,6 @@
 #include "results_report.h"
 
+#include "domain/models/behavior_catalogue.h"
 #include "domain/record/session_record.h"
 #include "domain/results/reports.h"
 #include "ui/results/chart_image.h"
@@ -42,8 +43,8 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
                        {},
                        {}};
         for (const IntervalRow &row : r.intervals.rows)
-            t.rows << QStringList{row.name, row.targetText, pctText(row.targetPct, lang), row.compositeText,
-                                  pctText(row.compositePct, lang)};
+            t.rows << QStringList{catalogue::shown(row.name, lang), row.targetText, pctText(row.targetPct, lang),
+                                  row.compositeText, pctText(row.compositePct, lang)};
         out << t;
     }
     if (!r.freq.rows.isEmpty()) {
@@ -53,7 +54,8 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
             {},
             {}};
         for (const FreqRow &row : r.freq.rows)
-            t.rows << QStringList{row.name, QString::number(row.count), rateText(row.perMinute, lang)};
+            t.rows << QStringList{catalogue::shown(row.name, lang), QString::number(row.count),
+                                  rateText(row.perMinute, lang)};
         out << t;
     }
     const QString note = notCountedText(r.input, lang);
@@ -63,7 +65,7 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
                        {},
                        note};
         for (const DurRow &row : r.dur.rows)
-            t.rows << QStringList{row.name, fmtMinSec(row.totalSeconds)};
+            t.rows << QStringList{catalogue::shown(row.name, lang), fmtMinSec(row.totalSeconds)};
         out << t;
     }
     return out;

@@ -1,4 +1,5 @@
 #include "common/summary_builder.h"
+#include "domain/results/event_csv.h"
 #include "domain/results/reports.h"
 
 #include <QFile>
@@ -80,6 +81,31 @@ private slots:
         // The same observation in English is the English report, whatever was asked before.
         const results::Results en = results::Results::compute(fixture(name));
         QCOMPARE(results::buildFullTxt(r), results::buildFullTxt(en));
+    }
+
+    // A built-in behaviour as the catalogue wrote it is shown in Spanish; one the
+    // user edited, and the event-log CSV, keep what is stored.
+    void builtInBehaviorsShownTranslated()
+    {
+        test::SummaryBuilder b(10, 4, false, 40);
+        b.s.insert("behaviorDefinitions",
+                   QVariantMap{{"b1", "Leaving a chair or assigned rug spot during stationary instruction without "
+                                      "permission."},
+                               {"b2", "Forceful contact, my own words."}});
+        const QVariantMap summary = b.behavior("b1", "Out of Seat", "partial")
+                                        .behavior("b2", "Physical Aggression (edited)", "partial")
+                                        .marks("b1", {0})
+                                        .summary();
+        const language::Texts es = language::Texts::of(language::Code::Spanish);
+        const results::Results r = results::Results::compute(summary, es);
+        QVERIFY2(r.narrative.contains("- Fuera del asiento [Intervalo parcial]: Dejar la silla"),
+                 qPrintable(r.narrative));
+        QVERIFY(r.narrative.contains(
+            "- Physical Aggression (edited) [Intervalo parcial]: Forceful contact, my own words."));
+        QVERIFY(results::buildFullTxt(r, es).contains("- Fuera del asiento: objetivo 1/4"));
+        QVERIFY(results::buildEventCsv(r.input).contains("Out of Seat"));
+        QVERIFY(!results::buildEventCsv(r.input).contains("Fuera"));
+        QVERIFY(results::Results::compute(summary).narrative.contains("- Out of Seat [Partial interval]: Leaving"));
     }
 
     // Spain's Spanish writes a decimal comma; the numbers stay the numbers.
