@@ -1367,6 +1367,10 @@ Estos resultados describen los patrones de conducta observados en este contexto.
         <source>Page %1 of %2</source>
         <translation>Página %1 de %2</translation>
     </message>
+    <message>
+        <source>%1s</source>
+        <translation>%1 s</translation>
+    </message>
 </context>
 <context>
     <name>ResultsScreen</name>
@@ -1466,7 +1470,7 @@ Estos resultados describen los patrones de conducta observados en este contexto.
     </message>
     <message>
         <source>e.g. Teacher reports frequent out-of-seat behavior during math</source>
-        <translation>p. ej., el maestro(a) informa que el estudiante se levanta a menudo del asiento en matemáticas</translation>
+        <translation>p. ej., el maestro(a) informa que se levanta a menudo del asiento en matemáticas</translation>
     </message>
     <message>
         <source>Start Observation</source>

@@ -1,5 +1,6 @@
 // Walks through the pages and saves a PNG of each, for looking at the app under
 // Xvfb:  QSG_RENDER_LOOP=basic xvfb-run -a build/tests/fennick_screenshots OUT [W H]
+// (FENNICK_SCREENSHOT_LANGUAGE=es for the Spanish interface)
 #include "app/services.h"
 #include "common/summary_builder.h"
 #include "common/test_support.h"
@@ -54,6 +55,11 @@ int main(int argc, char **argv)
     TempHome home;
     Services::init();
     TestServices fakes(*Services::instance());
+    // FENNICK_SCREENSHOT_LANGUAGE=es: the same walk in Spanish, saved as *_es_WxH.png.
+    if (const QString language = qEnvironmentVariable("FENNICK_SCREENSHOT_LANGUAGE"); !language.isEmpty()) {
+        fakes.services.chooseLanguage(language);
+        g_suffix = u'_' + language + g_suffix;
+    }
 
     AppHarness app(fakes);
     app.window->resize(w, h);

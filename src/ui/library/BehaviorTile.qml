@@ -10,6 +10,7 @@ AbstractButton {
     id: tile
     required property string behaviorId
     required property string label
+    required property string name
     required property string tooltip
     required property bool selected
     required property bool builtIn
@@ -22,7 +23,7 @@ AbstractButton {
     // The tile or one of its icons took the focus: the grid scrolls it into view.
     signal focusedIn()
 
-    objectName: "tile_" + label
+    objectName: "tile_" + name
     focusPolicy: Qt.StrongFocus
     // Checkable, so that a screen reader hears a check box, checked or not.
     // The page's state decides: a click's own toggle is undone at once and
@@ -74,7 +75,7 @@ AbstractButton {
         anchors.margins: 3
         spacing: 3
         TileIcon {
-            objectName: "edit_" + tile.label
+            objectName: "edit_" + tile.name
             icon.source: "qrc:/assets/icons/edit.png"
             icon.color: Theme.textHeading
             Accessible.name: qsTr("Edit %1").arg(tile.label)
@@ -82,7 +83,7 @@ AbstractButton {
             onClicked: tile.editRequested()
         }
         TileIcon {
-            objectName: "delete_" + tile.label
+            objectName: "delete_" + tile.name
             visible: !tile.builtIn
             icon.source: "qrc:/assets/icons/delete.png"
             icon.color: Theme.danger

@@ -81,8 +81,12 @@ QList<BehaviorTileModel::Tile> BehaviorLibraryScreenState::tileList(bool teacher
         const ActorKind kind = b.actorKind();
         if (kind != (teacherPeer ? ActorKind::TeacherPeer : ActorKind::Student))
             continue;
-        out << BehaviorTileModel::Tile{b.id, catalogue::shown(b.label, interface_language::texts()), tooltipFor(b),
-                                       bool(selection.contains(b.id)), b.isBuiltIn};
+        out << BehaviorTileModel::Tile{b.id,
+                                       catalogue::shown(b.label, interface_language::texts()),
+                                       b.label,
+                                       tooltipFor(b),
+                                       bool(selection.contains(b.id)),
+                                       b.isBuiltIn};
     }
     return out;
 }

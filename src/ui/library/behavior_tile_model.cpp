@@ -23,6 +23,8 @@ QVariant BehaviorTileModel::data(const QModelIndex &index, int role) const
         return t.selected;
     case BuiltInRole:
         return t.builtIn;
+    case NameRole:
+        return t.name;
     default:
         return {};
     }
@@ -30,11 +32,8 @@ QVariant BehaviorTileModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> BehaviorTileModel::roleNames() const
 {
-    return {{BehaviorIdRole, "behaviorId"},
-            {LabelRole, "label"},
-            {TooltipRole, "tooltip"},
-            {SelectedRole, "selected"},
-            {BuiltInRole, "builtIn"}};
+    return {{BehaviorIdRole, "behaviorId"}, {LabelRole, "label"},     {TooltipRole, "tooltip"},
+            {SelectedRole, "selected"},     {BuiltInRole, "builtIn"}, {NameRole, "name"}};
 }
 
 } // namespace fennick

@@ -18,13 +18,14 @@ class BehaviorTileModel : public fennick::RowListModel {
 public:
     struct Tile {
         QString id;
-        QString label;
+        QString label; // as shown
+        QString name;  // as stored: what names the tile to tests and scripts in every language
         QString tooltip;
         bool selected = false;
         bool builtIn = false;
         bool operator==(const Tile &) const = default;
     };
-    enum Role { BehaviorIdRole = Qt::UserRole + 1, LabelRole, TooltipRole, SelectedRole, BuiltInRole };
+    enum Role { BehaviorIdRole = Qt::UserRole + 1, LabelRole, TooltipRole, SelectedRole, BuiltInRole, NameRole };
     Q_ENUM(Role)
 
     explicit BehaviorTileModel(QObject *parent = nullptr) : RowListModel(parent) {}

@@ -57,6 +57,7 @@ Flickable {
                     id: methodRow
                     required property string behaviorId
                     required property string label
+                    required property string name
                     required property string tooltip
                     required property string method
                     spacing: 1
@@ -87,7 +88,7 @@ Flickable {
                             required property var modelData
                             width: table.methodWidth; height: 52; color: "white"
                             RadioButton {
-                                objectName: "method_" + methodRow.label + "_" + methodCell.modelData.key
+                                objectName: "method_" + methodRow.name + "_" + methodCell.modelData.key
                                 anchors.centerIn: parent
                                 ButtonGroup.group: rowGroup
                                 checked: methodRow.method === methodCell.modelData.key

@@ -21,6 +21,8 @@ QVariant PlanRowModel::data(const QModelIndex &index, int role) const
         return r.definition;
     case MethodRole:
         return r.method;
+    case NameRole:
+        return r.name;
     default:
         return {};
     }
@@ -28,11 +30,8 @@ QVariant PlanRowModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PlanRowModel::roleNames() const
 {
-    return {{IdRole, "behaviorId"},
-            {LabelRole, "label"},
-            {TooltipRole, "tooltip"},
-            {DefinitionRole, "definition"},
-            {MethodRole, "method"}};
+    return {{IdRole, "behaviorId"},         {LabelRole, "label"},   {TooltipRole, "tooltip"},
+            {DefinitionRole, "definition"}, {MethodRole, "method"}, {NameRole, "name"}};
 }
 
 } // namespace fennick

@@ -10,7 +10,8 @@ namespace fennick {
 // definition says, and (for a target-student behaviour) the chosen method.
 struct PlanRow {
     QString id;
-    QString label;
+    QString label; // as shown
+    QString name;  // as stored: what names the row to tests and scripts in every language
     QString tooltip;
     QString definition;
     QString method;
@@ -25,7 +26,7 @@ class PlanRowModel : public fennick::RowListModel {
     QML_UNCREATABLE("Made by the plan page state")
 
 public:
-    enum Role { IdRole = Qt::UserRole + 1, LabelRole, TooltipRole, DefinitionRole, MethodRole };
+    enum Role { IdRole = Qt::UserRole + 1, LabelRole, TooltipRole, DefinitionRole, MethodRole, NameRole };
     Q_ENUM(Role)
 
     explicit PlanRowModel(QObject *parent = nullptr) : RowListModel(parent) {}

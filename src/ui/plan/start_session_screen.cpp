@@ -67,15 +67,19 @@ void StartSessionScreenState::refreshRows()
     for (const BehaviorDef &b : planBehaviors(ActorKind::Student)) {
         const QString def = b.operationalDefinition.value_or(QString()).trimmed();
         const QString label = catalogue::shown(b.label, lang);
-        students << PlanRow{b.id, label, def.isEmpty() ? label : catalogue::shown(def, lang), QString(),
-                            methodOf(b.id)};
+        students << PlanRow{b.id,      label,         b.label, def.isEmpty() ? label : catalogue::shown(def, lang),
+                            QString(), methodOf(b.id)};
     }
     m_studentRows->update(students);
     QList<PlanRow> others;
     for (const BehaviorDef &b : planBehaviors(ActorKind::TeacherPeer)) {
         const QString def = b.operationalDefinition.value_or(QString());
-        others << PlanRow{b.id, catalogue::shown(b.label, lang), QString(),
-                          def.trimmed().isEmpty() ? QString() : catalogue::shown(def.trimmed(), lang), QString()};
+        others << PlanRow{b.id,
+                          catalogue::shown(b.label, lang),
+                          b.label,
+                          QString(),
+                          def.trimmed().isEmpty() ? QString() : catalogue::shown(def.trimmed(), lang),
+                          QString()};
     }
     m_teacherPeerRows->update(others);
 }

@@ -15,7 +15,8 @@ QList<QPair<QString, QString>> summaryPairs(const ResultsInput &in, const langua
     QList<QPair<QString, QString>> pairs{
         {lang.translate("ResultsReport", "Session start"), in.startTime ? fmtDateTime(*in.startTime, lang) : kDash},
         {lang.translate("ResultsReport", "Session time"), fmtMinSec(in.sessionSeconds)},
-        {lang.translate("ResultsReport", "Interval length"), QStringLiteral("%1s").arg(in.intervalSeconds)},
+        {lang.translate("ResultsReport", "Interval length"),
+         lang.translate("ResultsReport", "%1s").arg(in.intervalSeconds)},
         {lang.translate("ResultsReport", "Target intervals"), QString::number(in.numIntervals)},
         {lang.translate("ResultsReport", "Composite peer"), in.useComposite
                                                                 ? lang.translate("ResultsReport", "Included")
@@ -73,9 +74,11 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
 
 QString notCountedText(const ResultsInput &in, const language::Texts &lang)
 {
-    const QStringList names = openDurationNames(in);
+    QStringList names = openDurationNames(in);
     if (names.isEmpty())
         return {};
+    for (QString &name : names)
+        name = catalogue::shown(name, lang);
     return lang.translate("ResultsReport", "Not counted (still timing when the session ended): %1.")
         .arg(names.join(QStringLiteral(", ")));
 }
