@@ -2,12 +2,15 @@
 // interface of the controls (role, name, description, states) page by page.
 #include "app/services.h"
 #include "common/test_support.h"
+#include "ui/common/app_language.h"
 #include "ui/common/page_state.h"
 
 #include <QAccessible>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace fennick;
@@ -243,6 +246,72 @@ private slots:
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == objectName; }));
         QTest::qWait(200);
         QCOMPARE(unnamedControls(app.currentPage()), QStringList());
+    }
+
+    // In Spanish no page shows a text, or gives a name to be heard by, that is
+    // one of the English texts the translation file renders otherwise.
+    void noEnglishLeftInSpanish_data() { everyControlHasAName_data(); }
+    void noEnglishLeftInSpanish()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, properties);
+        QFETCH(QString, objectName);
+        const QSet<QString> english = translatedSources();
+        QVERIFY2(english.size() > 100, "the translation file was not read");
+        interface_language::apply(language::Code::Spanish);
+        const auto back = qScopeGuard([] { interface_language::apply(language::Code::English); });
+        AppHarness app;
+        QVERIFY(waitFor([&] { return app.currentPage() != nullptr; }));
+        QTest::qWait(200);
+        QCOMPARE(englishShown(app.currentPage(), english), QStringList()); // home
+        app.push(page, properties);
+        QVERIFY(waitFor([&] { return app.currentPage()->objectName() == objectName; }));
+        QTest::qWait(200);
+        QCOMPARE(englishShown(app.currentPage(), english), QStringList());
+    }
+
+private:
+    // The English texts whose Spanish differs ("No" and "Total" read the same in both).
+    static QSet<QString> translatedSources()
+    {
+        QFile file(QStringLiteral(FENNICK_SOURCE_DIR "/i18n/corvanta_es.ts"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QSet<QString> out;
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            if (!xml.readNextStartElement())
+                continue;
+            if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation") && !source.contains(u'%')) {
+                const QString translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (!translation.isEmpty() && translation != source)
+                    out << source;
+            }
+        }
+        return out;
+    }
+
+    static QStringList englishShown(QQuickItem *page, const QSet<QString> &english)
+    {
+        QStringList out;
+        QList<QQuickItem *> todo{page};
+        while (!todo.isEmpty()) {
+            QQuickItem *item = todo.takeFirst();
+            if (!item->isVisible())
+                continue;
+            todo.append(item->childItems());
+            QStringList said{heard(item).name};
+            for (const char *p : {"text", "title", "placeholderText"})
+                if (const QVariant v = item->property(p); v.typeId() == QMetaType::QString)
+                    said << v.toString();
+            for (const QString &s : said)
+                if (english.contains(s))
+                    out << QStringLiteral("%1 %2: %3").arg(item->metaObject()->className(), item->objectName(), s);
+        }
+        return out;
     }
 };
 
