@@ -41,6 +41,197 @@
     </message>
 </context>
 <context>
+    <name>Agreement</name>
+    <message>
+        <source>%1 (%2): no variability: kappa is undefined.</source>
+        <translation>%1 (%2): sin variabilidad: la kappa no está definida.</translation>
+    </message>
+    <message>
+        <source>%1: no occurrences.</source>
+        <translation>%1: ninguna ocurrencia.</translation>
+    </message>
+    <message>
+        <source>Left out (%1): %2 of the first observation, %3 of the second (not observed by both).</source>
+        <translation>Omitido (%1): %2 de la primera observación, %3 de la segunda (no observado por ambos).</translation>
+    </message>
+    <message>
+        <source>The two observations use different interval lengths (%1 and %2).</source>
+        <translation>Las dos observaciones usan duraciones de intervalo distintas (%1 y %2).</translation>
+    </message>
+    <message>
+        <source>The composite peer is on in one observation and off in the other.</source>
+        <translation>Los compañeros de comparación están incluidos en una observación y no en la otra.</translation>
+    </message>
+    <message>
+        <source>Left out: %1 of the first observation, %2 of the second (outside the time both observed).</source>
+        <translation>Omitido: %1 de la primera observación, %2 de la segunda (fuera del tiempo que ambos observaron).</translation>
+    </message>
+    <message>
+        <source>Only in the first observation: </source>
+        <translation>Solo en la primera observación: </translation>
+    </message>
+    <message>
+        <source>Only in the second observation: </source>
+        <translation>Solo en la segunda observación: </translation>
+    </message>
+    <message>
+        <source>Recorded with different methods: </source>
+        <translation>Registradas con métodos distintos: </translation>
+    </message>
+    <message>
+        <source>Not compared (no method): </source>
+        <translation>No comparadas (sin método): </translation>
+    </message>
+    <message>
+        <source>, below 0.60</source>
+        <translation>, por debajo de 0.60</translation>
+    </message>
+    <message>
+        <source>, below 80 %</source>
+        <translation>, por debajo del 80 %</translation>
+    </message>
+    <message>
+        <source>Interval agreement</source>
+        <translation>Acuerdo por intervalos</translation>
+    </message>
+    <message>
+        <source>Behavior</source>
+        <translation>Conducta</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Sujeto</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>Intervalos</translation>
+    </message>
+    <message>
+        <source>Interval-by-interval</source>
+        <translation>Intervalo por intervalo</translation>
+    </message>
+    <message>
+        <source>Scored</source>
+        <translation>Con ocurrencia</translation>
+    </message>
+    <message>
+        <source>Unscored</source>
+        <translation>Sin ocurrencia</translation>
+    </message>
+    <message>
+        <source>Kappa</source>
+        <translation>Kappa</translation>
+    </message>
+    <message>
+        <source>Composite peer</source>
+        <translation>Compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation>Objetivo</translation>
+    </message>
+    <message>
+        <source>Frequency agreement</source>
+        <translation>Acuerdo de frecuencia</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Primero</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Segundo</translation>
+    </message>
+    <message>
+        <source>Total count</source>
+        <translation>Conteo total</translation>
+    </message>
+    <message>
+        <source>Mean per interval</source>
+        <translation>Promedio por intervalo</translation>
+    </message>
+    <message>
+        <source>Exact per interval</source>
+        <translation>Exacto por intervalo</translation>
+    </message>
+    <message>
+        <source>Duration agreement</source>
+        <translation>Acuerdo de duración</translation>
+    </message>
+    <message>
+        <source>Total duration</source>
+        <translation>Duración total</translation>
+    </message>
+    <message>
+        <source>No behavior could be compared.</source>
+        <translation>No se pudo comparar ninguna conducta.</translation>
+    </message>
+    <message>
+        <source>Marked: below 80 % agreement (below 0.60 for kappa), the usual minimum.</source>
+        <translation>Marcado: por debajo del 80 % de acuerdo (por debajo de 0.60 para la kappa), el mínimo habitual.</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Estudiante</translation>
+    </message>
+    <message>
+        <source>Observer</source>
+        <translation>Observador(a)</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Entorno</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>Interval length</source>
+        <translation>Duración del intervalo</translation>
+    </message>
+    <message>
+        <source>Intervals planned</source>
+        <translation>Intervalos previstos</translation>
+    </message>
+    <message>
+        <source>Included</source>
+        <translation>Incluidos</translation>
+    </message>
+    <message>
+        <source>Not included</source>
+        <translation>No incluidos</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>not named</source>
+        <translation>sin nombre</translation>
+    </message>
+    <message>
+        <source>Observers: %1 (first) and %2 (second)
+</source>
+        <translation>Observadores: %1 (primero) y %2 (segundo)
+</translation>
+    </message>
+    <message>
+        <source>Observer Agreement
+</source>
+        <translation>Acuerdo entre observadores
+</translation>
+    </message>
+    <message>
+        <source>First observer</source>
+        <translation>Primer(a) observador(a)</translation>
+    </message>
+    <message>
+        <source>Second observer</source>
+        <translation>Segundo(a) observador(a)</translation>
+    </message>
+</context>
+<context>
     <name>AgreementScreen</name>
     <message>
         <source>Observer Agreement</source>
@@ -1039,6 +1230,61 @@ Estos resultados describen los patrones de conducta observados en este contexto.
     <message>
         <source>Open</source>
         <translation>Abrir</translation>
+    </message>
+</context>
+<context>
+    <name>OverTime</name>
+    <message>
+        <source> — % of intervals</source>
+        <translation> — % de intervalos</translation>
+    </message>
+    <message>
+        <source> — rate per minute</source>
+        <translation> — tasa por minuto</translation>
+    </message>
+    <message>
+        <source>per min</source>
+        <translation>por min</translation>
+    </message>
+    <message>
+        <source> — % of session</source>
+        <translation> — % de la sesión</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>sin valor</translation>
+    </message>
+    <message>
+        <source> per min</source>
+        <translation> por min</translation>
+    </message>
+    <message>
+        <source> per observation</source>
+        <translation> por observación</translation>
+    </message>
+    <message>
+        <source>per minute</source>
+        <translation>por minuto</translation>
+    </message>
+    <message>
+        <source>% of intervals</source>
+        <translation>% de intervalos</translation>
+    </message>
+    <message>
+        <source>% of session</source>
+        <translation>% de la sesión</translation>
+    </message>
+    <message>
+        <source>Not opened: %1: %2</source>
+        <translation>No abierto: %1: %2</translation>
+    </message>
+    <message>
+        <source>Not shown (no method): %1</source>
+        <translation>No mostrado (sin método): %1</translation>
+    </message>
+    <message>
+        <source>These observations are of more than one student: %1</source>
+        <translation>Estas observaciones son de más de un estudiante: %1</translation>
     </message>
 </context>
 <context>

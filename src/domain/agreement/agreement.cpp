@@ -7,6 +7,7 @@
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -142,7 +143,7 @@ Row intervalRow(const Side &a, const Side &b, const Planned &pa, const Planned &
     if (n > 0) {
         const qint64 denominator = n * (s1 + s2) - 2 * s1 * s2;
         if (denominator == 0)
-            notes << QStringLiteral("%1 (%2): no variability: kappa is undefined.")
+            notes << QCoreApplication::translate("Agreement", "%1 (%2): no variability: kappa is undefined.")
                          .arg(pa.name, composite ? kCompositePeerName : kTargetName);
         else
             kappa.value = double(2 * (n * both - s1 * s2)) / double(denominator);
@@ -231,7 +232,7 @@ Row frequencyRow(const Side &a, const Side &b, const Planned &pa, const Planned 
     row.second = cb.total;
     std::optional<double> total = 100.0;
     if (ca.total == 0 && cb.total == 0)
-        notes << QStringLiteral("%1: no occurrences.").arg(pa.name);
+        notes << QCoreApplication::translate("Agreement", "%1: no occurrences.").arg(pa.name);
     else
         total = percent(std::min(ca.total, cb.total), std::max(ca.total, cb.total));
     QHash<qint64, std::pair<qint64, qint64>> sparse;
@@ -352,7 +353,7 @@ Row durationRow(const Side &a, const Side &b, const Planned &pa, const Planned &
         noOccurrences = true;
     }
     if (noOccurrences)
-        notes << QStringLiteral("%1: no occurrences.").arg(pa.name);
+        notes << QCoreApplication::translate("Agreement", "%1: no occurrences.").arg(pa.name);
     row.measures << percentMeasure(QStringLiteral("Total duration"), total)
                  << percentMeasure(QStringLiteral("Mean per interval"), mean, blocks.count);
     return row;
@@ -360,7 +361,8 @@ Row durationRow(const Side &a, const Side &b, const Planned &pa, const Planned &
 
 QString leftOutIntervals(const QString &subject, qint64 n, qint64 m)
 {
-    return QStringLiteral("Left out (%1): %2 of the first observation, %3 of the second (not observed by both).")
+    return QCoreApplication::translate(
+               "Agreement", "Left out (%1): %2 of the first observation, %3 of the second (not observed by both).")
         .arg(subject, plural(n, "interval"), QString::number(m));
 }
 
@@ -371,10 +373,12 @@ QString leftOutIntervals(const QString &subject, qint64 n, qint64 m)
 std::optional<QString> refusalOf(const ObservationRecord &first, const ObservationRecord &second)
 {
     if (first.intervalSeconds != second.intervalSeconds)
-        return QStringLiteral("The two observations use different interval lengths (%1 and %2).")
+        return QCoreApplication::translate("Agreement",
+                                           "The two observations use different interval lengths (%1 and %2).")
             .arg(intervalLengthText(first.intervalSeconds), intervalLengthText(second.intervalSeconds));
     if (first.useComposite != second.useComposite)
-        return QStringLiteral("The composite peer is on in one observation and off in the other.");
+        return QCoreApplication::translate("Agreement",
+                                           "The composite peer is on in one observation and off in the other.");
     return std::nullopt;
 }
 
@@ -442,20 +446,23 @@ Report compare(const ObservationRecord &a, const ObservationRecord &b)
     }
     if (leftOutFirst > 0 || leftOutSecond > 0)
         report.frequencyNotes.prepend(
-            QStringLiteral("Left out: %1 of the first observation, %2 of the second (outside the time both observed).")
+            QCoreApplication::translate(
+                "Agreement",
+                "Left out: %1 of the first observation, %2 of the second (outside the time both observed).")
                 .arg(plural(leftOutFirst, "event"), QString::number(leftOutSecond)));
 
     if (!onlyFirst.isEmpty())
-        report.matchingNotes << QStringLiteral("Only in the first observation: ") +
+        report.matchingNotes << QCoreApplication::translate("Agreement", "Only in the first observation: ") +
                                     onlyFirst.join(QStringLiteral(", "));
     if (!onlySecond.isEmpty())
-        report.matchingNotes << QStringLiteral("Only in the second observation: ") +
+        report.matchingNotes << QCoreApplication::translate("Agreement", "Only in the second observation: ") +
                                     onlySecond.join(QStringLiteral(", "));
     if (!differentMethods.isEmpty())
-        report.matchingNotes << QStringLiteral("Recorded with different methods: ") +
+        report.matchingNotes << QCoreApplication::translate("Agreement", "Recorded with different methods: ") +
                                     differentMethods.join(QStringLiteral(", "));
     if (!noMethod.isEmpty())
-        report.matchingNotes << QStringLiteral("Not compared (no method): ") + noMethod.join(QStringLiteral(", "));
+        report.matchingNotes << QCoreApplication::translate("Agreement", "Not compared (no method): ") +
+                                    noMethod.join(QStringLiteral(", "));
     return report;
 }
 

@@ -5,6 +5,7 @@
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace fennick::agreement {
@@ -44,7 +45,8 @@ QString Measure::accessibleText() const
 {
     if (!marked())
         return text();
-    return text() + (kind == Kind::Kappa ? QStringLiteral(", below 0.60") : QStringLiteral(", below 80 %"));
+    return text() + (kind == Kind::Kappa ? QCoreApplication::translate("Agreement", ", below 0.60")
+                                         : QCoreApplication::translate("Agreement", ", below 80 %"));
 }
 
 // --- Tables, notes, header, copy, CSV ---------------------------------------------------
@@ -65,24 +67,33 @@ QList<Table> Report::tables() const
         t.marked << marks;
     };
     if (!intervalRows.isEmpty()) {
-        Table t{QStringLiteral("Interval agreement"),
-                {QStringLiteral("Behavior"), QStringLiteral("Subject"), QStringLiteral("Intervals"),
-                 QStringLiteral("Interval-by-interval"), QStringLiteral("Scored"), QStringLiteral("Unscored"),
-                 QStringLiteral("Kappa")},
-                {},
-                {},
-                {},
-                intervalNotes};
+        Table t{
+            QCoreApplication::translate("Agreement", "Interval agreement"),
+            {QCoreApplication::translate("Agreement", "Behavior"), QCoreApplication::translate("Agreement", "Subject"),
+             QCoreApplication::translate("Agreement", "Intervals"),
+             QCoreApplication::translate("Agreement", "Interval-by-interval"),
+             QCoreApplication::translate("Agreement", "Scored"), QCoreApplication::translate("Agreement", "Unscored"),
+             QCoreApplication::translate("Agreement", "Kappa")},
+            {},
+            {},
+            {},
+            intervalNotes};
         for (const Row &r : intervalRows)
-            addRow(t, {r.behavior, r.composite ? kCompositePeerName : kTargetName, QString::number(r.units)},
+            addRow(t,
+                   {r.behavior,
+                    r.composite ? QCoreApplication::translate("Agreement", "Composite peer")
+                                : QCoreApplication::translate("Agreement", "Target"),
+                    QString::number(r.units)},
                    r.measures);
         out << t;
     }
     if (!frequencyRows.isEmpty()) {
-        Table t{QStringLiteral("Frequency agreement"),
-                {QStringLiteral("Behavior"), QStringLiteral("First"), QStringLiteral("Second"),
-                 QStringLiteral("Total count"), QStringLiteral("Mean per interval"),
-                 QStringLiteral("Exact per interval")},
+        Table t{QCoreApplication::translate("Agreement", "Frequency agreement"),
+                {QCoreApplication::translate("Agreement", "Behavior"),
+                 QCoreApplication::translate("Agreement", "First"), QCoreApplication::translate("Agreement", "Second"),
+                 QCoreApplication::translate("Agreement", "Total count"),
+                 QCoreApplication::translate("Agreement", "Mean per interval"),
+                 QCoreApplication::translate("Agreement", "Exact per interval")},
                 {},
                 {},
                 {},
@@ -92,9 +103,11 @@ QList<Table> Report::tables() const
         out << t;
     }
     if (!durationRows.isEmpty()) {
-        Table t{QStringLiteral("Duration agreement"),
-                {QStringLiteral("Behavior"), QStringLiteral("First"), QStringLiteral("Second"),
-                 QStringLiteral("Total duration"), QStringLiteral("Mean per interval")},
+        Table t{QCoreApplication::translate("Agreement", "Duration agreement"),
+                {QCoreApplication::translate("Agreement", "Behavior"),
+                 QCoreApplication::translate("Agreement", "First"), QCoreApplication::translate("Agreement", "Second"),
+                 QCoreApplication::translate("Agreement", "Total duration"),
+                 QCoreApplication::translate("Agreement", "Mean per interval")},
                 {},
                 {},
                 {},
@@ -110,13 +123,14 @@ QStringList Report::closingNotes() const
 {
     QStringList out = matchingNotes;
     if (!refused() && intervalRows.isEmpty() && frequencyRows.isEmpty() && durationRows.isEmpty())
-        out.prepend(QStringLiteral("No behavior could be compared."));
+        out.prepend(QCoreApplication::translate("Agreement", "No behavior could be compared."));
     return out;
 }
 
 QString Report::markedNote() const
 {
-    return anyMarked() ? QStringLiteral("Marked: below 80 % agreement (below 0.60 for kappa), the usual minimum.")
+    return anyMarked() ? QCoreApplication::translate(
+                             "Agreement", "Marked: below 80 % agreement (below 0.60 for kappa), the usual minimum.")
                        : QString();
 }
 
@@ -127,18 +141,21 @@ QList<QPair<QString, QString>> headerOf(const Observation &o)
     if (student.isEmpty())
         student = in.studentInitials;
     QList<QPair<QString, QString>> pairs{
-        {QStringLiteral("Student"), student.isEmpty() ? results::kDash : student},
+        {QCoreApplication::translate("Agreement", "Student"), student.isEmpty() ? results::kDash : student},
     };
     if (!in.observer.isEmpty())
-        pairs.append({QStringLiteral("Observer"), in.observer});
+        pairs.append({QCoreApplication::translate("Agreement", "Observer"), in.observer});
     if (!in.setting.isEmpty())
-        pairs.append({QStringLiteral("Setting"), in.setting});
+        pairs.append({QCoreApplication::translate("Agreement", "Setting"), in.setting});
     pairs += {
-        {QStringLiteral("Start"), in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash},
-        {QStringLiteral("Interval length"), intervalLengthText(in.intervalSeconds)},
-        {QStringLiteral("Intervals planned"), QString::number(in.numIntervals)},
-        {kCompositePeerName, in.useComposite ? QStringLiteral("Included") : QStringLiteral("Not included")},
-        {QStringLiteral("File"), o.fileName},
+        {QCoreApplication::translate("Agreement", "Start"),
+         in.startTime ? results::fmtDateTime(*in.startTime) : results::kDash},
+        {QCoreApplication::translate("Agreement", "Interval length"), intervalLengthText(in.intervalSeconds)},
+        {QCoreApplication::translate("Agreement", "Intervals planned"), QString::number(in.numIntervals)},
+        {QCoreApplication::translate("Agreement", "Composite peer"),
+         in.useComposite ? QCoreApplication::translate("Agreement", "Included")
+                         : QCoreApplication::translate("Agreement", "Not included")},
+        {QCoreApplication::translate("Agreement", "File"), o.fileName},
     };
     return pairs;
 }
@@ -149,18 +166,20 @@ QString copyText(const Observation &first, const Observation &second, const Repo
     // Who observed, first of all, when either observer gave a name.
     if (!first.input.observer.isEmpty() || !second.input.observer.isEmpty()) {
         auto name = [](const Observation &o) {
-            return o.input.observer.isEmpty() ? QStringLiteral("not named") : o.input.observer;
+            return o.input.observer.isEmpty() ? QCoreApplication::translate("Agreement", "not named")
+                                              : o.input.observer;
         };
-        out += QStringLiteral("Observers: %1 (first) and %2 (second)\n").arg(name(first), name(second));
+        out += QCoreApplication::translate("Agreement", "Observers: %1 (first) and %2 (second)\n")
+                   .arg(name(first), name(second));
     }
-    out += QStringLiteral("Observer Agreement\n");
+    out += QCoreApplication::translate("Agreement", "Observer Agreement\n");
     auto header = [&out](const QString &title, const Observation &o) {
         out += u'\n' + title + u'\n';
         for (const auto &pair : headerOf(o))
             out += pair.first + QStringLiteral(": ") + pair.second + u'\n';
     };
-    header(QStringLiteral("First observer"), first);
-    header(QStringLiteral("Second observer"), second);
+    header(QCoreApplication::translate("Agreement", "First observer"), first);
+    header(QCoreApplication::translate("Agreement", "Second observer"), second);
     if (report.refused()) {
         out += u'\n' + report.refusal + u'\n';
         return out;

@@ -10,6 +10,7 @@
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QtConcurrent/QtConcurrentMap>
@@ -119,16 +120,16 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
     };
     Format format = Format::Percent;
     if (isIntervalMethod(card.method)) {
-        chart.title = card.name + QStringLiteral(" — % of intervals");
+        chart.title = card.name + QCoreApplication::translate("OverTime", " — % of intervals");
         chart.series << Series{kTargetName, false, column(0)};
         const auto composite = column(1);
         if (std::any_of(composite.begin(), composite.end(), [](const auto &v) { return v.has_value(); }))
             chart.series << Series{kCompositePeerName, true, composite, Subject::Composite};
         chart.unit = QStringLiteral("%");
     } else if (card.method == Method::Frequency) {
-        chart.title = card.name + QStringLiteral(" — rate per minute");
+        chart.title = card.name + QCoreApplication::translate("OverTime", " — rate per minute");
         chart.series << Series{kTargetName, false, column(1)};
-        chart.unit = QStringLiteral("per min");
+        chart.unit = QCoreApplication::translate("OverTime", "per min");
         format = Format::Rate;
         double top = 0;
         for (const auto &v : chart.series.first().values)
@@ -136,7 +137,7 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
                 top = std::max(top, *v);
         chart.yMax = niceCeiling(top);
     } else {
-        chart.title = card.name + QStringLiteral(" — % of session");
+        chart.title = card.name + QCoreApplication::translate("OverTime", " — % of session");
         chart.series << Series{kTargetName, false, column(1)};
         chart.unit = QStringLiteral("%");
     }
@@ -145,7 +146,8 @@ Chart chartOf(const Card &card, const QList<Observation> &observations)
         QStringList points;
         for (qsizetype i = 0; i < s.values.size(); ++i)
             points << QString(chart.xLabels[i]).replace(u'\n', u' ') + u' ' +
-                          (s.values[i] ? pageText(format, s.values[i]) : QStringLiteral("no value"));
+                          (s.values[i] ? pageText(format, s.values[i])
+                                       : QCoreApplication::translate("OverTime", "no value"));
         parts << s.name + QStringLiteral(": ") + points.join(QStringLiteral(", ")) + u'.';
     }
     chart.description = parts.join(u' ');

@@ -5,6 +5,7 @@
 #include "domain/results/narrative.h"
 #include "domain/results/text_format.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -34,7 +35,10 @@ QString numberText(Format format, double v)
 {
     return format == Format::Rate ? results::rateText(v) : results::formatFixed(v, 1);
 }
-QString unitText(Format format) { return format == Format::Rate ? QStringLiteral(" per min") : QStringLiteral(" %"); }
+QString unitText(Format format)
+{
+    return format == Format::Rate ? QCoreApplication::translate("OverTime", " per min") : QStringLiteral(" %");
+}
 } // namespace
 
 // A level or goal with its unit: "42.0 %", "1.25 per min".
@@ -45,14 +49,16 @@ QString slopeText(Format format, double v)
 {
     const QString magnitude = numberText(format, std::abs(v));
     const bool negative = v < 0 && magnitude.toDouble() != 0;
-    return (negative ? u'-' : u'+') + magnitude + unitText(format) + QStringLiteral(" per observation");
+    return (negative ? u'-' : u'+') + magnitude + unitText(format) +
+           QCoreApplication::translate("OverTime", " per observation");
 }
 
 QString goalUnit(const Card &card)
 {
     if (card.method == Method::Frequency)
-        return QStringLiteral("per minute");
-    return isIntervalMethod(card.method) ? QStringLiteral("% of intervals") : QStringLiteral("% of session");
+        return QCoreApplication::translate("OverTime", "per minute");
+    return isIntervalMethod(card.method) ? QCoreApplication::translate("OverTime", "% of intervals")
+                                         : QCoreApplication::translate("OverTime", "% of session");
 }
 
 QString chartValueText(const Card &card, double value) { return valueText(chartFormat(card.method), value); }
@@ -97,9 +103,10 @@ QStringList Overview::notes() const
 {
     QStringList out;
     for (const NotOpened &n : notOpened)
-        out << QStringLiteral("Not opened: %1: %2").arg(n.fileName, n.reason);
+        out << QCoreApplication::translate("OverTime", "Not opened: %1: %2").arg(n.fileName, n.reason);
     if (!noMethod.isEmpty())
-        out << QStringLiteral("Not shown (no method): ") + noMethod.join(QStringLiteral(", "));
+        out << QCoreApplication::translate("OverTime", "Not shown (no method): %1")
+                   .arg(noMethod.join(QStringLiteral(", ")));
     return out;
 }
 
@@ -107,8 +114,8 @@ QString Overview::studentsMessage() const
 {
     if (students.size() < 2)
         return {};
-    QString text =
-        QStringLiteral("These observations are of more than one student: ") + students.join(QStringLiteral(", "));
+    QString text = QCoreApplication::translate("OverTime", "These observations are of more than one student: %1")
+                       .arg(students.join(QStringLiteral(", ")));
     if (!text.endsWith(u'.')) // initials often end in one already
         text += u'.';
     return text;
