@@ -48,6 +48,8 @@ qml6-module-qt-labs-folderlistmodel, fonts-dejavu-core")
 # The interval cue's sound (without it the cue is visual only), and fonts with outlines for
 # emoji and CJK in the PDF (without them those characters print as boxes).
 # The platform themes give native file dialogs (the desktop portal, or GTK's) where the desktop offers them.
+# Qt's own translations put the texts Qt draws (its file dialog) in the interface's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qml6-module-qtmultimedia, fonts-symbola, fonts-droid-fallback, qt6-xdgdesktopportal-platformtheme, qt6-gtk-platformtheme")
+    "qml6-module-qtmultimedia, fonts-symbola, fonts-droid-fallback, qt6-xdgdesktopportal-platformtheme, qt6-gtk-platformtheme, \
+qt6-translations-l10n")
 include(CPack)
