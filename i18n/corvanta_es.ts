@@ -578,6 +578,14 @@
         <source>Rate per minute</source>
         <translation>Tasa por minuto</translation>
     </message>
+    <message>
+        <source>Percent of intervals: target student and composite peer</source>
+        <translation>Porcentaje de intervalos: estudiante objetivo y compañeros de comparación</translation>
+    </message>
+    <message>
+        <source>Frequency: rate per minute</source>
+        <translation>Frecuencia: tasa por minuto</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1285,6 +1293,46 @@ Estos resultados describen los patrones de conducta observados en este contexto.
     <message>
         <source>These observations are of more than one student: %1</source>
         <translation>Estas observaciones son de más de un estudiante: %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Session time</source>
+        <translation>Tiempo de la sesión</translation>
+    </message>
+    <message>
+        <source>% Target</source>
+        <translation>% objetivo</translation>
+    </message>
+    <message>
+        <source>% Composite</source>
+        <translation>% compañeros</translation>
+    </message>
+    <message>
+        <source>Target / peer</source>
+        <translation>Objetivo / compañeros</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Conteo</translation>
+    </message>
+    <message>
+        <source>Rate / min</source>
+        <translation>Tasa / min</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Entorno</translation>
     </message>
 </context>
 <context>

@@ -59,13 +59,17 @@ QList<Measure> measuresFor(Method method)
 
 QStringList columnsFor(Method method)
 {
-    const QStringList lead{QStringLiteral("Date"), QStringLiteral("Session time")};
+    const QStringList lead{QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Date")),
+                           QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Session time"))};
     if (isIntervalMethod(method))
-        return lead +
-               QStringList{QStringLiteral("% Target"), QStringLiteral("% Composite"), QStringLiteral("Target / peer")};
+        return lead + QStringList{QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "% Target")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "% Composite")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Target / peer"))};
     if (method == Method::Frequency)
-        return lead + QStringList{QStringLiteral("Count"), QStringLiteral("Rate / min")};
-    return lead + QStringList{QStringLiteral("Total"), QStringLiteral("% of session")};
+        return lead + QStringList{QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Count")),
+                                  QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Rate / min"))};
+    return lead + QStringList{QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Total")),
+                              QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "% of session"))};
 }
 
 // The values of one card in one observation; none at all when its plan lacks the behaviour.
@@ -168,7 +172,7 @@ void addPhasesAndGoals(Overview &o)
         const Format format = chartFormat(card.method);
         QStringList spoken;
         if (!phases.isEmpty()) {
-            card.columns.insert(withSetting ? 3 : 2, QStringLiteral("Phase"));
+            card.columns.insert(withSetting ? 3 : 2, QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Phase")));
             for (qsizetype i = 0; i < card.rows.size(); ++i)
                 card.rows[i].insert(withSetting ? 3 : 2, names[i].isEmpty() ? results::kDash : names[i]);
             chart.phases = phases;
@@ -310,7 +314,7 @@ Overview build(const QList<Observation> &chosen, const QList<NotOpened> &notOpen
                 card.method = p.method;
                 card.columns = columnsFor(p.method);
                 if (withSetting)
-                    card.columns.insert(2, QStringLiteral("Setting"));
+                    card.columns.insert(2, QStringLiteral(QT_TRANSLATE_NOOP("OverTime", "Setting")));
                 card.measures = measuresFor(p.method);
                 o.cards << card;
             }

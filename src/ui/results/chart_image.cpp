@@ -49,7 +49,7 @@ int sectionHeight(const Section &s, int headingHeight)
 }
 } // namespace
 
-QImage renderChartImage(const results::ChartData &chart, int width)
+QImage renderChartImage(const results::ChartData &chart, int width, const language::Texts &lang)
 {
     const auto [body, heading] = palette::pictureFonts(16, 20);
     const QFontMetrics bodyMetrics(body);
@@ -57,10 +57,10 @@ QImage renderChartImage(const results::ChartData &chart, int width)
 
     QList<Section> sections;
     if (!chart.intervalGroups.isEmpty())
-        sections << Section{QStringLiteral("Percent of intervals: target student and composite peer"),
+        sections << Section{lang.translate("Chart", "Percent of intervals: target student and composite peer"),
                             &chart.intervalGroups, true};
     if (!chart.rateGroups.isEmpty())
-        sections << Section{QStringLiteral("Frequency: rate per minute"), &chart.rateGroups, false};
+        sections << Section{lang.translate("Chart", "Frequency: rate per minute"), &chart.rateGroups, false};
 
     int height = 2 * kPad;
     for (const Section &s : sections)

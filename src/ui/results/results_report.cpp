@@ -97,7 +97,7 @@ QByteArray pdf(const Results &r, const ChartData &chart, const language::Texts &
     content.summary = summaryPairs(in, lang);
     content.tables = tables(r, lang);
     if (!chart.isEmpty())
-        content.chart = renderChartImage(chart);
+        content.chart = renderChartImage(chart, 1200, lang);
     content.narrative = lang.code() == r.language ? r.narrative : buildNarrative(in, r.freq, r.dur, r.intervals, lang);
     for (const notes::Note &n : in.notes)
         content.notes << n.reportLine(lang);

@@ -147,7 +147,7 @@ QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize
     return results_report::pdf(m_results, m_chart, m_reportLanguage, pageSize);
 }
 
-QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart); }
+QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart, 1200, interface_language::texts()); }
 
 void ResultsScreenState::copyChart()
 {

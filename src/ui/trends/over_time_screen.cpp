@@ -10,6 +10,7 @@
 #include "ui/trends/trend_chart.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
@@ -82,9 +83,13 @@ QVariantList OverTimeScreenState::cards() const
         QVariantList rows;
         for (const QStringList &r : c.rows)
             rows << QVariant(r);
+        // The domain names the columns in English, as the CSV does; the page in its language.
+        QStringList columns;
+        for (const QString &column : c.columns)
+            columns << QCoreApplication::translate("OverTime", column.toUtf8().constData());
         out << QVariantMap{{QStringLiteral("title"), c.name},
                            {QStringLiteral("method"), results::prettyMethodShort(c.method)},
-                           {QStringLiteral("columns"), c.columns},
+                           {QStringLiteral("columns"), columns},
                            {QStringLiteral("rows"), rows},
                            {QStringLiteral("chart"), QVariant::fromValue(c.chart)},
                            {QStringLiteral("chartTitle"), c.chart.title},
