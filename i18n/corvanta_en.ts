@@ -2,6 +2,79 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>FamilySummary</name>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It lasted %n minutes.</source>
+        <translation>
+            <numerusform>It lasted %n minute.</numerusform>
+            <numerusform>It lasted %n minutes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It lasted about %n minutes.</source>
+        <translation>
+            <numerusform>It lasted about %n minute.</numerusform>
+            <numerusform>It lasted about %n minutes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n times</source>
+        <translation>
+            <numerusform>%1, once</numerusform>
+            <numerusform>%1, %n times</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>We did not see it in any of the %n short time blocks we watched.</source>
+        <translation>
+            <numerusform>We did not see it in the one short time block we watched.</numerusform>
+            <numerusform>We did not see it in any of the %n short time blocks we watched.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>We saw it in all %n short time blocks we watched.</source>
+        <translation>
+            <numerusform>We saw it in the one short time block we watched.</numerusform>
+            <numerusform>We saw it in all %n short time blocks we watched.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>We counted it %n times.</source>
+        <translation>
+            <numerusform>We counted it once.</numerusform>
+            <numerusform>We counted it %n times.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>That is about %n times an hour.</source>
+        <translation>
+            <numerusform>That is about once an hour.</numerusform>
+            <numerusform>That is about %n times an hour.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>We split the observation into short time blocks of %n seconds each.</source>
+        <translation>
+            <numerusform>We split the observation into short time blocks of %n second each.</numerusform>
+            <numerusform>We split the observation into short time blocks of %n seconds each.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Narrative</name>
     <message numerus="yes">
         <source>For %1 only frequency data were recorded for %2. Results indicated that the behavior occurred %n times during the (%3) for a rate of %4/minute.</source>

@@ -764,6 +764,293 @@
     </message>
 </context>
 <context>
+    <name>FamilySummary</name>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes</source>
+        <translation>
+            <numerusform>%n minuto</numerusform>
+            <numerusform>%n minutos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>minutes and seconds</comment>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>all of the time</source>
+        <translation>todo el tiempo</translation>
+    </message>
+    <message>
+        <source>almost all of the time</source>
+        <translation>casi todo el tiempo</translation>
+    </message>
+    <message>
+        <source>less than a tenth of the time</source>
+        <translation>menos de una décima parte del tiempo</translation>
+    </message>
+    <message>
+        <source>about a tenth of the time</source>
+        <translation>más o menos una décima parte del tiempo</translation>
+    </message>
+    <message>
+        <source>about a fifth of the time</source>
+        <translation>más o menos una quinta parte del tiempo</translation>
+    </message>
+    <message>
+        <source>about a quarter of the time</source>
+        <translation>más o menos una cuarta parte del tiempo</translation>
+    </message>
+    <message>
+        <source>about a third of the time</source>
+        <translation>más o menos una tercera parte del tiempo</translation>
+    </message>
+    <message>
+        <source>about half of the time</source>
+        <translation>más o menos la mitad del tiempo</translation>
+    </message>
+    <message>
+        <source>about two thirds of the time</source>
+        <translation>más o menos dos terceras partes del tiempo</translation>
+    </message>
+    <message>
+        <source>about three quarters of the time</source>
+        <translation>más o menos tres cuartas partes del tiempo</translation>
+    </message>
+    <message>
+        <source>Classroom observation: a summary for the family</source>
+        <translation>Observación en el salón de clases: resumen para la familia</translation>
+    </message>
+    <message>
+        <source>About this observation</source>
+        <translation>Sobre esta observación</translation>
+    </message>
+    <message>
+        <source>The observation was on %1, at %2.</source>
+        <comment>the hour is one</comment>
+        <translation>La observación empezó a la %2 del %1.</translation>
+    </message>
+    <message>
+        <source>The observation was on %1, at %2.</source>
+        <translation>La observación empezó a las %2 del %1.</translation>
+    </message>
+    <message>
+        <source>It lasted less than a minute.</source>
+        <translation>Duró menos de un minuto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>It lasted %n minutes.</source>
+        <translation>
+            <numerusform>Duró %n minuto.</numerusform>
+            <numerusform>Duró %n minutos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>It lasted about %n minutes.</source>
+        <translation>
+            <numerusform>Duró más o menos %n minuto.</numerusform>
+            <numerusform>Duró unos %n minutos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>Observed by</source>
+        <translation>Persona que observó</translation>
+    </message>
+    <message>
+        <source>Reason for the observation</source>
+        <translation>Motivo de la observación</translation>
+    </message>
+    <message>
+        <source>What we watched for</source>
+        <translation>Qué conductas observamos</translation>
+    </message>
+    <message>
+        <source>No behavior of the student was recorded in this observation.</source>
+        <translation>En esta observación no se registró ninguna conducta de quien se observa.</translation>
+    </message>
+    <message>
+        <source>What we saw</source>
+        <translation>Lo que vimos</translation>
+    </message>
+    <message>
+        <source>%1, not seen</source>
+        <translation>%1, no se vio</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n times</source>
+        <translation>
+            <numerusform>%1, una vez</numerusform>
+            <numerusform>%1, %n veces</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>We also counted what the teacher and classmates did: %1.</source>
+        <translation>También contamos lo que hicieron el maestro(a) y los compañeros de clase: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded for it.</source>
+        <translation>No se registró nada sobre esta conducta.</translation>
+    </message>
+    <message>
+        <source>We did not watch any short time blocks.</source>
+        <translation>No observamos ningún bloque corto de tiempo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>We did not see it in any of the %n short time blocks we watched.</source>
+        <translation>
+            <numerusform>No la vimos en el único bloque corto de tiempo que observamos.</numerusform>
+            <numerusform>No la vimos en ninguno de los %n bloques cortos de tiempo que observamos.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>We saw it in all %n short time blocks we watched.</source>
+        <translation>
+            <numerusform>La vimos en el único bloque corto de tiempo que observamos.</numerusform>
+            <numerusform>La vimos en todos los %n bloques cortos de tiempo que observamos.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>We saw it in %1 of the %2 short time blocks we watched, %3.</source>
+        <translation>La vimos en %1 de los %2 bloques cortos de tiempo que observamos, %3.</translation>
+    </message>
+    <message>
+        <source>That is more often than the classmates we watched (%1 of %2 blocks).</source>
+        <translation>Es decir, con más frecuencia que los compañeros de clase que observamos (%1 de %2 bloques).</translation>
+    </message>
+    <message>
+        <source>That is less often than the classmates we watched (%1 of %2 blocks).</source>
+        <translation>Es decir, con menos frecuencia que los compañeros de clase que observamos (%1 de %2 bloques).</translation>
+    </message>
+    <message>
+        <source>That is about as often as the classmates we watched (%1 of %2 blocks).</source>
+        <translation>Es decir, más o menos con la misma frecuencia que los compañeros de clase que observamos (%1 de %2 bloques).</translation>
+    </message>
+    <message>
+        <source>We did not see it.</source>
+        <translation>No la vimos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>We counted it %n times.</source>
+        <translation>
+            <numerusform>La contamos una vez.</numerusform>
+            <numerusform>La contamos %n veces.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>That is less than once an hour.</source>
+        <translation>Es decir, menos de una vez por hora.</translation>
+    </message>
+    <message numerus="yes">
+        <source>That is about %n times an hour.</source>
+        <translation>
+            <numerusform>Es decir, más o menos una vez por hora.</numerusform>
+            <numerusform>Es decir, unas %n veces por hora.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>It went on for %1 in all, %2.</source>
+        <translation>Duró %1 en total, %2.</translation>
+    </message>
+    <message>
+        <source>It went on for %1 in all.</source>
+        <translation>Duró %1 en total.</translation>
+    </message>
+    <message>
+        <source>It was still going on when the observation ended; that last time is not counted.</source>
+        <translation>Seguía ocurriendo cuando terminó la observación; esa última vez no se contó.</translation>
+    </message>
+    <message>
+        <source>The teacher said this was a typical day.</source>
+        <translation>Según el maestro(a), fue un día típico.</translation>
+    </message>
+    <message>
+        <source>The teacher said this day went better than usual.</source>
+        <translation>Según el maestro(a), el día fue mejor que de costumbre.</translation>
+    </message>
+    <message>
+        <source>The teacher said this day was harder than usual.</source>
+        <translation>Según el maestro(a), el día fue más difícil que de costumbre.</translation>
+    </message>
+    <message>
+        <source>One observation shows only part of one day. Other days may look different.</source>
+        <translation>Una observación muestra solo una parte de un día. Otros días pueden ser distintos.</translation>
+    </message>
+    <message>
+        <source>Was this a typical day?</source>
+        <translation>¿Fue un día típico?</translation>
+    </message>
+    <message>
+        <source>Questions?</source>
+        <translation>¿Preguntas?</translation>
+    </message>
+    <message>
+        <source>This observation is one part of a larger evaluation. If you have questions about it, please ask the school psychologist.</source>
+        <translation>Esta observación es solo una parte de una evaluación más amplia. Si tiene preguntas, hable con el psicólogo(a) escolar.</translation>
+    </message>
+    <message numerus="yes">
+        <source>We split the observation into short time blocks of %n seconds each.</source>
+        <translation>
+            <numerusform>Dividimos la observación en bloques cortos de tiempo de %n segundo cada uno.</numerusform>
+            <numerusform>Dividimos la observación en bloques cortos de tiempo de %n segundos cada uno.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some behaviors count in a block if they happened at any moment in it.</source>
+        <translation>Algunas conductas cuentan en un bloque si ocurrieron en cualquier momento del bloque.</translation>
+    </message>
+    <message>
+        <source>Some behaviors count only if they lasted the whole block.</source>
+        <translation>Algunas conductas cuentan solo si duraron todo el bloque.</translation>
+    </message>
+    <message>
+        <source>Some behaviors count only if they were happening as the block ended.</source>
+        <translation>Algunas conductas cuentan solo si estaban ocurriendo al terminar el bloque.</translation>
+    </message>
+    <message>
+        <source>Some behaviors were counted each time they happened, and some were timed.</source>
+        <translation>Algunas conductas se contaron cada vez que ocurrieron, y otras se midieron con reloj.</translation>
+    </message>
+    <message>
+        <source>Some behaviors were counted each time they happened.</source>
+        <translation>Algunas conductas se contaron cada vez que ocurrieron.</translation>
+    </message>
+    <message>
+        <source>Some behaviors were timed from start to end.</source>
+        <translation>Algunas conductas se midieron con reloj, de principio a fin.</translation>
+    </message>
+    <message>
+        <source>To compare, we also watched several classmates in turn. Their blocks are counted together, and no classmate is named.</source>
+        <translation>Para comparar, también observamos por turnos a varios compañeros de clase. Sus bloques se cuentan juntos y no se nombra a ningún compañero.</translation>
+    </message>
+    <message>
+        <source>Nothing was measured in this observation.</source>
+        <translation>En esta observación no se midió nada.</translation>
+    </message>
+    <message>
+        <source>How this was measured</source>
+        <translation>Cómo se midió</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 de cada %2</translation>
+    </message>
+    <message>
+        <source>about %1 in %2</source>
+        <translation>más o menos %1 de cada %2</translation>
+    </message>
+</context>
+<context>
     <name>FennickApp</name>
     <message>
         <source>Close Corvanta?</source>

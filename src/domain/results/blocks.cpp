@@ -168,6 +168,8 @@ IntervalBlock computeIntervals(const ResultsInput &in)
         row.name = in.displayName(id);
         part(target.value(id).size(), block.targetIntervalCount, row.targetText, row.targetPct);
         part(composite.value(id).size(), block.compositeIntervalCount, row.compositeText, row.compositePct);
+        row.targetMarks = block.targetIntervalCount >= 1 ? target.value(id).size() : 0;
+        row.compositeMarks = block.compositeIntervalCount >= 1 ? composite.value(id).size() : 0;
         block.rows.append(row);
     }
     sortByName(block.rows);

@@ -32,6 +32,9 @@ struct IntervalRow {
     double targetPct = 0;
     QString compositeText;
     double compositePct = 0;
+    // The intervals marked, of targetIntervalCount and compositeIntervalCount.
+    qsizetype targetMarks = 0;
+    qsizetype compositeMarks = 0;
 };
 struct IntervalBlock {
     QList<IntervalRow> rows;
