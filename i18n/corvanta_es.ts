@@ -590,55 +590,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Usage: corvanta [FILE]
-       corvanta --export FILE OUT [--language en|es]
-       corvanta --agreement FIRST SECOND
-       corvanta --over-time FILE...
-       corvanta --recover JOURNAL
-
-  FILE                      open a saved observation (.corvanta) at start
-  --export FILE OUT         write the report of a saved observation to OUT,
-                            as TXT, RTF, PDF or the event-log CSV by OUT&apos;s
-                            extension
-  --language en|es          the report&apos;s language (English unless given)
-  --agreement FIRST SECOND  write the agreement of two observers&apos; saved
-                            observations of one session to standard output
-                            as CSV
-  --over-time FILE...       write one student&apos;s observations (2 to 50 files)
-                            side by side to standard output as CSV
-  --recover JOURNAL         write the observation an unfinished recording
-                            journal holds to standard output as an
-                            observation file (.corvanta)
-  -v, --version             show the version
-  -h, --help                show this help
-  --                        what follows is a file, even if it begins with -
-</source>
-        <translation>Uso: corvanta [ARCHIVO]
-     corvanta --export ARCHIVO SALIDA [--language en|es]
-     corvanta --agreement PRIMERO SEGUNDO
-     corvanta --over-time ARCHIVO...
-     corvanta --recover RECUPERACIÓN
-
-  ARCHIVO                     abre al inicio una observación guardada (.corvanta)
-  --export ARCHIVO SALIDA     escribe el informe de una observación guardada en
-                              SALIDA, como TXT, RTF, PDF o el CSV de eventos
-                              según la extensión de SALIDA
-  --language en|es            el idioma del informe (inglés si no se indica)
-  --agreement PRIMERO SEGUNDO escribe en la salida estándar, como CSV, el acuerdo
-                              entre las observaciones guardadas de dos
-                              observadores de una misma sesión
-  --over-time ARCHIVO...      escribe en la salida estándar, como CSV, las
-                              observaciones de un estudiante (de 2 a 50 archivos)
-                              una al lado de la otra
-  --recover RECUPERACIÓN      escribe en la salida estándar, como archivo de
-                              observación (.corvanta), la observación que guarda
-                              un archivo de recuperación sin terminar
-  -v, --version               muestra la versión
-  -h, --help                  muestra esta ayuda
-  --                          lo que sigue es un archivo, aunque empiece con -
-</translation>
-    </message>
-    <message>
         <source>See corvanta --help.</source>
         <translation>Consulte corvanta --help.</translation>
     </message>
@@ -681,6 +632,67 @@
     <message>
         <source>Corvanta opens one observation at a time. See corvanta --help.</source>
         <translation>Corvanta abre una observación a la vez. Consulte corvanta --help.</translation>
+    </message>
+    <message>
+        <source>Usage: corvanta [FILE]
+       corvanta --export FILE OUT [--family] [--language en|es]
+       corvanta --agreement FIRST SECOND
+       corvanta --over-time FILE...
+       corvanta --recover JOURNAL
+
+  FILE                      open a saved observation (.corvanta) at start
+  --export FILE OUT         write the report of a saved observation to OUT,
+                            as TXT, RTF, PDF or the event-log CSV by OUT&apos;s
+                            extension
+  --family                  with --export: write the one-page summary for
+                            the student&apos;s family instead, as TXT or PDF
+  --language en|es          the report&apos;s language (English unless given)
+  --agreement FIRST SECOND  write the agreement of two observers&apos; saved
+                            observations of one session to standard output
+                            as CSV
+  --over-time FILE...       write one student&apos;s observations (2 to 50 files)
+                            side by side to standard output as CSV
+  --recover JOURNAL         write the observation an unfinished recording
+                            journal holds to standard output as an
+                            observation file (.corvanta)
+  -v, --version             show the version
+  -h, --help                show this help
+  --                        what follows is a file, even if it begins with -
+</source>
+        <translation>Uso: corvanta [ARCHIVO]
+     corvanta --export ARCHIVO SALIDA [--family] [--language en|es]
+     corvanta --agreement PRIMERO SEGUNDO
+     corvanta --over-time ARCHIVO...
+     corvanta --recover RECUPERACIÓN
+
+  ARCHIVO                     abre al inicio una observación guardada (.corvanta)
+  --export ARCHIVO SALIDA     escribe el informe de una observación guardada en
+                              SALIDA, como TXT, RTF, PDF o el CSV de eventos
+                              según la extensión de SALIDA
+  --family                    con --export: escribe en su lugar el resumen de
+                              una página para la familia, como TXT o PDF
+  --language en|es            el idioma del informe (inglés si no se indica)
+  --agreement PRIMERO SEGUNDO escribe en la salida estándar, como CSV, el acuerdo
+                              entre las observaciones guardadas de dos
+                              observadores de una misma sesión
+  --over-time ARCHIVO...      escribe en la salida estándar, como CSV, las
+                              observaciones de un estudiante (de 2 a 50 archivos)
+                              una al lado de la otra
+  --recover RECUPERACIÓN      escribe en la salida estándar, como archivo de
+                              observación (.corvanta), la observación que guarda
+                              un archivo de recuperación sin terminar
+  -v, --version               muestra la versión
+  -h, --help                  muestra esta ayuda
+  --                          lo que sigue es un archivo, aunque empiece con -
+</translation>
+    </message>
+    <message>
+        <source>%1: the family summary is written as .txt or .pdf.</source>
+        <translation>%1: el resumen para la familia se escribe como .txt o .pdf.</translation>
+    </message>
+    <message>
+        <source>--family goes with --export. See corvanta --help.</source>
+        <translation>--family se usa con --export. Consulte corvanta --help.</translation>
     </message>
 </context>
 <context>
@@ -1048,6 +1060,37 @@
     <message>
         <source>about %1 in %2</source>
         <translation>más o menos %1 de cada %2</translation>
+    </message>
+</context>
+<context>
+    <name>FamilySummaryDialog</name>
+    <message>
+        <source>Summary for Family</source>
+        <translation>Resumen para la familia</translation>
+    </message>
+    <message>
+        <source>One page for the student&apos;s family, in plain words: what was watched for, what was seen, and how it was measured. The observer&apos;s notes are left out.</source>
+        <translation>Una página para la familia, en palabras sencillas: qué se observó, qué se vio y cómo se midió. Las notas del observador(a) no se incluyen.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Summary language: %1</source>
+        <translation>Idioma del resumen: %1</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Copy Text</source>
+        <translation>Copiar texto</translation>
+    </message>
+    <message>
+        <source>Save PDF…</source>
+        <translation>Guardar PDF…</translation>
     </message>
 </context>
 <context>
@@ -2035,6 +2078,10 @@ Estos resultados describen los patrones de conducta observados en este contexto.
         <source>Report language: %1</source>
         <translation>Idioma del informe: %1</translation>
     </message>
+    <message>
+        <source>Summary for Family…</source>
+        <translation>Resumen para la familia…</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileDialog</name>
@@ -2573,6 +2620,14 @@ El archivo no se ha modificado.</translation>
     <message>
         <source>These results are not saved. Save the observation or export the results first if you need them. Leave them anyway?</source>
         <translation>Estos resultados no están guardados. Si los necesita, guarde la observación o exporte los resultados primero. ¿Salir de todos modos?</translation>
+    </message>
+    <message>
+        <source>Family summary copied to clipboard.</source>
+        <translation>Resumen para la familia copiado al portapapeles.</translation>
+    </message>
+    <message>
+        <source>The family summary was not copied: %1</source>
+        <translation>El resumen para la familia no se copió: %1</translation>
     </message>
 </context>
 <context>

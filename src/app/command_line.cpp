@@ -5,6 +5,7 @@
 #include "domain/observation/observation_file.h"
 #include "domain/results/chart_data.h"
 #include "domain/results/event_csv.h"
+#include "domain/results/family_summary.h"
 #include "domain/results/reports.h"
 #include "domain/time_util.h"
 #include "domain/trends/trends.h"
@@ -23,7 +24,7 @@ namespace {
 
 const char kHelp[] =
     QT_TRANSLATE_NOOP("CommandLine", "Usage: corvanta [FILE]\n"
-                                     "       corvanta --export FILE OUT [--language en|es]\n"
+                                     "       corvanta --export FILE OUT [--family] [--language en|es]\n"
                                      "       corvanta --agreement FIRST SECOND\n"
                                      "       corvanta --over-time FILE...\n"
                                      "       corvanta --recover JOURNAL\n"
@@ -32,6 +33,8 @@ const char kHelp[] =
                                      "  --export FILE OUT         write the report of a saved observation to OUT,\n"
                                      "                            as TXT, RTF, PDF or the event-log CSV by OUT's\n"
                                      "                            extension\n"
+                                     "  --family                  with --export: write the one-page summary for\n"
+                                     "                            the student's family instead, as TXT or PDF\n"
                                      "  --language en|es          the report's language (English unless given)\n"
                                      "  --agreement FIRST SECOND  write the agreement of two observers' saved\n"
                                      "                            observations of one session to standard output\n"
@@ -56,11 +59,12 @@ struct Options {
     QCommandLineOption recover{QStringLiteral("recover")};
     QCommandLineOption exportReport{QStringLiteral("export")};
     QCommandLineOption language{QStringLiteral("language"), QString(), QStringLiteral("code")};
+    QCommandLineOption family{QStringLiteral("family")};
     QCommandLineParser parser;
     Options()
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, agreement, overTime, recover, exportReport, language});
+        parser.addOptions({help, version, agreement, overTime, recover, exportReport, language, family});
     }
     // False with the parser's message when an option is unknown.
     bool parse(const QStringList &arguments) { return parser.parse(arguments); }
@@ -73,7 +77,7 @@ struct Options {
 const QStringList kCommands{QStringLiteral("-h"),          QStringLiteral("--help"),      QStringLiteral("-help"),
                             QStringLiteral("-v"),          QStringLiteral("--version"),   QStringLiteral("-version"),
                             QStringLiteral("--agreement"), QStringLiteral("--over-time"), QStringLiteral("--recover"),
-                            QStringLiteral("--export")};
+                            QStringLiteral("--export"),    QStringLiteral("--family")};
 
 void say(QIODevice &err, const QString &text) { err.write((text + u'\n').toUtf8()); }
 
@@ -149,7 +153,7 @@ int recover(const QStringList &files, QIODevice &out, QIODevice &err)
 
 // The report of a saved observation, as the results page exports it, in the
 // chosen language; written whole or not at all.
-int exportReport(const QStringList &files, const QString &languageName, QIODevice &err)
+int exportReport(const QStringList &files, const QString &languageName, bool family, QIODevice &err)
 {
     if (files.size() != 2) {
         say(err, QCoreApplication::translate(
@@ -163,6 +167,11 @@ int exportReport(const QStringList &files, const QString &languageName, QIODevic
     }
     const QString target = files[1];
     const QString format = QFileInfo(target).suffix().toLower();
+    if (family && format != QLatin1String("txt") && format != QLatin1String("pdf")) {
+        say(err, QCoreApplication::translate("CommandLine", "%1: the family summary is written as .txt or .pdf.")
+                     .arg(QFileInfo(target).fileName()));
+        return 2;
+    }
     if (!QStringList{QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("csv")}
              .contains(format)) {
         say(err, QCoreApplication::translate("CommandLine", "%1: the report is written as .txt, .rtf, .pdf or .csv.")
@@ -178,7 +187,11 @@ int exportReport(const QStringList &files, const QString &languageName, QIODevic
         language::Texts::of(languageName == language::kSpanish ? language::Code::Spanish : language::Code::English);
     const results::Results r = results::Results::compute(*read.summary, lang);
     QByteArray bytes;
-    if (format == QLatin1String("txt"))
+    if (family && format == QLatin1String("txt"))
+        bytes = results::buildFamilySummary(r, lang).plainText().toUtf8();
+    else if (family)
+        bytes = results_report::familyPdf(r, lang);
+    else if (format == QLatin1String("txt"))
         bytes = results::buildFullTxt(r, lang).toUtf8();
     else if (format == QLatin1String("rtf"))
         bytes = results::buildRtf(results::buildFullTxt(r, lang), lang).toUtf8();
@@ -233,7 +246,11 @@ int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         return 2;
     }
     if (o.parser.isSet(o.exportReport))
-        return exportReport(files, o.parser.value(o.language), err);
+        return exportReport(files, o.parser.value(o.language), o.parser.isSet(o.family), err);
+    if (o.parser.isSet(o.family)) {
+        say(err, QCoreApplication::translate("CommandLine", "--family goes with --export. See corvanta --help."));
+        return 2;
+    }
     if (o.parser.isSet(o.agreement))
         return agreement(files, out, err);
     if (o.parser.isSet(o.overTime))

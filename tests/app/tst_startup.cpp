@@ -3,6 +3,7 @@
 #include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "domain/results/event_csv.h"
+#include "domain/results/family_summary.h"
 #include "domain/results/reports.h"
 #include "domain/trends/trends.h"
 #include "domain/trends/trends_text.h"
@@ -412,6 +413,21 @@ private slots:
             QTest::addRow("%s, Spanish", format) << QStringList{"--export", "first.corvanta", out, "--language", "es"}
                                                  << out << 0 << (QString(format) == "csv" ? "page" : "es") << "";
         }
+        QTest::newRow("family summary, text")
+            << QStringList{"--export", "first.corvanta", "f.txt", "--family"} << "f.txt" << 0 << "family-en"
+            << "";
+        QTest::newRow("family summary, Spanish text")
+            << QStringList{"--export", "first.corvanta", "f.txt", "--family", "--language", "es"} << "f.txt" << 0
+            << "family-es"
+            << "";
+        QTest::newRow("family summary, PDF")
+            << QStringList{"--export", "first.corvanta", "f.pdf", "--family"} << "f.pdf" << 0 << ""
+            << "";
+        QTest::newRow("family summary, not as RTF")
+            << QStringList{"--export", "first.corvanta", "f.rtf", "--family"} << "f.rtf" << 2 << ""
+            << "f.rtf: the family summary is written as .txt or .pdf.\n";
+        QTest::newRow("family without export") << QStringList{"--family", "first.corvanta"} << "" << 2 << ""
+                                               << "--family goes with --export. See corvanta --help.\n";
         QTest::newRow("English named") << QStringList{"--export", "first.corvanta", "r.txt", "--language", "en"}
                                        << "r.txt" << 0 << "page"
                                        << "";
@@ -465,6 +481,11 @@ private slots:
         const results::Results r = results::Results::compute(summary);
         if (out.endsWith(".pdf")) {
             QVERIFY(bytes.startsWith("%PDF"));
+        } else if (holds.startsWith("family-")) {
+            const language::Texts lang =
+                language::Texts::of(holds == "family-es" ? language::Code::Spanish : language::Code::English);
+            QCOMPARE(QString::fromUtf8(bytes),
+                     results::buildFamilySummary(results::Results::compute(summary, lang), lang).plainText());
         } else if (holds == "page") {
             const QByteArray page = out.endsWith(".txt")   ? results::buildFullTxt(r).toUtf8()
                                     : out.endsWith(".rtf") ? results::buildRtf(results::buildFullTxt(r)).toUtf8()

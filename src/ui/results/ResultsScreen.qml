@@ -56,6 +56,13 @@ Page {
         }
     }
 
+    FamilySummaryDialog {
+        id: familyDialog
+        parent: Overlay.overlay
+        onSavePdf: (language) => screenState.saveFamilySummary(language)
+        onCopyText: (language) => screenState.copyFamilySummary(language)
+    }
+
     header: AppTitleBar {
         title: "Corvanta"
         showBack: true
@@ -325,6 +332,15 @@ Page {
                         text: qsTr("Export PDF…")
                         icon.source: "qrc:/assets/icons/pdf.png"
                         onClicked: screenState.exportAs(ResultsScreenState.Pdf)
+                    }
+                    OutlineButton {
+                        objectName: "familySummaryButton"
+                        text: qsTr("Summary for Family…")
+                        icon.source: "qrc:/assets/icons/group.png"
+                        onClicked: {
+                            familyDialog.language = screenState.reportLanguage
+                            familyDialog.open()
+                        }
                     }
                     OutlineButton {
                         objectName: "exportCsvButton"

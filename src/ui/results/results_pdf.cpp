@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <cmath>
+#include <functional>
 
 namespace fennick {
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kDpi = 300;
 constexpr qreal kMarginMm = 20;
+constexpr qreal kFamilyMarginMm = 15;
 const QColor kGrid(0x9E, 0x9E, 0x9E);
 const QColor kHeaderFill(0xF2, 0xF2, 0xF2);
 const QColor kMuted(0x61, 0x61, 0x61);
@@ -177,7 +179,7 @@ void writeReport(QTextDocument &doc, const ResultsPdfContent &content, qreal tex
 }
 
 // Page by page, so that every page gets its footer.
-void paintPages(QPdfWriter &writer, const QTextDocument &doc, const ResultsPdfContent &content, const QRectF &paintRect,
+void paintPages(QPdfWriter &writer, const QTextDocument &doc, const PdfFooter &content, const QRectF &paintRect,
                 qreal footerHeight)
 {
     const qreal bodyHeight = doc.pageSize().height();
@@ -197,12 +199,74 @@ void paintPages(QPdfWriter &writer, const QTextDocument &doc, const ResultsPdfCo
         painter.setFont(footerFont);
         painter.setPen(kMuted);
         const QRectF footer(0, paintRect.height() - footerHeight * 0.6, paintRect.width(), footerHeight * 0.6);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, content.footerStudent);
-        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, content.footerDate);
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, content.student);
+        painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom, content.date);
         painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
                          content.pageOf.arg(QString::number(page + 1), QString::number(pages)));
     }
     painter.end();
+}
+
+// A print-ready document: `write` fills it; the footer goes on every page.
+QByteArray printDocument(const QString &title, const PdfFooter &footer, const QPageSize &pageSize, qreal bodyPoints,
+                         qreal marginMm, const std::function<void(QTextDocument &, qreal textWidth, qreal pt)> &write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kDpi);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Corvanta"));
+    writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(marginMm, marginMm, marginMm, marginMm),
+                                     QPageLayout::Millimeter));
+    const QRectF paintRect = writer.pageLayout().paintRectPixels(kDpi);
+    const qreal pt = kDpi / 72.0; // device pixels per point
+    const qreal footerHeight = 24 * pt;
+
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&writer);
+    doc.setDefaultFont(bodyFont(bodyPoints));
+    doc.setDocumentMargin(0);
+    doc.setPageSize(QSizeF(paintRect.width(), paintRect.height() - footerHeight));
+    write(doc, paintRect.width(), pt);
+    paintPages(writer, doc, footer, paintRect, footerHeight);
+    return addMissingCharacterMaps(bytes, doc.toPlainText() + footer.student);
+}
+
+// The family's page: larger type, a line of space between parts, names in bold.
+void writeFamilySummary(QTextDocument &doc, const results::FamilySummary &summary, qreal pt)
+{
+    constexpr qreal body = 12;
+    QTextCursor c(&doc);
+    c.setBlockCharFormat(charFormat(16, true));
+    c.insertText(summary.title);
+    if (!summary.student.isEmpty())
+        paragraph(c, summary.student, charFormat(13, true));
+    for (const results::FamilySummary::Section &section : summary.sections) {
+        QTextBlockFormat h;
+        h.setTopMargin(8 * pt);
+        h.setBottomMargin(2 * pt);
+        c.insertBlock(h, charFormat(13, true));
+        c.insertText(section.heading);
+        for (const results::FamilySummary::Item &item : section.items) {
+            QTextBlockFormat b;
+            b.setBottomMargin(1.5 * pt);
+            if (item.bullet) {
+                b.setIndent(0);
+                b.setLeftMargin(14 * pt);
+                b.setTextIndent(-10 * pt);
+            }
+            c.insertBlock(b, charFormat(body));
+            if (item.bullet)
+                c.insertText(QStringLiteral("•  "), charFormat(body));
+            if (!item.lead.isEmpty())
+                c.insertText(item.text.isEmpty() ? item.lead : item.lead + QStringLiteral(": "),
+                             charFormat(body, true));
+            if (!item.text.isEmpty())
+                c.insertText(item.text, charFormat(body));
+        }
+    }
 }
 
 } // namespace
@@ -214,27 +278,16 @@ QPageSize pdfPageSizeFor(const QLocale &locale)
 
 QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pageSize)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kDpi);
-    writer.setTitle(content.title);
-    writer.setCreator(QStringLiteral("Corvanta"));
-    writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
-    const QRectF paintRect = writer.pageLayout().paintRectPixels(kDpi);
-    const qreal pt = kDpi / 72.0; // device pixels per point
-    const qreal footerHeight = 24 * pt;
+    return printDocument(
+        content.title, {content.footerStudent, content.footerDate, content.pageOf}, pageSize, 10.5, kMarginMm,
+        [&](QTextDocument &doc, qreal textWidth, qreal pt) { writeReport(doc, content, textWidth, pt); });
+}
 
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(&writer);
-    doc.setDefaultFont(bodyFont(10.5));
-    doc.setDocumentMargin(0);
-    doc.setPageSize(QSizeF(paintRect.width(), paintRect.height() - footerHeight));
-    writeReport(doc, content, paintRect.width(), pt);
-    paintPages(writer, doc, content, paintRect, footerHeight);
-    return addMissingCharacterMaps(bytes, doc.toPlainText() + content.footerStudent);
+QByteArray buildFamilyPdf(const results::FamilySummary &summary, const PdfFooter &footer, const QPageSize &pageSize)
+{
+    // Narrower margins than the results: the family's 12-point page should stay one page.
+    return printDocument(summary.title, footer, pageSize, 12, kFamilyMarginMm,
+                         [&](QTextDocument &doc, qreal, qreal pt) { writeFamilySummary(doc, summary, pt); });
 }
 
 } // namespace fennick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/results/family_summary.h"
 #include "ui/results/results_table_model.h"
 
 #include <QByteArray>
@@ -31,6 +32,13 @@ struct ResultsPdfContent {
     QString footerDate;    // the session date
 };
 
+// What every printed page carries at its foot.
+struct PdfFooter {
+    QString student; // the student's initials
+    QString date;    // the session date
+    QString pageOf = QStringLiteral("Page %1 of %2");
+};
+
 // US Letter where the locale measures in US units, A4 elsewhere.
 QPageSize pdfPageSizeFor(const QLocale &locale);
 
@@ -38,5 +46,7 @@ QPageSize pdfPageSizeFor(const QLocale &locale);
 // the chart (scaled to the text width, never split), the narrative, and a
 // footer on every page. Text stays text; the fonts are embedded.
 QByteArray buildResultsPdf(const ResultsPdfContent &content, const QPageSize &pageSize);
+// The family's summary: 12-point text, the footer of the results.
+QByteArray buildFamilyPdf(const results::FamilySummary &summary, const PdfFooter &footer, const QPageSize &pageSize);
 
 } // namespace fennick

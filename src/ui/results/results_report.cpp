@@ -2,6 +2,7 @@
 
 #include "domain/models/behavior_catalogue.h"
 #include "domain/record/session_record.h"
+#include "domain/results/family_summary.h"
 #include "domain/results/reports.h"
 #include "ui/results/chart_image.h"
 #include "ui/results/results_pdf.h"
@@ -83,6 +84,19 @@ QString notCountedText(const ResultsInput &in, const language::Texts &lang)
         .arg(names.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+PdfFooter footerOf(const ResultsInput &in, const language::Texts &lang)
+{
+    PdfFooter footer;
+    footer.student = in.studentInitials.isEmpty() ? in.studentName : in.studentInitials;
+    footer.date = in.startTime ? lang.longDate(toLocalDateTime(*in.startTime).date()) : kDash;
+    footer.pageOf = lang.translate("ResultsReport", "Page %1 of %2");
+    return footer;
+}
+
+} // namespace
+
 QByteArray pdf(const Results &r, const ChartData &chart, const language::Texts &lang,
                const std::optional<QPageSize> &pageSize)
 {
@@ -102,11 +116,16 @@ QByteArray pdf(const Results &r, const ChartData &chart, const language::Texts &
     for (const notes::Note &n : in.notes)
         content.notes << n.reportLine(lang);
     content.teacherView = notes::teacherViewSentence(in.teacherView, lang);
-    content.footerStudent = in.studentInitials;
-    if (content.footerStudent.isEmpty())
-        content.footerStudent = in.studentName;
-    content.footerDate = in.startTime ? lang.longDate(toLocalDateTime(*in.startTime).date()) : kDash;
+    const PdfFooter footer = footerOf(in, lang);
+    content.footerStudent = footer.student;
+    content.footerDate = footer.date;
     return buildResultsPdf(content, pageSize.value_or(pdfPageSizeFor(QLocale::system())));
+}
+
+QByteArray familyPdf(const Results &r, const language::Texts &lang, const std::optional<QPageSize> &pageSize)
+{
+    return buildFamilyPdf(buildFamilySummary(r, lang), footerOf(r.input, lang),
+                          pageSize.value_or(pdfPageSizeFor(QLocale::system())));
 }
 
 } // namespace fennick::results_report

@@ -25,5 +25,8 @@ QString notCountedText(const results::ResultsInput &in, const language::Texts &l
 // The PDF, on Letter or A4 by the system's locale unless `pageSize` is given.
 QByteArray pdf(const results::Results &r, const results::ChartData &chart, const language::Texts &lang,
                const std::optional<QPageSize> &pageSize = std::nullopt);
+// The family's one-page summary as a PDF, on the paper of the results PDF.
+QByteArray familyPdf(const results::Results &r, const language::Texts &lang,
+                     const std::optional<QPageSize> &pageSize = std::nullopt);
 
 } // namespace fennick::results_report

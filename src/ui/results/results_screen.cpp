@@ -5,6 +5,7 @@
 #include "domain/observation/observation_file.h"
 #include "domain/record/record_keys.h"
 #include "domain/results/event_csv.h"
+#include "domain/results/family_summary.h"
 #include "domain/time_util.h"
 #include "platform/journal_files.h"
 #include "ui/common/app_language.h"
@@ -145,6 +146,35 @@ QByteArray ResultsScreenState::buildEventCsv() const { return results::buildEven
 QByteArray ResultsScreenState::buildPdf(const std::optional<QPageSize> &pageSize) const
 {
     return results_report::pdf(m_results, m_chart, m_reportLanguage, pageSize);
+}
+
+namespace {
+language::Texts textsOf(const QString &code)
+{
+    return language::Texts::of(code == language::kSpanish ? language::Code::Spanish : language::Code::English);
+}
+} // namespace
+
+QString ResultsScreenState::familySummaryText(const QString &language) const
+{
+    return results::buildFamilySummary(m_results, textsOf(language)).plainText();
+}
+
+QByteArray ResultsScreenState::buildFamilyPdf(const QString &language, const std::optional<QPageSize> &pageSize) const
+{
+    return results_report::familyPdf(m_results, textsOf(language), pageSize);
+}
+
+void ResultsScreenState::copyFamilySummary(const QString &language)
+{
+    finishCopy(m_services->clipboard().setText(familySummaryText(language)), tr("Family summary copied to clipboard."),
+               tr("The family summary was not copied: %1"));
+}
+
+void ResultsScreenState::saveFamilySummary(const QString &language)
+{
+    saveBytes({QStringLiteral("PDF"), {QStringLiteral("pdf")}}, QStringLiteral("family-summary.pdf"),
+              buildFamilyPdf(language));
 }
 
 QImage ResultsScreenState::chartImage() const { return renderChartImage(m_chart, 1200, interface_language::texts()); }

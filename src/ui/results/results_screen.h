@@ -75,6 +75,13 @@ public:
     // The print-ready PDF, on paper of the system's usual size unless `pageSize` says otherwise.
     QByteArray buildPdf(const std::optional<QPageSize> &pageSize = std::nullopt) const;
 
+    // The family's summary in a language ("en", "es"): the text Copy Text puts on the
+    // clipboard, and the one-page PDF.
+    QString familySummaryText(const QString &language) const;
+    QByteArray buildFamilyPdf(const QString &language, const std::optional<QPageSize> &pageSize = std::nullopt) const;
+    Q_INVOKABLE void copyFamilySummary(const QString &language);
+    Q_INVOKABLE void saveFamilySummary(const QString &language);
+
     const results::ChartData &chart() const { return m_chart; }
     bool hasChart() const { return !m_chart.isEmpty(); }
     QString chartDescription() const { return m_chart.description(); }

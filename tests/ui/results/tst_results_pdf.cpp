@@ -192,6 +192,50 @@ private slots:
                      qPrintable("a font is not embedded: " + line));
     }
 
+    // The family's summary: one page for a usual observation on either paper, its
+    // words in the text layer in order, a long typed name wrapped rather than cut.
+    void familySummaryOnOnePage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English, Letter") << "en" << int(QPageSize::Letter)
+                                         << "Classroom observation: a summary for the family";
+        QTest::newRow("Spanish, A4") << "es" << int(QPageSize::A4)
+                                     << QString::fromUtf8("Observación en el salón de clases: resumen para la familia");
+    }
+    void familySummaryOnOnePage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, pageSize);
+        QFETCH(QString, title);
+        QVariantMap summary = session(1); // three behaviours and the classmates
+        const QString longName = QString::fromUtf8("Leaves the carpet area 🚶 and walks to the window, the door, the "
+                                                   "sink or the teacher's desk without asking first, again and again");
+        summary["behaviorNames"] = [&] {
+            QVariantMap names = summary["behaviorNames"].toMap();
+            names["p1"] = longName;
+            return names;
+        }();
+        summary.insert("reason", "Teacher reports frequent out-of-seat behavior during math.");
+        ResultsScreenState s(summary, m_services.services);
+        const QString pdf = write(m_dir, s.buildFamilyPdf(language, QPageSize(QPageSize::PageSizeId(pageSize))));
+        QCOMPARE(info(pdf, "Pages"), QString("1"));
+        QCOMPARE(info(pdf, "Title"), title);
+        const QString text = textOf(pdf);
+        QVERIFY(text.contains("Jordan A."));
+        qsizetype at = 0;
+        for (QString line : s.familySummaryText(language).split('\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith("- "))
+                line = line.mid(2); // a bullet on the page
+            for (const QString &word : line.split(' ', Qt::SkipEmptyParts)) {
+                const qsizetype next = text.indexOf(word, at);
+                QVERIFY2(next >= 0, qPrintable("not found in order: " + word + " of: " + line));
+                at = next + word.size();
+            }
+        }
+    }
+
     // Sixty behaviours: several pages, the footer on each, the chart whole on one.
     void longSessionRunsOverPages()
     {

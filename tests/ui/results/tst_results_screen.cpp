@@ -370,6 +370,28 @@ private slots:
         QCOMPARE(m_services.said, QStringList({"Narrative copied to clipboard."}));
     }
 
+    // The family's summary in the language chosen in its dialog, whatever the report's.
+    void familySummaryCopiedAndSaved()
+    {
+        ResultsScreenState s(sampleSummary(), m_services.services);
+        QCOMPARE(s.reportLanguage(), QString("en"));
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.copyFamilySummary("es");
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(m_services.clipboard.text, s.familySummaryText("es"));
+        QVERIFY(m_services.clipboard.text.startsWith(QString::fromUtf8("Observación en el salón de clases")));
+        QCOMPARE(m_services.said, QStringList({"Family summary copied to clipboard."}));
+
+        QTemporaryDir dir;
+        m_services.saveDialog.answer = dir.filePath("summary.pdf");
+        s.saveFamilySummary("en");
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 5000);
+        QCOMPARE(m_services.saveDialog.lastSuggested, QStringLiteral("family-summary.pdf"));
+        QFile f(dir.filePath("summary.pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("%PDF"));
+    }
+
     void realBridgeWithoutAWindowFails()
     {
         SaveDialogBridge bridge; // no window listens to it
