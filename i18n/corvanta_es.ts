@@ -1061,6 +1061,10 @@
         <source>about %1 in %2</source>
         <translation>más o menos %1 de cada %2</translation>
     </message>
+    <message>
+        <source>We saw it in %1 of the %2 short time blocks we watched.</source>
+        <translation>La vimos en %1 de los %2 bloques cortos de tiempo que observamos.</translation>
+    </message>
 </context>
 <context>
     <name>FamilySummaryDialog</name>

@@ -157,6 +157,20 @@ int main(int argc, char **argv)
     shot(app, "results_narrative");
     app.click("teacherView_1"); // scrolls to the notes and the teacher's view
     shot(app, "results_notes");
+    // The family's summary: its dialog, and the page in both languages (rendered to PNG apart).
+    app.click("familySummaryButton");
+    waitFor([&] { return app.dialogOpen("familySummaryDialog"); });
+    QTest::qWait(300);
+    shot(app, "family_dialog");
+    app.click("familyClose");
+    QTest::qWait(300);
+    if (auto *results = app.currentPage()->findChild<ResultsScreenState *>("resultsState")) {
+        for (const QString language : {QStringLiteral("en"), QStringLiteral("es")}) {
+            QFile pdf(QDir(g_out).filePath(QStringLiteral("family_summary_%1.pdf").arg(language)));
+            if (pdf.open(QIODevice::WriteOnly))
+                pdf.write(results->buildFamilyPdf(language, QPageSize(QPageSize::Letter)));
+        }
+    }
     // Closing the window before the results are kept asks first.
     app.window->close();
     waitFor([&] { return app.dialogOpen("closeDialog"); });

@@ -217,6 +217,9 @@ private:
         else if (row.targetMarks >= blocks)
             text =
                 m_lang.translate("FamilySummary", "We saw it in all %n short time blocks we watched.", nullptr, blocks);
+        else if (blocks <= 10) // "1 of 3" says it already
+            text = m_lang.translate("FamilySummary", "We saw it in %1 of the %2 short time blocks we watched.")
+                       .arg(number(row.targetMarks, m_lang), number(blocks, m_lang));
         else
             text = m_lang.translate("FamilySummary", "We saw it in %1 of the %2 short time blocks we watched, %3.")
                        .arg(number(row.targetMarks, m_lang), number(blocks, m_lang),

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kDpi = 300;
 constexpr qreal kMarginMm = 20;
-constexpr qreal kFamilyMarginMm = 15;
+constexpr qreal kFamilyMarginMm = 14;
 const QColor kGrid(0x9E, 0x9E, 0x9E);
 const QColor kHeaderFill(0xF2, 0xF2, 0xF2);
 const QColor kMuted(0x61, 0x61, 0x61);
@@ -190,6 +190,9 @@ void paintPages(QPdfWriter &writer, const QTextDocument &doc, const PdfFooter &c
         if (page > 0)
             writer.newPage();
         painter.save();
+        // The layout draws whole paragraphs: a paragraph that runs onto the next page
+        // must not show its other lines over this page's footer.
+        painter.setClipRect(QRectF(0, 0, paintRect.width(), bodyHeight));
         painter.translate(0, -page * bodyHeight);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = QRectF(0, page * bodyHeight, paintRect.width(), bodyHeight);
@@ -245,8 +248,13 @@ void writeFamilySummary(QTextDocument &doc, const results::FamilySummary &summar
         paragraph(c, summary.student, charFormat(13, true));
     for (const results::FamilySummary::Section &section : summary.sections) {
         QTextBlockFormat h;
-        h.setTopMargin(8 * pt);
+        h.setTopMargin(6 * pt);
         h.setBottomMargin(2 * pt);
+        // A heading never ends a page: with less than it and two lines left, it starts the next.
+        const qreal pageHeight = doc.pageSize().height();
+        const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
+        if (pageHeight - std::fmod(used, pageHeight) < 60 * pt)
+            h.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         c.insertBlock(h, charFormat(13, true));
         c.insertText(section.heading);
         for (const results::FamilySummary::Item &item : section.items) {
