@@ -618,10 +618,6 @@
         <translation>%1 no es un idioma de informe: use en o es.</translation>
     </message>
     <message>
-        <source>%1: the report is written as .txt, .rtf, .pdf or .csv.</source>
-        <translation>%1: el informe se escribe como .txt, .rtf, .pdf o .csv.</translation>
-    </message>
-    <message>
         <source>%1 cannot be written: %2.</source>
         <translation>No se puede escribir %1: %2.</translation>
     </message>
@@ -634,6 +630,14 @@
         <translation>Corvanta abre una observación a la vez. Consulte corvanta --help.</translation>
     </message>
     <message>
+        <source>%1: the family summary is written as .txt or .pdf.</source>
+        <translation>%1: el resumen para la familia se escribe como .txt o .pdf.</translation>
+    </message>
+    <message>
+        <source>--family goes with --export. See corvanta --help.</source>
+        <translation>--family se usa con --export. Consulte corvanta --help.</translation>
+    </message>
+    <message>
         <source>Usage: corvanta [FILE]
        corvanta --export FILE OUT [--family] [--language en|es]
        corvanta --agreement FIRST SECOND
@@ -642,8 +646,8 @@
 
   FILE                      open a saved observation (.corvanta) at start
   --export FILE OUT         write the report of a saved observation to OUT,
-                            as TXT, RTF, PDF or the event-log CSV by OUT&apos;s
-                            extension
+                            as TXT, RTF, PDF, the event-log CSV or an Excel
+                            workbook (.xlsx) by OUT&apos;s extension
   --family                  with --export: write the one-page summary for
                             the student&apos;s family instead, as TXT or PDF
   --language en|es          the report&apos;s language (English unless given)
@@ -667,8 +671,8 @@
 
   ARCHIVO                     abre al inicio una observación guardada (.corvanta)
   --export ARCHIVO SALIDA     escribe el informe de una observación guardada en
-                              SALIDA, como TXT, RTF, PDF o el CSV de eventos
-                              según la extensión de SALIDA
+                              SALIDA, como TXT, RTF, PDF, el CSV de eventos o un
+                              libro de Excel (.xlsx) según la extensión de SALIDA
   --family                    con --export: escribe en su lugar el resumen de
                               una página para la familia, como TXT o PDF
   --language en|es            el idioma del informe (inglés si no se indica)
@@ -687,12 +691,8 @@
 </translation>
     </message>
     <message>
-        <source>%1: the family summary is written as .txt or .pdf.</source>
-        <translation>%1: el resumen para la familia se escribe como .txt o .pdf.</translation>
-    </message>
-    <message>
-        <source>--family goes with --export. See corvanta --help.</source>
-        <translation>--family se usa con --export. Consulte corvanta --help.</translation>
+        <source>%1: the report is written as .txt, .rtf, .pdf, .csv or .xlsx.</source>
+        <translation>%1: el informe se escribe como .txt, .rtf, .pdf, .csv o .xlsx.</translation>
     </message>
 </context>
 <context>
@@ -1137,6 +1137,10 @@
     <message>
         <source>The observation could not be opened: %1.</source>
         <translation>No se pudo abrir la observación: %1.</translation>
+    </message>
+    <message>
+        <source>Excel workbook</source>
+        <translation>Libro de Excel</translation>
     </message>
 </context>
 <context>
@@ -2086,6 +2090,10 @@ Estos resultados describen los patrones de conducta observados en este contexto.
         <source>Summary for Family…</source>
         <translation>Resumen para la familia…</translation>
     </message>
+    <message>
+        <source>Export Workbook…</source>
+        <translation>Exportar libro de Excel…</translation>
+    </message>
 </context>
 <context>
     <name>SaveFileDialog</name>
@@ -2334,6 +2342,25 @@ El archivo no se ha modificado.</translation>
     <message>
         <source>Undone: %1, %2 (%3)</source>
         <translation>Deshecho: %1, %2 (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>Workbook</name>
+    <message>
+        <source>Student</source>
+        <translation>Estudiante</translation>
+    </message>
+    <message>
+        <source>Initials</source>
+        <translation>Iniciales</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Interval length (seconds)</source>
+        <translation>Duración del intervalo (segundos)</translation>
     </message>
 </context>
 <context>

@@ -10,13 +10,14 @@
 #include "domain/time_util.h"
 #include "domain/trends/trends.h"
 #include "domain/trends/trends_text.h"
+#include "platform/file_writer.h"
 #include "ui/results/results_report.h"
+#include "ui/results/results_workbook.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace fennick::cli {
 
@@ -31,8 +32,8 @@ const char kHelp[] =
                                      "\n"
                                      "  FILE                      open a saved observation (.corvanta) at start\n"
                                      "  --export FILE OUT         write the report of a saved observation to OUT,\n"
-                                     "                            as TXT, RTF, PDF or the event-log CSV by OUT's\n"
-                                     "                            extension\n"
+                                     "                            as TXT, RTF, PDF, the event-log CSV or an Excel\n"
+                                     "                            workbook (.xlsx) by OUT's extension\n"
                                      "  --family                  with --export: write the one-page summary for\n"
                                      "                            the student's family instead, as TXT or PDF\n"
                                      "  --language en|es          the report's language (English unless given)\n"
@@ -151,6 +152,17 @@ int recover(const QStringList &files, QIODevice &out, QIODevice &err)
     return out.write(bytes) == bytes.size() ? 0 : 2;
 }
 
+// Written whole or not at all.
+int saveWith(const QString &target, const FileWriter &write, QIODevice &err)
+{
+    if (const QString why = writeFileAtomicallyNow(target, write); !why.isEmpty()) {
+        say(err, QCoreApplication::translate("CommandLine", "%1 cannot be written: %2.")
+                     .arg(QDir::toNativeSeparators(target), why));
+        return 2;
+    }
+    return 0;
+}
+
 // The report of a saved observation, as the results page exports it, in the
 // chosen language; written whole or not at all.
 int exportReport(const QStringList &files, const QString &languageName, bool family, QIODevice &err)
@@ -172,10 +184,12 @@ int exportReport(const QStringList &files, const QString &languageName, bool fam
                      .arg(QFileInfo(target).fileName()));
         return 2;
     }
-    if (!QStringList{QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("csv")}
+    if (!QStringList{QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("pdf"), QStringLiteral("csv"),
+                     QStringLiteral("xlsx")}
              .contains(format)) {
-        say(err, QCoreApplication::translate("CommandLine", "%1: the report is written as .txt, .rtf, .pdf or .csv.")
-                     .arg(QFileInfo(target).fileName()));
+        say(err,
+            QCoreApplication::translate("CommandLine", "%1: the report is written as .txt, .rtf, .pdf, .csv or .xlsx.")
+                .arg(QFileInfo(target).fileName()));
         return 2;
     }
     const observation::ReadResult read = observation::readFile(files[0]);
@@ -197,15 +211,11 @@ int exportReport(const QStringList &files, const QString &languageName, bool fam
         bytes = results::buildRtf(results::buildFullTxt(r, lang), lang).toUtf8();
     else if (format == QLatin1String("csv"))
         bytes = results::buildEventCsv(r.input);
+    else if (format == QLatin1String("xlsx"))
+        return saveWith(target, results_workbook::writer(r, lang), err);
     else
         bytes = results_report::pdf(r, results::ChartData::fromResults(r), lang);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        say(err, QCoreApplication::translate("CommandLine", "%1 cannot be written: %2.")
-                     .arg(QDir::toNativeSeparators(target), file.errorString()));
-        return 2;
-    }
-    return 0;
+    return saveWith(target, writerOf(bytes), err);
 }
 
 } // namespace

@@ -428,11 +428,13 @@ private slots:
             << "f.rtf: the family summary is written as .txt or .pdf.\n";
         QTest::newRow("family without export") << QStringList{"--family", "first.corvanta"} << "" << 2 << ""
                                                << "--family goes with --export. See corvanta --help.\n";
+        QTest::newRow("workbook") << QStringList{"--export", "first.corvanta", "r.xlsx"} << "r.xlsx" << 0 << "xlsx"
+                                  << "";
         QTest::newRow("English named") << QStringList{"--export", "first.corvanta", "r.txt", "--language", "en"}
                                        << "r.txt" << 0 << "page"
                                        << "";
         QTest::newRow("an unknown format") << QStringList{"--export", "first.corvanta", "r.doc"} << "r.doc" << 2 << ""
-                                           << "r.doc: the report is written as .txt, .rtf, .pdf or .csv.\n";
+                                           << "r.doc: the report is written as .txt, .rtf, .pdf, .csv or .xlsx.\n";
         QTest::newRow("an unknown language")
             << QStringList{"--export", "first.corvanta", "r.txt", "--language", "fr"} << "r.txt" << 2 << ""
             << "fr is not a report language: use en or es.\n";
@@ -481,6 +483,8 @@ private slots:
         const results::Results r = results::Results::compute(summary);
         if (out.endsWith(".pdf")) {
             QVERIFY(bytes.startsWith("%PDF"));
+        } else if (out.endsWith(".xlsx")) {
+            QVERIFY(bytes.startsWith("PK")); // a zip, as a workbook is; its cells are checked where it is built
         } else if (holds.startsWith("family-")) {
             const language::Texts lang =
                 language::Texts::of(holds == "family-es" ? language::Code::Spanish : language::Code::English);

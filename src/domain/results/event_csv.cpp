@@ -18,8 +18,6 @@ QString csvField(const QString &text)
     return s;
 }
 
-namespace {
-
 QString actorText(const QString &actor)
 {
     return actor == textOf(ActorKind::TeacherPeer) ? QStringLiteral("Teacher/Peer") : QStringLiteral("Student");
@@ -37,7 +35,6 @@ QString subjectText(const EventFields &e)
     }
     return e.subjectText.isEmpty() ? kDash : e.subjectText;
 }
-} // namespace
 
 QByteArray buildEventCsv(const ResultsInput &in)
 {

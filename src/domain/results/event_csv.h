@@ -12,6 +12,10 @@ namespace fennick::results {
 // as a formula.
 QString csvField(const QString &text);
 
+// An event's actor and subject as the event log names them.
+QString actorText(const QString &actor);
+QString subjectText(const EventFields &e);
+
 // The raw event log: a header row, then one row per recorded event in
 // recording order. CRLF line ends, UTF-8 with a byte-order mark.
 QByteArray buildEventCsv(const ResultsInput &in);

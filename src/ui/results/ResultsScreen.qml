@@ -334,6 +334,12 @@ Page {
                         onClicked: screenState.exportAs(ResultsScreenState.Pdf)
                     }
                     OutlineButton {
+                        objectName: "exportWorkbookButton"
+                        text: qsTr("Export Workbook…")
+                        icon.source: "qrc:/assets/icons/table.png"
+                        onClicked: screenState.exportAs(ResultsScreenState.Workbook)
+                    }
+                    OutlineButton {
                         objectName: "familySummaryButton"
                         text: qsTr("Summary for Family…")
                         icon.source: "qrc:/assets/icons/group.png"

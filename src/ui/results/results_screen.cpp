@@ -14,6 +14,7 @@
 #include "ui/results/chart_image.h"
 #include "ui/results/results_pdf.h"
 #include "ui/results/results_report.h"
+#include "ui/results/results_workbook.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -216,6 +217,11 @@ void ResultsScreenState::exportAs(ExportFormat format)
         return;
     case ExportFormat::Pdf:
         saveBytes({QStringLiteral("PDF"), {QStringLiteral("pdf")}}, QStringLiteral("results.pdf"), buildPdf());
+        return;
+    case ExportFormat::Workbook:
+        // Built on the worker thread that writes the file: a long observation takes a while.
+        saveBytes({QCoreApplication::translate("Files", "Excel workbook"), {QStringLiteral("xlsx")}},
+                  QStringLiteral("results.xlsx"), results_workbook::writer(m_results, m_reportLanguage));
         return;
     case ExportFormat::ChartPng: {
         QByteArray png;

@@ -110,7 +110,7 @@ public:
     FileWriter observationWriter() const;
 
     // What the page can write to a file.
-    enum class ExportFormat { Observation, Txt, Rtf, Csv, ChartPng, Pdf };
+    enum class ExportFormat { Observation, Txt, Rtf, Csv, ChartPng, Pdf, Workbook };
     Q_ENUM(ExportFormat)
     // Asks for a path with the save dialog and writes the results in that format there.
     Q_INVOKABLE void exportAs(fennick::ResultsScreenState::ExportFormat format);

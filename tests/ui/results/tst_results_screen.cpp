@@ -370,6 +370,24 @@ private slots:
         QCOMPARE(m_services.said, QStringList({"Narrative copied to clipboard."}));
     }
 
+    // The workbook is made on the worker thread that writes it, and lands whole.
+    void workbookThroughTheSaveDialog()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("results.xlsx");
+        m_services.saveDialog.answer = path;
+        ResultsScreenState s(sampleSummary(), m_services.services);
+        QSignalSpy done(&s, &ResultsScreenState::actionFinished);
+        s.exportAs(ResultsScreenState::ExportFormat::Workbook);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QCOMPARE(m_services.saveDialog.lastSuggested, QStringLiteral("results.xlsx"));
+        QCOMPARE(m_services.saveDialog.lastGroups.first().extensions, QStringList{"xlsx"});
+        QCOMPARE(m_services.said, QStringList({"Saved: " + path}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("PK"));
+    }
+
     // The family's summary in the language chosen in its dialog, whatever the report's.
     void familySummaryCopiedAndSaved()
     {

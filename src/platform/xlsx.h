@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// Excel workbooks, written by libxlsxwriter: the one place that knows the
+// library. Cells are written row by row, top to bottom, in each sheet (the
+// library's constant-memory mode keeps only the current row in memory).
+namespace fennick::xlsx {
+
+// How a cell shows its value.
+enum class Style {
+    Text,
+    Bold,
+    Title,    // larger, bold
+    Header,   // bold on a grey fill
+    Integer,  // 0
+    Fixed1,   // 0.0
+    Fixed2,   // 0.00
+    Percent1, // 0.0% of a fraction (0.25 shows 25.0%)
+    MinSec,   // [m]:ss of a fraction of a day
+    DateTime, // yyyy-mm-dd hh:mm:ss
+    Date,     // yyyy-mm-dd
+    Mark,     // a 0.0% that passes a threshold: bold on green
+    MarkFixed2,
+};
+
+// Excel's limits: a sheet name of at most 31 characters, none of []:*?/\,
+// not starting or ending with an apostrophe, not empty, not one already taken
+// (letter case aside); a text cell of at most 32,767 characters.
+QString sheetName(const QString &wanted, const QStringList &taken = {});
+QString cellText(const QString &text);
+// Seconds as Excel keeps a duration: a fraction of a day.
+inline double dayFraction(double seconds) { return seconds / 86400.0; }
+
+struct LineSeries {
+    QString name;
+    int sheet = 0; // where the values are
+    int firstRow = 0, lastRow = 0, column = 0;
+};
+struct LineChart {
+    QString title;
+    QString yAxis;
+    int categorySheet = 0; // the labels of the x axis
+    int firstRow = 0, lastRow = 0, categoryColumn = 0;
+    QList<LineSeries> series;
+};
+
+class Workbook {
+public:
+    // Nothing is on disk under `path` until close() says so.
+    explicit Workbook(const QString &path);
+    ~Workbook();
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    // The title and the application, in the document's properties.
+    void setProperties(const QString &title, const QString &author);
+    // A new sheet, named by sheetName(); its index.
+    int addSheet(const QString &name);
+    QString nameOf(int sheet) const;
+
+    // Text is always text: one starting with "=" is never a formula.
+    void text(int sheet, int row, int column, const QString &value, Style style = Style::Text);
+    // A NaN or an infinity leaves the cell empty.
+    void number(int sheet, int row, int column, double value, Style style);
+    // An invalid date-time (or one before 1900) leaves the cell empty.
+    void dateTime(int sheet, int row, int column, const QDateTime &value, Style style = Style::DateTime);
+    void columnWidth(int sheet, int firstColumn, int lastColumn, double width);
+    void freezeRows(int sheet, int rows);
+    void autofilter(int sheet, int firstRow, int lastRow, int lastColumn);
+    // A native line chart placed at (row, column) of `sheet`.
+    void lineChart(int sheet, int row, int column, const LineChart &chart);
+
+    // Writes the file; the library's reason when it could not, else empty.
+    QString close();
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+} // namespace fennick::xlsx
