@@ -230,6 +230,18 @@
         <source>Second observer</source>
         <translation>Segundo(a) observador(a)</translation>
     </message>
+    <message>
+        <source>Observer agreement</source>
+        <translation>Acuerdo entre observadores</translation>
+    </message>
+    <message>
+        <source>First observation</source>
+        <translation>Primera observación</translation>
+    </message>
+    <message>
+        <source>Second observation</source>
+        <translation>Segunda observación</translation>
+    </message>
 </context>
 <context>
     <name>AgreementScreen</name>
@@ -252,6 +264,10 @@
     <message>
         <source>Export Agreement CSV…</source>
         <translation>Exportar acuerdo CSV…</translation>
+    </message>
+    <message>
+        <source>Export Workbook…</source>
+        <translation>Exportar libro de Excel…</translation>
     </message>
 </context>
 <context>
@@ -638,10 +654,14 @@
         <translation>--family se usa con --export. Consulte corvanta --help.</translation>
     </message>
     <message>
+        <source>%1: the report is written as .txt, .rtf, .pdf, .csv or .xlsx.</source>
+        <translation>%1: el informe se escribe como .txt, .rtf, .pdf, .csv o .xlsx.</translation>
+    </message>
+    <message>
         <source>Usage: corvanta [FILE]
        corvanta --export FILE OUT [--family] [--language en|es]
-       corvanta --agreement FIRST SECOND
-       corvanta --over-time FILE...
+       corvanta --agreement FIRST SECOND [--xlsx OUT]
+       corvanta --over-time FILE... [--xlsx OUT]
        corvanta --recover JOURNAL
 
   FILE                      open a saved observation (.corvanta) at start
@@ -656,6 +676,8 @@
                             as CSV
   --over-time FILE...       write one student&apos;s observations (2 to 50 files)
                             side by side to standard output as CSV
+  --xlsx OUT                with --agreement or --over-time: write an Excel
+                            workbook to OUT instead
   --recover JOURNAL         write the observation an unfinished recording
                             journal holds to standard output as an
                             observation file (.corvanta)
@@ -665,8 +687,8 @@
 </source>
         <translation>Uso: corvanta [ARCHIVO]
      corvanta --export ARCHIVO SALIDA [--family] [--language en|es]
-     corvanta --agreement PRIMERO SEGUNDO
-     corvanta --over-time ARCHIVO...
+     corvanta --agreement PRIMERO SEGUNDO [--xlsx SALIDA]
+     corvanta --over-time ARCHIVO... [--xlsx SALIDA]
      corvanta --recover RECUPERACIÓN
 
   ARCHIVO                     abre al inicio una observación guardada (.corvanta)
@@ -682,6 +704,8 @@
   --over-time ARCHIVO...      escribe en la salida estándar, como CSV, las
                               observaciones de un estudiante (de 2 a 50 archivos)
                               una al lado de la otra
+  --xlsx SALIDA               con --agreement o --over-time: escribe en su lugar
+                              un libro de Excel en SALIDA
   --recover RECUPERACIÓN      escribe en la salida estándar, como archivo de
                               observación (.corvanta), la observación que guarda
                               un archivo de recuperación sin terminar
@@ -691,8 +715,8 @@
 </translation>
     </message>
     <message>
-        <source>%1: the report is written as .txt, .rtf, .pdf, .csv or .xlsx.</source>
-        <translation>%1: el informe se escribe como .txt, .rtf, .pdf, .csv o .xlsx.</translation>
+        <source>--xlsx goes with --agreement or --over-time. See corvanta --help.</source>
+        <translation>--xlsx se usa con --agreement o --over-time. Consulte corvanta --help.</translation>
     </message>
 </context>
 <context>
@@ -1672,6 +1696,10 @@ Estos resultados describen los patrones de conducta observados en este contexto.
         <source>Setting</source>
         <translation>Entorno</translation>
     </message>
+    <message>
+        <source>Over time</source>
+        <translation>A lo largo del tiempo</translation>
+    </message>
 </context>
 <context>
     <name>OverTimeScreen</name>
@@ -1690,6 +1718,10 @@ Estos resultados describen los patrones de conducta observados en este contexto.
     <message>
         <source>Save Chart…</source>
         <translation>Guardar gráfica…</translation>
+    </message>
+    <message>
+        <source>Export Workbook…</source>
+        <translation>Exportar libro de Excel…</translation>
     </message>
 </context>
 <context>

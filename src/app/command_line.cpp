@@ -11,8 +11,10 @@
 #include "domain/trends/trends.h"
 #include "domain/trends/trends_text.h"
 #include "platform/file_writer.h"
+#include "ui/agreement/agreement_workbook.h"
 #include "ui/results/results_report.h"
 #include "ui/results/results_workbook.h"
+#include "ui/trends/over_time_workbook.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,8 +28,8 @@ namespace {
 const char kHelp[] =
     QT_TRANSLATE_NOOP("CommandLine", "Usage: corvanta [FILE]\n"
                                      "       corvanta --export FILE OUT [--family] [--language en|es]\n"
-                                     "       corvanta --agreement FIRST SECOND\n"
-                                     "       corvanta --over-time FILE...\n"
+                                     "       corvanta --agreement FIRST SECOND [--xlsx OUT]\n"
+                                     "       corvanta --over-time FILE... [--xlsx OUT]\n"
                                      "       corvanta --recover JOURNAL\n"
                                      "\n"
                                      "  FILE                      open a saved observation (.corvanta) at start\n"
@@ -42,6 +44,8 @@ const char kHelp[] =
                                      "                            as CSV\n"
                                      "  --over-time FILE...       write one student's observations (2 to 50 files)\n"
                                      "                            side by side to standard output as CSV\n"
+                                     "  --xlsx OUT                with --agreement or --over-time: write an Excel\n"
+                                     "                            workbook to OUT instead\n"
                                      "  --recover JOURNAL         write the observation an unfinished recording\n"
                                      "                            journal holds to standard output as an\n"
                                      "                            observation file (.corvanta)\n"
@@ -61,11 +65,12 @@ struct Options {
     QCommandLineOption exportReport{QStringLiteral("export")};
     QCommandLineOption language{QStringLiteral("language"), QString(), QStringLiteral("code")};
     QCommandLineOption family{QStringLiteral("family")};
+    QCommandLineOption xlsx{QStringLiteral("xlsx"), QString(), QStringLiteral("file")};
     QCommandLineParser parser;
     Options()
     {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, agreement, overTime, recover, exportReport, language, family});
+        parser.addOptions({help, version, agreement, overTime, recover, exportReport, language, family, xlsx});
     }
     // False with the parser's message when an option is unknown.
     bool parse(const QStringList &arguments) { return parser.parse(arguments); }
@@ -78,36 +83,41 @@ struct Options {
 const QStringList kCommands{QStringLiteral("-h"),          QStringLiteral("--help"),      QStringLiteral("-help"),
                             QStringLiteral("-v"),          QStringLiteral("--version"),   QStringLiteral("-version"),
                             QStringLiteral("--agreement"), QStringLiteral("--over-time"), QStringLiteral("--recover"),
-                            QStringLiteral("--export"),    QStringLiteral("--family")};
+                            QStringLiteral("--export"),    QStringLiteral("--family"),    QStringLiteral("--xlsx")};
 
 void say(QIODevice &err, const QString &text) { err.write((text + u'\n').toUtf8()); }
 
-int agreement(const QStringList &files, QIODevice &out, QIODevice &err)
+int saveWith(const QString &target, const FileWriter &write, QIODevice &err);
+
+int agreement(const QStringList &files, const QString &workbook, QIODevice &out, QIODevice &err)
 {
     if (files.size() != 2) {
         say(err, QCoreApplication::translate("CommandLine",
                                              "--agreement needs two observation files. See corvanta --help."));
         return 2;
     }
-    QList<record::ObservationRecord> inputs;
+    QList<agreement::Observation> inputs;
     for (const QString &path : files) {
         const observation::ReadResult read = observation::readFile(path);
         if (!read.ok()) {
             say(err, read.error);
             return 2;
         }
-        inputs << record::ObservationRecord::fromSummary(*read.summary);
+        inputs << agreement::Observation{record::ObservationRecord::fromSummary(*read.summary),
+                                         QFileInfo(path).fileName(), path};
     }
-    const agreement::Report report = agreement::compare(inputs[0], inputs[1]);
+    const agreement::Report report = agreement::compare(inputs[0].input, inputs[1].input);
     if (report.refused()) {
         say(err, report.refusal);
         return 2;
     }
+    if (!workbook.isEmpty())
+        return saveWith(workbook, agreement_workbook::writer(inputs[0], inputs[1], report), err);
     out.write(agreement::csv(report));
     return 0;
 }
 
-int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
+int overTime(const QStringList &files, const QString &workbook, QIODevice &out, QIODevice &err)
 {
     if (files.size() < trends::kMinObservations || files.size() > trends::kMaxObservations) {
         say(err, QCoreApplication::translate("CommandLine",
@@ -131,6 +141,8 @@ int overTime(const QStringList &files, QIODevice &out, QIODevice &err)
     const trends::Overview overview = trends::build(opened);
     if (const QString students = overview.studentsMessage(); !students.isEmpty())
         say(err, students);
+    if (!workbook.isEmpty())
+        return saveWith(workbook, over_time_workbook::writer(overview), err);
     out.write(trends::csv(overview));
     return 0;
 }
@@ -255,6 +267,11 @@ int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
                 "CommandLine", "Use one of --export, --agreement, --over-time and --recover. See corvanta --help."));
         return 2;
     }
+    if (o.parser.isSet(o.xlsx) && !o.parser.isSet(o.agreement) && !o.parser.isSet(o.overTime)) {
+        say(err, QCoreApplication::translate("CommandLine",
+                                             "--xlsx goes with --agreement or --over-time. See corvanta --help."));
+        return 2;
+    }
     if (o.parser.isSet(o.exportReport))
         return exportReport(files, o.parser.value(o.language), o.parser.isSet(o.family), err);
     if (o.parser.isSet(o.family)) {
@@ -262,9 +279,9 @@ int runCommand(const QStringList &arguments, QIODevice &out, QIODevice &err)
         return 2;
     }
     if (o.parser.isSet(o.agreement))
-        return agreement(files, out, err);
+        return agreement(files, o.parser.value(o.xlsx), out, err);
     if (o.parser.isSet(o.overTime))
-        return overTime(files, out, err);
+        return overTime(files, o.parser.value(o.xlsx), out, err);
     if (o.parser.isSet(o.recover))
         return recover(files, out, err);
     out.write(help().toUtf8());

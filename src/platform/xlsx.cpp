@@ -1,7 +1,9 @@
 #include "xlsx.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QTemporaryDir>
 #include <cmath>
 #include <deque>
 #include <xlsxwriter.h>
@@ -296,6 +298,25 @@ QString Workbook::close()
     const lxw_error error = workbook_close(d->book);
     d->book = nullptr;
     return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+}
+
+FileWriter fileWriter(std::function<QString(const QString &path)> write)
+{
+    return [write = std::move(write)](QIODevice &device) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("workbook.xlsx"));
+        if (!dir.isValid() || !write(path).isEmpty())
+            return false;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        while (!file.atEnd()) {
+            const QByteArray chunk = file.read(1 << 20);
+            if (chunk.isEmpty() || device.write(chunk) != chunk.size())
+                return false;
+        }
+        return true;
+    };
 }
 
 } // namespace fennick::xlsx

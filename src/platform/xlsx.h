@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/file_writer.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // Excel workbooks, written by libxlsxwriter: the one place that knows the
@@ -82,5 +85,10 @@ private:
     struct Data;
     std::unique_ptr<Data> d;
 };
+
+// A FileWriter for a workbook that `write` builds at the path it is given (a
+// private temporary file): its bytes then go to the device, so that the user's
+// file is written whole or not at all. `write` returns why it failed, else empty.
+FileWriter fileWriter(std::function<QString(const QString &path)> write);
 
 } // namespace fennick::xlsx

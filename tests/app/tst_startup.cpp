@@ -502,6 +502,43 @@ private slots:
         }
     }
 
+    // Agreement and over time as workbooks instead of CSV on standard output.
+    void workbooksFromTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("agreement") << QStringList{"--agreement", "a.corvanta", "b.corvanta", "--xlsx", "out.xlsx"} << 0
+                                   << "";
+        QTest::newRow("over time") << QStringList{"--over-time", "a.corvanta", "b.corvanta", "--xlsx", "out.xlsx"} << 0
+                                   << "";
+        QTest::newRow("alone") << QStringList{"--xlsx", "out.xlsx", "a.corvanta"} << 2
+                               << "--xlsx goes with --agreement or --over-time. See corvanta --help.\n";
+    }
+    void workbooksFromTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir home, work;
+        fennick::test::SummaryBuilder b(10, 6, false, 60);
+        const QVariantMap summary = b.behavior("b1", "Out of seat", "partial").marks("b1", {0, 2}).summary();
+        QVERIFY(fennick::test::writeObservation(work.filePath("a.corvanta"), summary));
+        QVERIFY(fennick::test::writeObservation(work.filePath("b.corvanta"), summary));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_RUNTIME_DIR", home.path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(binary(), arguments);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), message);
+        QCOMPARE(p.exitCode(), status);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QCOMPARE(read(work.filePath("out.xlsx")).startsWith("PK"), status == 0);
+    }
+
     // A folder that cannot be written to: exit 2, and the message names the file.
     void exportToAnUnwritableFolder()
     {

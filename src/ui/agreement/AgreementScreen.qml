@@ -132,6 +132,12 @@ Page {
                     icon.source: "qrc:/assets/icons/table.png"
                     onClicked: screenState.exportCsv()
                 }
+                OutlineButton {
+                    objectName: "exportAgreementWorkbookButton"
+                    text: qsTr("Export Workbook…")
+                    icon.source: "qrc:/assets/icons/table.png"
+                    onClicked: screenState.exportWorkbook()
+                }
             }
         }
     }

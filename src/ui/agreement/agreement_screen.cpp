@@ -1,10 +1,13 @@
 #include "agreement_screen.h"
 
+#include "ui/agreement/agreement_workbook.h"
+
 #include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
 #include "platform/platform.h"
 #include "ui/common/page_support.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -137,6 +140,19 @@ void AgreementScreenState::exportCsv()
     QPointer<AgreementScreenState> self(this);
     saveThroughDialog(*m_services, {QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("agreement.csv"),
                       agreement::csv(*m_report), {}, [self] {
+                          if (self)
+                              emit self->actionFinished();
+                      });
+}
+
+void AgreementScreenState::exportWorkbook()
+{
+    if (!ready())
+        return;
+    QPointer<AgreementScreenState> self(this);
+    saveThroughDialog(*m_services, {QCoreApplication::translate("Files", "Excel workbook"), {QStringLiteral("xlsx")}},
+                      QStringLiteral("agreement.xlsx"), agreement_workbook::writer(*m_slots[0], *m_slots[1], *m_report),
+                      {}, [self] {
                           if (self)
                               emit self->actionFinished();
                       });

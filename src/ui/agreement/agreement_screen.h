@@ -49,6 +49,8 @@ public:
     Q_INVOKABLE void open(int slot, const QString &path);
     Q_INVOKABLE void copyAgreement();
     Q_INVOKABLE void exportCsv();
+    // The agreement as an Excel workbook, built on the worker thread that writes it.
+    Q_INVOKABLE void exportWorkbook();
 
 signals:
     void changed();

@@ -7,9 +7,6 @@
 #include "platform/xlsx.h"
 #include "ui/results/results_report.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace fennick::results_workbook {
 
 using namespace results;
@@ -175,22 +172,7 @@ QString write(const Results &r, const language::Texts &lang, const QString &path
 
 FileWriter writer(const Results &r, const language::Texts &lang)
 {
-    return [r, lang](QIODevice &device) {
-        // The library writes a file by name: a private one, then its bytes go where the user chose.
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("results.xlsx"));
-        if (!dir.isValid() || !write(r, lang, path).isEmpty())
-            return false;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        while (!file.atEnd()) {
-            const QByteArray chunk = file.read(1 << 20);
-            if (chunk.isEmpty() || device.write(chunk) != chunk.size())
-                return false;
-        }
-        return true;
-    };
+    return xlsx::fileWriter([r, lang](const QString &path) { return write(r, lang, path); });
 }
 
 } // namespace fennick::results_workbook

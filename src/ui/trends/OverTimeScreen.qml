@@ -120,6 +120,12 @@ Page {
                     onClicked: screenState.exportCsv()
                 }
                 OutlineButton {
+                    objectName: "overTimeWorkbookButton"
+                    text: qsTr("Export Workbook…")
+                    icon.source: "qrc:/assets/icons/table.png"
+                    onClicked: screenState.exportWorkbook()
+                }
+                OutlineButton {
                     objectName: "overTimeChartButton"
                     text: qsTr("Save Chart…")
                     icon.source: "qrc:/assets/icons/image.png"

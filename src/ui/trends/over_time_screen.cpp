@@ -1,5 +1,7 @@
 #include "over_time_screen.h"
 
+#include "ui/trends/over_time_workbook.h"
+
 #include "domain/observation/observation_file.h"
 #include "domain/record/observer_notes.h"
 #include "domain/record/record_edits.h"
@@ -111,6 +113,18 @@ void OverTimeScreenState::exportCsv()
     QPointer<OverTimeScreenState> self(this);
     saveThroughDialog(*m_services, {QStringLiteral("CSV"), {QStringLiteral("csv")}}, QStringLiteral("over-time.csv"),
                       trends::csv(m_overview), {}, [self] {
+                          if (self)
+                              emit self->actionFinished();
+                      });
+}
+
+void OverTimeScreenState::exportWorkbook()
+{
+    if (m_overview.observations.isEmpty())
+        return;
+    QPointer<OverTimeScreenState> self(this);
+    saveThroughDialog(*m_services, {QCoreApplication::translate("Files", "Excel workbook"), {QStringLiteral("xlsx")}},
+                      QStringLiteral("over-time.xlsx"), over_time_workbook::writer(m_overview), {}, [self] {
                           if (self)
                               emit self->actionFinished();
                       });

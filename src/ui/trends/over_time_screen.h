@@ -58,6 +58,8 @@ public:
     Q_INVOKABLE void clearGoal(int card);
 
     Q_INVOKABLE void exportCsv();
+    // The observations, phases and charts as an Excel workbook, with native line charts.
+    Q_INVOKABLE void exportWorkbook();
     Q_INVOKABLE void saveChart();
 
     // Reads the files, skipping (and listing) those that cannot be opened.

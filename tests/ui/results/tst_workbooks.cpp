@@ -1,7 +1,11 @@
 #include "common/summary_builder.h"
 #include "common/xlsx_reader.h"
+#include "domain/agreement/agreement.h"
+#include "domain/trends/trends.h"
 #include "platform/xlsx.h"
+#include "ui/agreement/agreement_workbook.h"
 #include "ui/results/results_workbook.h"
+#include "ui/trends/over_time_workbook.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,7 +17,7 @@ using test::XlsxCell;
 
 namespace {
 
-QVariantMap observation(bool composite)
+QVariantMap sampleObservation(bool composite)
 {
     test::SummaryBuilder b(10, 6, composite, 60);
     b.s.insert("studentInitials", "J.A.");
@@ -39,7 +43,7 @@ int rowOf(const QHash<QString, XlsxCell> &cells, const QString &text)
 
 } // namespace
 
-class ResultsWorkbookTest : public QObject {
+class WorkbooksTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -63,7 +67,7 @@ private slots:
     void resultsWorkbook()
     {
         QFETCH(bool, composite);
-        const test::XlsxReader book = written(observation(composite), "results.xlsx");
+        const test::XlsxReader book = written(sampleObservation(composite), "results.xlsx");
         QVERIFY(book.ok());
         QCOMPARE(book.sheetNames(), QStringList({"Summary", "Events", "Notes"}));
         const QByteArray core = book.part("docProps/core.xml");
@@ -137,9 +141,9 @@ private slots:
         char probe[16];
         std::snprintf(probe, sizeof probe, "%.1f", 0.5);
         QCOMPARE(QByteArray(probe), QByteArray("0,5")); // the locale is in force
-        const test::XlsxReader book = written(observation(true), "comma.xlsx");
+        const test::XlsxReader book = written(sampleObservation(true), "comma.xlsx");
         std::setlocale(LC_NUMERIC, before.constData());
-        const test::XlsxReader plain = written(observation(true), "plain.xlsx");
+        const test::XlsxReader plain = written(sampleObservation(true), "plain.xlsx");
         QVERIFY(book.ok() && plain.ok());
         for (int sheet = 0; sheet < 3; ++sheet)
             QCOMPARE(book.cells(sheet).value("B2").value, plain.cells(sheet).value("B2").value);
@@ -173,6 +177,87 @@ private slots:
         QVERIFY(cells.value("B2").value.startsWith(QString::fromUtf8("😀 -1 ")));
     }
 
+    // Two observers: the figures as numbers, kappa with two decimals, those under the minimum marked.
+    void agreementWorkbook()
+    {
+        test::SummaryBuilder first(10, 10, false, 100), second(10, 10, false, 100);
+        first.behavior("b1", "Out of seat", "partial").marks("b1", {0, 1, 2, 3, 4, 5});
+        second.behavior("b1", "Out of seat", "partial").marks("b1", {0, 1, 2, 7, 8});
+        first.behavior("b2", "Hand raise", "frequency").counts("b2", {5, 15, 25});
+        second.behavior("b2", "Hand raise", "frequency").counts("b2", {5, 15, 25});
+        const agreement::Observation a{record::ObservationRecord::fromSummary(first.summary()), "a.corvanta", {}};
+        const agreement::Observation b{record::ObservationRecord::fromSummary(second.summary()), "b.corvanta", {}};
+        const agreement::Report report = agreement::compare(a.input, b.input);
+        QVERIFY(!report.refused());
+        const QString path = m_dir.filePath("agreement.xlsx");
+        QCOMPARE(agreement_workbook::write(a, b, report, path), QString());
+        const test::XlsxReader book(path);
+        QCOMPARE(book.sheetNames(), QStringList({"Agreement"}));
+        const auto cells = book.cells(0);
+        const QStringList formats = book.cellFormats();
+        const int seat = [&] {
+            int found = -1;
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+                if (it.key().startsWith('A') && it->value == "Out of seat")
+                    found = std::max(found, it.key().mid(1).toInt());
+            return found;
+        }();
+        QVERIFY(seat > 0);
+        QCOMPARE(cells.value(QString("C%1").arg(seat)).number(), 10.0); // intervals compared
+        const XlsxCell byInterval = cells.value(QString("D%1").arg(seat));
+        QCOMPARE(byInterval.kind, XlsxCell::Number);
+        QCOMPARE(byInterval.number(), 0.5); // 5 of 10 intervals agree
+        QCOMPARE(formats.value(byInterval.style), QString("0.0%"));
+        const XlsxCell kappa = cells.value(QString("G%1").arg(seat));
+        QCOMPARE(kappa.kind, XlsxCell::Number);
+        QCOMPARE(formats.value(kappa.style), QString("0.00"));
+        // Marked (under 80 %) and not marked figures are styled apart.
+        const int hand = rowOf(cells, "Hand raise");
+        const XlsxCell exact = cells.value(QString("D%1").arg(hand));
+        QCOMPARE(exact.number(), 1.0);
+        QVERIFY(exact.style != byInterval.style);
+    }
+
+    // Over time: a row per observation and behaviour, the phases, and a native
+    // line chart per behaviour drawn from cells on the Charts sheet.
+    void overTimeWorkbook()
+    {
+        QList<trends::Observation> list;
+        for (int day = 0; day < 3; ++day) {
+            test::SummaryBuilder b(10, 10, true, 100);
+            b.startAt(QDateTime(QDate(2026, 11, 2 + day), QTime(9, 0)));
+            b.s.insert("phase", day == 0 ? "Baseline" : "Intervention");
+            b.s.insert("goals", QVariantMap{{"Out of seat", 20}});
+            b.behavior("b1", "Out of seat", "partial").marks("b1", QList<int>{0, 2, 4, 6}.mid(0, 4 - day));
+            b.marks("b1", {1}, "composite");
+            list << trends::Observation{record::ObservationRecord::fromSummary(b.summary()),
+                                        QString("day%1.corvanta").arg(day + 1)};
+        }
+        const trends::Overview overview = trends::build(list);
+        QCOMPARE(overview.cards.size(), 1);
+        const QString path = m_dir.filePath("over-time.xlsx");
+        QCOMPARE(over_time_workbook::write(overview, path), QString());
+        const test::XlsxReader book(path);
+        QCOMPARE(book.sheetNames(), QStringList({"Observations", "Phases", "Charts"}));
+        const auto rows = book.cells(0);
+        QCOMPARE(rows.value("A1").value, QString("Date"));
+        QCOMPARE(rows.value("A2").kind, XlsxCell::Number); // a date-time
+        QCOMPARE(rows.value("C2").value, QString("Baseline"));
+        QCOMPARE(rows.value("H2").number(), 0.4);
+        QCOMPARE(rows.value("I2").number(), 0.1);
+        QCOMPARE(rows.value("H4").number(), 0.2);
+        const auto phases = book.cells(1);
+        QCOMPARE(phases.value("A2").value, QString("Baseline"));
+        QCOMPARE(phases.value("E2").kind, XlsxCell::Number);
+        const QByteArray chart = book.part("xl/charts/chart1.xml");
+        QVERIFY(chart.contains("<c:lineChart>"));
+        QVERIFY2(chart.contains("Charts!$B$3:$B$5"), chart.left(400).constData());
+        QVERIFY(chart.contains("Charts!$D$3:$D$5")); // the goal
+        const auto charts = book.cells(2);
+        QCOMPARE(charts.value("D2").value, QString("Goal"));
+        QCOMPARE(charts.value("D3").number(), 0.2);
+    }
+
     void sheetNames_data()
     {
         QTest::addColumn<QString>("wanted");
@@ -198,10 +283,10 @@ private slots:
     void unwritableFolder()
     {
         const QString path = m_dir.filePath("missing-folder/results.xlsx");
-        QVERIFY(!results_workbook::write(results::Results::compute(observation(false)), {}, path).isEmpty());
+        QVERIFY(!results_workbook::write(results::Results::compute(sampleObservation(false)), {}, path).isEmpty());
         QVERIFY(!QFile::exists(path));
     }
 };
 
-QTEST_GUILESS_MAIN(ResultsWorkbookTest)
-#include "tst_results_workbook.moc"
+QTEST_GUILESS_MAIN(WorkbooksTest)
+#include "tst_workbooks.moc"
