@@ -1,11 +1,16 @@
 // Results benchmark: blocks + narrative + TXT + RTF for a large session, against
 // the floor of reading every event's fields once; then saving the observation
 // file and opening it from disk; then the agreement of two observers' records.
-// Then 50 observations over time. Usage: bench_results [repeats=5] [all|results|file|agreement|overtime]
+// Then 50 observations over time; then the results workbook against the event-log CSV.
+// Usage: bench_results [repeats=5] [all|results|file|agreement|overtime|workbook]
 #include "domain/agreement/agreement_text.h"
 #include "domain/observation/observation_file.h"
+#include "domain/results/event_csv.h"
 #include "domain/results/reports.h"
+#include "ui/results/results_workbook.h"
 #include "ui/trends/over_time_screen.h"
+
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QSaveFile>
@@ -224,6 +229,44 @@ double measureOverTime(int files, int events, int repeats)
         files, events, o, c, o / c, sink == 42 ? " " : "");
     return o / files;
 }
+// The peak resident memory so far, in MB.
+double peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The results workbook of a record against its event-log CSV, both written to
+// disk; and how much the peak memory grows while the workbook is written.
+void measureWorkbook(int events, int repeats)
+{
+    const results::Results r = results::Results::compute(makeSummary(events));
+    QTemporaryDir dir;
+    std::vector<double> csv, book;
+    // The workbooks first, so that the peak's growth is theirs alone.
+    const double peakBefore = peakMb();
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!results_workbook::write(r, {}, dir.filePath("results.xlsx")).isEmpty())
+            return;
+        book.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double growth = peakMb() - peakBefore;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QSaveFile f(dir.filePath("events.csv"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(results::buildEventCsv(r.input)) < 0 || !f.commit())
+            return;
+        csv.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const double c = medianMs(csv), b = medianMs(book);
+    std::printf("%7d events: workbook %.1f ms (%.1f MB), event-log CSV %.1f ms, ratio %.2f (goal <= 3); "
+                "peak memory grew %.1f MB while writing it\n",
+                events, b, QFileInfo(dir.filePath("results.xlsx")).size() / 1e6, c, b / c, growth);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -261,6 +304,10 @@ int main(int argc, char **argv)
         const double many = measureOverTime(50, 2000, repeats);
         std::printf("over time per observation: 10 files %.2f ms, 50 files %.2f ms, differ by %.0f %%\n", few, many,
                     std::abs(many / few - 1) * 100);
+    }
+    if (all || part == QLatin1String("workbook")) {
+        measureWorkbook(10000, repeats);
+        measureWorkbook(100000, repeats);
     }
     return 0;
 }

@@ -233,6 +233,12 @@ void Workbook::text(int sheet, int row, int column, const QString &value, Style 
                                d->format(style));
 }
 
+void Workbook::textUtf8(int sheet, int row, int column, const QByteArray &utf8, Style style)
+{
+    if (lxw_worksheet *ws = d->sheet(sheet))
+        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), utf8.constData(), d->format(style));
+}
+
 void Workbook::number(int sheet, int row, int column, double value, Style style)
 {
     if (!std::isfinite(value))

@@ -38,6 +38,10 @@ QString sheetName(const QString &wanted, const QStringList &taken = {});
 QString cellText(const QString &text);
 // Seconds as Excel keeps a duration: a fraction of a day.
 inline double dayFraction(double seconds) { return seconds / 86400.0; }
+// A local date and time as Excel counts it: days since 1899-12-30, for a
+// number cell in the DateTime style. `localMsecs`: milliseconds since 1970
+// as a clock on the wall reads them (the zone's offset added).
+inline double excelSerial(qint64 localMsecs) { return 25569.0 + double(localMsecs) / 86400000.0; }
 
 struct LineSeries {
     QString name;
@@ -68,6 +72,9 @@ public:
 
     // Text is always text: one starting with "=" is never a formula.
     void text(int sheet, int row, int column, const QString &value, Style style = Style::Text);
+    // The same, already UTF-8 and within Excel's length (see cellText): for a text
+    // written in many rows.
+    void textUtf8(int sheet, int row, int column, const QByteArray &utf8, Style style = Style::Text);
     // A NaN or an infinity leaves the cell empty.
     void number(int sheet, int row, int column, double value, Style style);
     // An invalid date-time (or one before 1900) leaves the cell empty.

@@ -7,6 +7,8 @@
 #include "platform/xlsx.h"
 #include "ui/results/results_report.h"
 
+#include <QHash>
+
 namespace fennick::results_workbook {
 
 using namespace results;
@@ -115,21 +117,39 @@ void eventsSheet(xlsx::Workbook &book, const ResultsInput &in)
     book.columnWidth(sheet, 7, 7, 20);
     for (int c = 0; c < header.size(); ++c)
         book.text(sheet, 0, c, header[c], Style::Header);
+    // A hundred thousand rows: each repeated text is made UTF-8 once, and the
+    // zone's offset is looked up once a quarter of an hour.
+    QHash<QString, QByteArray> utf8;
+    auto once = [&utf8](const QString &text) -> const QByteArray & {
+        auto it = utf8.find(text);
+        if (it == utf8.end())
+            it = utf8.insert(text, xlsx::cellText(text).toUtf8());
+        return *it;
+    };
+    QHash<qint64, qint64> offsets; // quarter hour → offset in ms
+    auto localMsecs = [&offsets](Micros t) {
+        const qint64 ms = t / 1000;
+        const qint64 quarter = ms / 900000;
+        auto it = offsets.find(quarter);
+        if (it == offsets.end())
+            it = offsets.insert(quarter, qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000);
+        return ms + *it;
+    };
     TimestampParser parser;
     int row = 1;
     for (const EventFields &e : in.events) {
-        book.text(sheet, row, 0, in.displayName(e.behaviorId));
-        book.text(sheet, row, 1, actorText(in.actorOf(e.behaviorId)));
-        book.text(sheet, row, 2, prettyMethodShort(e.namedMethod.value_or(Method::Unknown)));
-        book.text(sheet, row, 3, e.actionText.isEmpty() ? kDash : e.actionText);
-        book.text(sheet, row, 4, subjectText(e));
+        book.textUtf8(sheet, row, 0, once(in.displayName(e.behaviorId)));
+        book.textUtf8(sheet, row, 1, once(actorText(in.actorOf(e.behaviorId))));
+        book.textUtf8(sheet, row, 2, once(prettyMethodShort(e.namedMethod.value_or(Method::Unknown))));
+        book.textUtf8(sheet, row, 3, once(e.actionText.isEmpty() ? kDash : e.actionText));
+        book.textUtf8(sheet, row, 4, once(subjectText(e)));
         if (e.intervalIndex >= 0)
             book.number(sheet, row, 5, double(e.intervalIndex + 1), Style::Integer);
         const std::optional<Micros> at = parser.parse(e.timestamp);
         if (at && in.startTime && *at >= *in.startTime)
             book.number(sheet, row, 6, double(*at - *in.startTime) / 1e6, Style::Fixed1);
         if (at)
-            book.dateTime(sheet, row, 7, toLocalDateTime(*at));
+            book.number(sheet, row, 7, xlsx::excelSerial(localMsecs(*at)), Style::DateTime);
         else if (!e.timestamp.isEmpty())
             book.text(sheet, row, 7, e.timestamp);
         ++row;
