@@ -178,6 +178,10 @@ struct Workbook::Data {
             format_set_bold(f);
             format_set_bg_color(f, 0xE2EFDA);
             break;
+        case Style::Wrap:
+            format_set_text_wrap(f);
+            format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+            break;
         case Style::MarkFixed2:
             format_set_num_format(f, "0.00");
             format_set_bold(f);
@@ -203,8 +207,8 @@ Workbook::Workbook(const QString &path) : d(std::make_unique<Data>())
 
 Workbook::~Workbook()
 {
-    if (d->book) // never closed: nothing was written, the memory goes
-        workbook_close(d->book);
+    if (d->book) // never closed: nothing is written, the memory goes
+        lxw_workbook_free(d->book);
 }
 
 void Workbook::setProperties(const QString &title, const QString &author)
@@ -239,6 +243,17 @@ void Workbook::textUtf8(int sheet, int row, int column, const QByteArray &utf8, 
         worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), utf8.constData(), d->format(style));
 }
 
+void Workbook::paragraph(int sheet, int row, int firstColumn, int lastColumn, const QString &value, int lines)
+{
+    lxw_worksheet *ws = d->sheet(sheet);
+    if (!ws)
+        return;
+    lxw_format *wrap = d->format(Style::Wrap);
+    worksheet_set_row(ws, lxw_row_t(row), 15.0 * std::max(1, lines), nullptr);
+    worksheet_merge_range(ws, lxw_row_t(row), lxw_col_t(firstColumn), lxw_row_t(row), lxw_col_t(lastColumn),
+                          cellText(value).toUtf8().constData(), wrap);
+}
+
 void Workbook::number(int sheet, int row, int column, double value, Style style)
 {
     if (!std::isfinite(value))
@@ -269,6 +284,15 @@ void Workbook::freezeRows(int sheet, int rows)
         worksheet_freeze_panes(ws, lxw_row_t(rows), 0);
 }
 
+void Workbook::fitToPageWidth(int sheet, bool landscape)
+{
+    if (lxw_worksheet *ws = d->sheet(sheet)) {
+        worksheet_fit_to_pages(ws, 1, 0);
+        if (landscape)
+            worksheet_set_landscape(ws);
+    }
+}
+
 void Workbook::autofilter(int sheet, int firstRow, int lastRow, int lastColumn)
 {
     if (lxw_worksheet *ws = d->sheet(sheet))
@@ -284,6 +308,8 @@ void Workbook::lineChart(int sheet, int row, int column, const LineChart &chart)
     chart_title_set_name(c, d->keep(chart.title));
     if (!chart.yAxis.isEmpty())
         chart_axis_set_name(c->y_axis, d->keep(chart.yAxis));
+    if (!chart.yFormat.isEmpty())
+        chart_axis_set_num_format(c->y_axis, d->keep(chart.yFormat));
     for (const LineSeries &s : chart.series) {
         lxw_chart_series *series = chart_add_series(c, nullptr, nullptr);
         chart_series_set_categories(series, d->keep(nameOf(chart.categorySheet)), lxw_row_t(chart.firstRow),

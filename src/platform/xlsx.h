@@ -29,6 +29,7 @@ enum class Style {
     Date,     // yyyy-mm-dd
     Mark,     // a 0.0% that passes a threshold: bold on green
     MarkFixed2,
+    Wrap, // text wrapped within its cell, top-aligned
 };
 
 // Excel's limits: a sheet name of at most 31 characters, none of []:*?/\,
@@ -51,6 +52,7 @@ struct LineSeries {
 struct LineChart {
     QString title;
     QString yAxis;
+    QString yFormat;       // the axis labels' number format ("0%"); empty: the values' own
     int categorySheet = 0; // the labels of the x axis
     int firstRow = 0, lastRow = 0, categoryColumn = 0;
     QList<LineSeries> series;
@@ -75,12 +77,17 @@ public:
     // The same, already UTF-8 and within Excel's length (see cellText): for a text
     // written in many rows.
     void textUtf8(int sheet, int row, int column, const QByteArray &utf8, Style style = Style::Text);
+    // A text across columns first..last of one row, as one cell, wrapped, the row
+    // `lines` lines high (Excel does not size a merged row by itself).
+    void paragraph(int sheet, int row, int firstColumn, int lastColumn, const QString &value, int lines);
     // A NaN or an infinity leaves the cell empty.
     void number(int sheet, int row, int column, double value, Style style);
     // An invalid date-time (or one before 1900) leaves the cell empty.
     void dateTime(int sheet, int row, int column, const QDateTime &value, Style style = Style::DateTime);
     void columnWidth(int sheet, int firstColumn, int lastColumn, double width);
     void freezeRows(int sheet, int rows);
+    // Printed as wide as one page (landscape when `landscape`), as many pages long as it takes.
+    void fitToPageWidth(int sheet, bool landscape = false);
     void autofilter(int sheet, int firstRow, int lastRow, int lastColumn);
     // A native line chart placed at (row, column) of `sheet`.
     void lineChart(int sheet, int row, int column, const LineChart &chart);

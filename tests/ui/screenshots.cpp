@@ -4,10 +4,15 @@
 #include "app/services.h"
 #include "common/summary_builder.h"
 #include "common/test_support.h"
+#include "domain/agreement/agreement.h"
 #include "domain/observation/observation_file.h"
 #include "platform/platform.h"
+#include "ui/agreement/agreement_workbook.h"
 #include "ui/common/page_state.h"
 #include "ui/results/results_screen.h"
+#include "ui/results/results_workbook.h"
+#include "ui/trends/over_time_screen.h"
+#include "ui/trends/over_time_workbook.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -170,6 +175,8 @@ int main(int argc, char **argv)
             if (pdf.open(QIODevice::WriteOnly))
                 pdf.write(results->buildFamilyPdf(language, QPageSize(QPageSize::Letter)));
         }
+        // The workbooks, for LibreOffice to render apart.
+        results_workbook::write(results->results(), {}, QDir(g_out).filePath(QStringLiteral("results.xlsx")));
     }
     // Closing the window before the results are kept asks first.
     app.window->close();
@@ -228,6 +235,14 @@ int main(int argc, char **argv)
     opened.click("secondSlot_choose");
     waitFor([&] { return opened.find(QStringLiteral("copyAgreementButton")) != nullptr; });
     shot(opened, "agreement");
+    {
+        const agreement::Observation a{record::ObservationRecord::fromSummary(*observation::readFile(saved).summary),
+                                       QFileInfo(saved).fileName(), saved};
+        const agreement::Observation b{record::ObservationRecord::fromSummary(*observation::readFile(second).summary),
+                                       QFileInfo(second).fileName(), second};
+        agreement_workbook::write(a, b, agreement::compare(a.input, b.input),
+                                  QDir(g_out).filePath(QStringLiteral("agreement.xlsx")));
+    }
     opened.click("copyAgreementButton"); // scrolls down to the notes
     shot(opened, "agreement_notes");
 
@@ -287,6 +302,8 @@ int main(int argc, char **argv)
     waitPage(opened, "overTimeScreen");
     QTest::qWait(4200);
     shot(opened, "over_time_phases");
+    if (auto *overTime = opened.currentPage()->findChild<OverTimeScreenState *>())
+        over_time_workbook::write(overTime->overview(), QDir(g_out).filePath(QStringLiteral("over_time.xlsx")));
     opened.click("trendChart_Out of Seat"); // scrolls the chart into view
     shot(opened, "over_time_phases_chart");
     opened.click("phasesButton");

@@ -35,7 +35,9 @@ QString write(const agreement::Observation &first, const agreement::Observation 
     book.setProperties(title, QStringLiteral("Corvanta"));
     const int sheet = book.addSheet(QStringLiteral("Agreement"));
     book.columnWidth(sheet, 0, 0, 30);
-    book.columnWidth(sheet, 1, 6, 16);
+    book.columnWidth(sheet, 1, 2, 16);
+    book.columnWidth(sheet, 3, 6, 20);
+    book.fitToPageWidth(sheet, true);
     int row = 0;
     book.text(sheet, row, 0, title, Style::Title);
     row += 2;

@@ -30,7 +30,8 @@ void summarySheet(xlsx::Workbook &book, const Results &r, const language::Texts 
     const ResultsInput &in = r.input;
     const int sheet = book.addSheet(QStringLiteral("Summary"));
     book.columnWidth(sheet, 0, 0, 34);
-    book.columnWidth(sheet, 1, 4, 18);
+    book.fitToPageWidth(sheet, true);
+    book.columnWidth(sheet, 1, 4, 22);
     int row = 0;
     book.text(sheet, row, 0, lang.translate("Report", "Corvanta — Results"), Style::Title);
     row += 2;
@@ -100,8 +101,9 @@ void summarySheet(xlsx::Workbook &book, const Results &r, const language::Texts 
     book.text(sheet, row++, 0, lang.translate("ResultsReport", "Narrative"), Style::Bold);
     const QString narrative =
         lang.code() == r.language ? r.narrative : buildNarrative(in, r.freq, r.dur, r.intervals, lang);
+    // Each line across the tables' width, wrapped there: about 130 characters a line.
     for (const QString &line : narrative.split(u'\n'))
-        book.text(sheet, row++, 0, line);
+        book.paragraph(sheet, row++, 0, 4, line, int(line.size() / 130) + 1);
 }
 
 // The event log of the CSV, column for column, its times as numbers.
@@ -112,6 +114,7 @@ void eventsSheet(xlsx::Workbook &book, const ResultsInput &in)
                              QStringLiteral("Action"),       QStringLiteral("Subject"),  QStringLiteral("Interval"),
                              QStringLiteral("Session time"), QStringLiteral("Timestamp")};
     book.columnWidth(sheet, 0, 0, 28);
+    book.fitToPageWidth(sheet, true);
     book.columnWidth(sheet, 1, 5, 14);
     book.columnWidth(sheet, 6, 6, 13);
     book.columnWidth(sheet, 7, 7, 20);
@@ -164,6 +167,7 @@ void notesSheet(xlsx::Workbook &book, const ResultsInput &in)
         return;
     const int sheet = book.addSheet(QStringLiteral("Notes"));
     book.columnWidth(sheet, 2, 2, 80);
+    book.fitToPageWidth(sheet);
     const QStringList header{QStringLiteral("Session time"), QStringLiteral("Interval"), QStringLiteral("Note")};
     for (int c = 0; c < header.size(); ++c)
         book.text(sheet, 0, c, header[c], Style::Header);

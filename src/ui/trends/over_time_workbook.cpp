@@ -57,6 +57,7 @@ void observationsSheet(xlsx::Workbook &book, const trends::Overview &o)
             QStringLiteral("Composite peer")});
     book.columnWidth(sheet, 0, 0, 18);
     book.columnWidth(sheet, 1, 6, 16);
+    book.fitToPageWidth(sheet, true);
     int row = 1;
     for (qsizetype i = 0; i < o.observations.size(); ++i) {
         const record::ObservationRecord &in = o.observations[i].input;
@@ -89,6 +90,7 @@ void phasesSheet(xlsx::Workbook &book, const trends::Overview &o)
            {QStringLiteral("Phase"), QStringLiteral("Behavior"), QStringLiteral("Method"), QStringLiteral("Subject"),
             QStringLiteral("Level"), QStringLiteral("Trend per observation")});
     book.columnWidth(sheet, 0, 5, 18);
+    book.fitToPageWidth(sheet, true);
     int row = 1;
     for (const trends::Card &card : o.cards) {
         for (const trends::PhaseFigure &f : card.chart.phaseFigures) {
@@ -109,6 +111,8 @@ void chartsSheet(xlsx::Workbook &book, const trends::Overview &o)
 {
     const int sheet = book.addSheet(QStringLiteral("Charts"));
     book.columnWidth(sheet, 0, 0, 22);
+    book.columnWidth(sheet, 1, 4, 15);
+    book.fitToPageWidth(sheet, true);
     const int points = int(o.observations.size());
     int row = 0;
     for (const trends::Card &card : o.cards) {
@@ -122,7 +126,7 @@ void chartsSheet(xlsx::Workbook &book, const trends::Overview &o)
         header(book, sheet, row, columns);
         const int first = row + 1;
         for (int i = 0; i < points; ++i) {
-            book.text(sheet, first + i, 0, chart.xLabels.value(i));
+            book.text(sheet, first + i, 0, chart.xLabels.value(i).replace(u'\n', u' '));
             for (qsizetype s = 0; s < chart.series.size(); ++s)
                 value(book, sheet, first + i, int(s) + 1, card, chart.series[s].values.value(i));
             if (chart.goal)
@@ -130,7 +134,8 @@ void chartsSheet(xlsx::Workbook &book, const trends::Overview &o)
         }
         xlsx::LineChart line;
         line.title = chart.title;
-        line.yAxis = isPercent(card) ? QStringLiteral("%") : chart.unit;
+        line.yAxis = isPercent(card) ? QString() : chart.unit;
+        line.yFormat = isPercent(card) ? QStringLiteral("0%") : QString();
         line.categorySheet = sheet;
         line.firstRow = first;
         line.lastRow = first + points - 1;
