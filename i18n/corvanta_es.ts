@@ -1166,6 +1166,10 @@
         <source>Excel workbook</source>
         <translation>Libro de Excel</translation>
     </message>
+    <message>
+        <source>%1 is open in another program. Close it and try again.</source>
+        <translation>%1 está abierto en otro programa. Ciérrelo e inténtelo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>GoalDialog</name>

@@ -1,5 +1,8 @@
 #include "file_writer.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,8 +23,17 @@ QString writeFileAtomicallyNow(const QString &path, const FileWriter &write)
         f.cancelWriting();
         return why;
     }
-    if (!f.commit())
+    if (!f.commit()) {
+#ifdef Q_OS_WIN
+        // Windows keeps a file another program has open from being replaced
+        // (Excel does, for a workbook it shows): say so, in words the user can act on.
+        QFile existing(path);
+        if (existing.exists() && !existing.open(QIODevice::Append))
+            return QCoreApplication::translate("Files", "%1 is open in another program. Close it and try again.")
+                .arg(QFileInfo(path).fileName());
+#endif
         return f.errorString();
+    }
     return {};
 }
 

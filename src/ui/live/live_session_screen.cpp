@@ -109,7 +109,7 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int positio
     const Method kind = m_engine.methodFor(id);
     LiveButtonLook b;
     b.id = id;
-    b.name = catalogue::shown(m_engine.displayName(id), interface_language::texts());
+    b.name = catalogue::shown(m_engine.displayName(id), m_texts);
     b.hint = liveHintOf(kind);
     b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
     b.toggles = kind == Method::Duration;
@@ -118,6 +118,12 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int positio
     b.running = kind == Method::Duration && m_engine.durationActive(id);
     b.outlined = m_engine.asksForCompositeMark(id);
     return b;
+}
+
+void LiveSessionScreenState::retranslate()
+{
+    m_texts = interface_language::texts();
+    refreshButtons();
 }
 
 void LiveSessionScreenState::refreshButtons()

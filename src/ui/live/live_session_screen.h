@@ -4,6 +4,7 @@
 
 #include "data/db/database.h"
 #include "domain/session/recording_engine.h"
+#include "ui/common/app_language.h"
 #include "ui/live/live_button_model.h"
 
 #include <QHash>
@@ -154,6 +155,7 @@ private:
     enum Section { IntervalSection, EventSection, TeacherPeerSection };
     std::array<QStringList, 3> idsBySection() const;
     LiveButtonLook buttonLook(const QString &id, int position) const;
+    void retranslate() override;
     // Brings the button models up to date; only changed rows are signalled.
     void refreshButtons();
     void setNamesState(bool loading, std::optional<QString> error);
@@ -162,6 +164,8 @@ private:
     void journalLine(QByteArray line);
 
     QString m_journal;
+    // The interface's texts, made once: a button is redrawn at every boundary.
+    language::Texts m_texts = interface_language::texts();
 
     RecordingEngine m_engine;
     QTimer *m_ticker = nullptr;
