@@ -1,7 +1,10 @@
 // CPU cost of the live page while a session runs (three behaviours on three
-// methods, composite peer on), with the sound cue off and on, against a
-// Material window that updates one label per second, run in turn. Prints CPU
-// seconds per minute and the ratios of the medians.
+// methods, composite peer on, its journal on), with the sound cue off and on,
+// against a Material window that updates one label per second, run in turn.
+// The fair floor also appends a line to a file and syncs it to disk once a
+// second on a thread of its own, as the journal does; the plain floor writes
+// nothing. Prints CPU seconds per minute, frames per minute, the journal
+// thread's share and the ratios of the medians.
 // Usage: bench_live_cpu [rounds] [seconds per run] [--renderers]
 // Uses the offscreen platform unless QT_QPA_PLATFORM is set (e.g. under xvfb-run).
 // With --renderers (run it under xvfb-run with QT_QPA_PLATFORM=xcb): the live page
@@ -26,10 +29,16 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(FennickPlugin)
@@ -37,8 +46,44 @@ Q_IMPORT_QML_PLUGIN(FennickPlugin)
 namespace {
 constexpr int kWarmUpSeconds = 5;
 
+// CPU seconds used so far by this process's threads named "journal".
+double journalThreadSeconds()
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "journal")
+            continue;
+        QFile stat(tasks.filePath(tid + QStringLiteral("/schedstat"))); // nanoseconds on the CPU
+        if (stat.open(QIODevice::ReadOnly))
+            total += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return total;
+}
+
+// What the journal does while nobody presses: one short line a second, on disk
+// before the next, on a thread of its own.
+void startDurableWrites(const QString &folder)
+{
+    const QByteArray path = (folder + QStringLiteral("/floor.journal")).toLocal8Bit();
+    std::thread([path] {
+        pthread_setname_np(pthread_self(), "journal");
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+        if (fd < 0)
+            return;
+        for (qint64 second = 0;; ++second) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const QByteArray line = QByteArrayLiteral("{\"t\":\"tick\",\"s\":") + QByteArray::number(second) +
+                                    QByteArrayLiteral(",\"at\":\"2025-03-03T09:00:00.000+01:00\"}\n");
+            if (::write(fd, line.constData(), size_t(line.size())) != line.size() || ::fdatasync(fd) != 0)
+                return;
+        }
+    }).detach();
+}
+
 // Runs a window for `seconds` after a warm-up and prints the CPU it used.
-int child(int argc, char **argv, bool page, bool cue, bool choose, int seconds)
+int child(int argc, char **argv, bool page, bool cue, bool choose, bool durable, int seconds)
 {
     QGuiApplication app(argc, argv);
     if (choose)
@@ -53,6 +98,12 @@ int child(int argc, char **argv, bool page, bool cue, bool choose, int seconds)
     }
     if (engine.rootObjects().isEmpty())
         return 2;
+    if (durable)
+        startDurableWrites(QDir::homePath());
+    std::atomic<int> frames{0};
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; }, Qt::DirectConnection);
     if (page) {
         QObject *window = engine.rootObjects().first();
         auto *stack = window->property("stack").value<QQuickItem *>();
@@ -82,12 +133,19 @@ int child(int argc, char **argv, bool page, bool cue, bool choose, int seconds)
         });
     }
     std::clock_t startCpu = 0;
-    QTimer::singleShot(kWarmUpSeconds * 1000, &app, [&] { startCpu = std::clock(); });
+    int startFrames = 0;
+    double startJournal = 0;
+    QTimer::singleShot(kWarmUpSeconds * 1000, &app, [&] {
+        startCpu = std::clock();
+        startFrames = frames;
+        startJournal = journalThreadSeconds();
+    });
     QTimer::singleShot((kWarmUpSeconds + seconds) * 1000, &app, [&] {
         const double cpu = double(std::clock() - startCpu) / CLOCKS_PER_SEC;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("CPU %.4f\nMEM %ld\n", cpu, usage.ru_maxrss);
+        std::printf("CPU %.4f\nMEM %ld\nFRAMES %d\nJOURNAL %.6f\n", cpu, usage.ru_maxrss, frames - startFrames,
+                    journalThreadSeconds() - startJournal);
         std::fflush(stdout);
         std::_Exit(0); // the measurement is out; tearing down the window adds nothing to it
     });
@@ -101,9 +159,20 @@ double median(std::vector<double> v)
 }
 
 struct Usage {
-    double cpu = -1;
+    double cpu = -1; // seconds in the run
     double megabytes = 0;
+    double frames = 0;
+    double journal = 0; // the journal thread's CPU seconds
 };
+
+double field(const QByteArray &out, const char *name)
+{
+    const QByteArray key = QByteArray(name) + ' ';
+    const qsizetype at = out.indexOf(key);
+    if (at < 0)
+        return 0;
+    return out.mid(at + key.size(), out.indexOf('\n', at) - at - key.size()).trimmed().toDouble();
+}
 
 Usage runChild(const QString &self, const char *mode, int seconds, const QString &home,
                const QMap<QString, QString> &extraEnv = {})
@@ -123,53 +192,65 @@ Usage runChild(const QString &self, const char *mode, int seconds, const QString
     p.start(self, {QStringLiteral("--child"), QLatin1String(mode), QString::number(seconds)});
     p.waitForFinished((kWarmUpSeconds + seconds + 60) * 1000);
     const QByteArray out = p.readAllStandardOutput();
-    const qsizetype at = out.indexOf("CPU ");
-    if (at < 0) {
+    if (!out.contains("CPU ")) {
         std::fprintf(stderr, "%s run failed: %s\n", mode, p.readAllStandardError().constData());
         return {};
     }
-    const qsizetype mem = out.indexOf("MEM ");
-    return {out.mid(at + 4, out.indexOf('\n', at) - at - 4).trimmed().toDouble(),
-            mem < 0 ? 0 : out.mid(mem + 4, out.indexOf('\n', mem) - mem - 4).trimmed().toDouble() / 1024.0};
+    return {field(out, "CPU"), field(out, "MEM") / 1024.0, field(out, "FRAMES"), field(out, "JOURNAL")};
 }
 
-// The live page with the start-up choice against the floor on its default
+// Per-minute medians of one kind of run.
+struct Series {
+    std::vector<double> cpu, megabytes, frames, journal;
+    void add(const Usage &u, int seconds)
+    {
+        const double k = 60.0 / seconds;
+        cpu.push_back(u.cpu * k);
+        megabytes.push_back(u.megabytes);
+        frames.push_back(u.frames * k);
+        journal.push_back(u.journal * k);
+    }
+    double cpuMedian() const { return median(cpu); }
+};
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+// The live page with the start-up choice against the fair floor on its default
 // OpenGL, then both on the software renderer.
 int compareRenderers(const QString &self, int pairs, int seconds, const QString &home)
 {
     const QMap<QString, QString> software{{"CORVANTA_RENDERER", "software"}};
     const QMap<QString, QString> floorSoftware{{"QT_QUICK_BACKEND", "software"}};
-    std::vector<double> autoCpu, floorCpu, swCpu, floorSwCpu, autoMem, floorMem, swMem, floorSwMem;
+    Series autoPage, floorGl, swPage, floorSw;
     for (int i = 0; i < pairs; ++i) {
         const Usage a = runChild(self, "page-choose", seconds, home);
-        const Usage f = runChild(self, "floor", seconds, home);
+        const Usage f = runChild(self, "floor-journal", seconds, home);
         const Usage s = runChild(self, "page-choose", seconds, home, software);
-        const Usage fs = runChild(self, "floor", seconds, home, floorSoftware);
+        const Usage fs = runChild(self, "floor-journal", seconds, home, floorSoftware);
         if (a.cpu < 0 || f.cpu < 0 || s.cpu < 0 || fs.cpu < 0)
             return 1;
-        const double k = 60.0 / seconds;
-        autoCpu.push_back(a.cpu * k);
-        floorCpu.push_back(f.cpu * k);
-        swCpu.push_back(s.cpu * k);
-        floorSwCpu.push_back(fs.cpu * k);
-        autoMem.push_back(a.megabytes);
-        floorMem.push_back(f.megabytes);
-        swMem.push_back(s.megabytes);
-        floorSwMem.push_back(fs.megabytes);
-        std::printf("run %d: live page (start-up choice) %.3f CPU s/min %.0f MB, floor (OpenGL) %.3f %.0f MB; "
-                    "software: live page %.3f %.0f MB, floor %.3f %.0f MB\n",
-                    i + 1, autoCpu.back(), a.megabytes, floorCpu.back(), f.megabytes, swCpu.back(), s.megabytes,
-                    floorSwCpu.back(), fs.megabytes);
+        autoPage.add(a, seconds);
+        floorGl.add(f, seconds);
+        swPage.add(s, seconds);
+        floorSw.add(fs, seconds);
+        std::printf("run %d: live page (start-up choice) %.3f CPU s/min %.0f MB %.0f frames/min, fair floor (OpenGL) "
+                    "%.3f %.0f MB %.0f; software: live page %.3f %.0f MB %.0f, fair floor %.3f %.0f MB %.0f\n",
+                    i + 1, autoPage.cpu.back(), a.megabytes, autoPage.frames.back(), floorGl.cpu.back(), f.megabytes,
+                    floorGl.frames.back(), swPage.cpu.back(), s.megabytes, swPage.frames.back(), floorSw.cpu.back(),
+                    fs.megabytes, floorSw.frames.back());
         std::fflush(stdout);
     }
-    const double ac = median(autoCpu), fc = median(floorCpu), sc = median(swCpu), fsc = median(floorSwCpu);
-    std::printf("median CPU: start-up choice / OpenGL floor %.2f (goal at most 1.0); software / software floor %.2f "
-                "(goal at most 1.5)\n",
-                fc > 0 ? ac / fc : 0.0, fsc > 0 ? sc / fsc : 0.0);
+    std::printf("median CPU: start-up choice / OpenGL fair floor %.2f (goal at most 1.0); software / software fair "
+                "floor %.2f (goal at most 1.3)\n",
+                ratio(autoPage.cpuMedian(), floorGl.cpuMedian()), ratio(swPage.cpuMedian(), floorSw.cpuMedian()));
+    std::printf("median frames per minute: start-up choice %.0f, OpenGL floor %.0f; software %.0f, software floor "
+                "%.0f\n",
+                median(autoPage.frames), median(floorGl.frames), median(swPage.frames), median(floorSw.frames));
+    const double am = median(autoPage.megabytes), fm = median(floorGl.megabytes), sm = median(swPage.megabytes),
+                 fsm = median(floorSw.megabytes);
     std::printf("median memory: start-up choice %.0f MB / OpenGL floor %.0f MB = %.2f; software %.0f MB / software "
                 "floor %.0f MB = %.2f (goal at most 1.3 under the same renderer)\n",
-                median(autoMem), median(floorMem), median(autoMem) / std::max(1.0, median(floorMem)), median(swMem),
-                median(floorSwMem), median(swMem) / std::max(1.0, median(floorSwMem)));
+                am, fm, ratio(am, fm), sm, fsm, ratio(sm, fsm));
     return 0;
 }
 
@@ -177,9 +258,11 @@ int compareRenderers(const QString &self, int pairs, int seconds, const QString 
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, QByteArray(argv[2]).startsWith("page"), QByteArray(argv[2]) == "page-cue",
-                     QByteArray(argv[2]) == "page-choose", atoi(argv[3]));
+    if (argc >= 4 && QByteArray(argv[1]) == "--child") {
+        const QByteArray mode(argv[2]);
+        return child(argc, argv, mode.startsWith("page"), mode == "page-cue", mode == "page-choose",
+                     mode == "floor-journal", atoi(argv[3]));
+    }
 
     QCoreApplication app(argc, argv);
     const int pairs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
@@ -188,23 +271,36 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (app.arguments().contains(QStringLiteral("--renderers")))
         return compareRenderers(self, pairs, seconds, home.path());
-    std::vector<double> page, cue, floor;
+    Series page, cue, fair, plain;
     for (int i = 0; i < pairs; ++i) {
-        const double a = runChild(self, "page", seconds, home.path()).cpu;
-        const double c = runChild(self, "page-cue", seconds, home.path()).cpu;
-        const double b = runChild(self, "floor", seconds, home.path()).cpu;
-        if (a < 0 || b < 0 || c < 0)
+        const Usage a = runChild(self, "page", seconds, home.path());
+        const Usage c = runChild(self, "page-cue", seconds, home.path());
+        const Usage f = runChild(self, "floor-journal", seconds, home.path());
+        const Usage b = runChild(self, "floor", seconds, home.path());
+        if (a.cpu < 0 || b.cpu < 0 || c.cpu < 0 || f.cpu < 0)
             return 1;
-        page.push_back(a * 60.0 / seconds);
-        cue.push_back(c * 60.0 / seconds);
-        floor.push_back(b * 60.0 / seconds);
-        std::printf("run %d: live page %.3f, with the sound cue %.3f, floor %.3f CPU s/min\n", i + 1, page.back(),
-                    cue.back(), floor.back());
+        page.add(a, seconds);
+        cue.add(c, seconds);
+        fair.add(f, seconds);
+        plain.add(b, seconds);
+        std::printf("run %d: CPU s/min (frames/min): live page %.3f (%.0f), with the sound cue %.3f (%.0f), fair floor "
+                    "%.3f (%.0f), plain floor %.3f (%.0f); journal thread %.4f on the page, %.4f on the floor\n",
+                    i + 1, page.cpu.back(), page.frames.back(), cue.cpu.back(), cue.frames.back(), fair.cpu.back(),
+                    fair.frames.back(), plain.cpu.back(), plain.frames.back(), page.journal.back(),
+                    fair.journal.back());
         std::fflush(stdout);
     }
-    const double p = median(page), c = median(cue), f = median(floor);
-    std::printf("median: live page %.3f, with the sound cue %.3f, floor %.3f CPU s/min; "
-                "ratio %.2f, with the sound cue %.2f (goal: at most 1.5)\n",
-                p, c, f, f > 0 ? p / f : 0.0, f > 0 ? c / f : 0.0);
+    const double p = page.cpuMedian(), c = cue.cpuMedian(), f = fair.cpuMedian(), b = plain.cpuMedian();
+    std::printf("median CPU s/min: live page %.3f, with the sound cue %.3f, fair floor %.3f, plain floor %.3f\n", p, c,
+                f, b);
+    std::printf("against the fair floor: %.2f, with the sound cue %.2f (goal: at most 1.3); against the plain floor: "
+                "%.2f, %.2f\n",
+                ratio(p, f), ratio(c, f), ratio(p, b), ratio(c, b));
+    std::printf(
+        "median frames per minute: live page %.0f, with the sound cue %.0f, fair floor %.0f, plain floor %.0f\n",
+        median(page.frames), median(cue.frames), median(fair.frames), median(plain.frames));
+    const double pj = median(page.journal);
+    std::printf("journal thread: %.4f CPU s/min on the page (%.1f %% of its CPU), %.4f on the fair floor\n", pj,
+                p > 0 ? 100.0 * pj / p : 0.0, median(fair.journal));
     return 0;
 }

@@ -1,6 +1,6 @@
 // Results benchmark: blocks + narrative + TXT + RTF for a large session, against
 // the floor of reading every event's fields once; then saving the observation
-// file and opening it from disk; then the agreement of two observers' records.
+// file and opening it from disk; then the agreement of two observers' files.
 // Then 50 observations over time; then the results workbook against the event-log CSV.
 // Usage: bench_results [repeats=5] [all|results|file|agreement|overtime|workbook]
 #include "domain/agreement/agreement_text.h"
@@ -167,8 +167,10 @@ FileCosts measureFile(int events, int repeats)
                 events, o, c, o / c, s, QFileInfo(path).size() / 1e6, x, s / x, sink == 42 ? " " : "");
     return {o / events, s / events};
 }
-// The agreement of two records of one session (the second misses every fifth
-// event), from their summaries, against computing the results of one of them.
+// The agreement of two observation files of one session (the second misses
+// every fifth event), read from disk and compared, against opening one of them
+// and computing its results. The agreement reads its two files at once; one
+// after the other is shown for comparison.
 double measureAgreement(int events, int repeats)
 {
     const QVariantMap first = makeSummary(events);
@@ -177,22 +179,42 @@ double measureAgreement(int events, int repeats)
     for (qsizetype i = list.size() - 1; i >= 0; i -= 5)
         list.removeAt(i);
     second.insert("behaviorEvents", list);
-    std::vector<double> compute, agree;
+    QTemporaryDir dir;
+    const QStringList paths{dir.filePath("first.corvanta"), dir.filePath("second.corvanta")};
+    for (int k = 0; k < 2; ++k) {
+        QSaveFile f(paths[k]);
+        if (!f.open(QIODevice::WriteOnly) ||
+            !observation::writeJson(f, k == 0 ? first : second, "2025-03-03T11:00:00.000", "Corvanta bench") ||
+            !f.commit()) {
+            std::printf("could not write %s\n", qPrintable(paths[k]));
+            return 0;
+        }
+    }
+    std::vector<double> compute, agree, sequential;
     qsizetype sink = 0;
+    auto compareAndWrite = [&](const QList<observation::OpenResult> &opened) {
+        const agreement::Report report = agreement::compare(*opened[0].input, *opened[1].input);
+        sink += report.intervalRows.size() + agreement::csv(report).size();
+    };
     for (int r = 0; r < repeats; ++r) {
         QElapsedTimer t;
         t.start();
-        sink += results::Results::compute(first).narrative.size();
+        {
+            const observation::ReadResult read = observation::readFile(paths[0]);
+            sink += results::Results::compute(*read.summary).narrative.size();
+        }
         compute.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        const agreement::Report report = agreement::compare(record::ObservationRecord::fromSummary(first),
-                                                            record::ObservationRecord::fromSummary(second));
-        sink += report.intervalRows.size() + agreement::csv(report).size();
+        compareAndWrite(observation::openFiles(paths));
         agree.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        compareAndWrite({observation::openFile(paths[0]), observation::openFile(paths[1])});
+        sequential.push_back(t.nsecsElapsed() / 1e6);
     }
-    const double c = medianMs(compute), a = medianMs(agree);
-    std::printf("%7d events: agreement %.1f ms, results of one %.1f ms, ratio %.2f (goal <= 2)%s\n", events, a, c,
-                a / c, sink == 42 ? " " : "");
+    const double c = medianMs(compute), a = medianMs(agree), s = medianMs(sequential);
+    std::printf("%7d events: agreement %.1f ms, results of one %.1f ms, ratio %.2f (goal <= 1.5); "
+                "files read one after the other %.1f ms, ratio %.2f%s\n",
+                events, a, c, a / c, s, s / c, sink == 42 ? " " : "");
     return a / events;
 }
 // Opening saved observations and building the over-time page model, against

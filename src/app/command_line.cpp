@@ -97,14 +97,13 @@ int agreement(const QStringList &files, const QString &workbook, QIODevice &out,
         return 2;
     }
     QList<agreement::Observation> inputs;
-    for (const QString &path : files) {
-        const observation::ReadResult read = observation::readFile(path);
-        if (!read.ok()) {
-            say(err, read.error);
+    const QList<observation::OpenResult> opened = observation::openFiles(files);
+    for (qsizetype i = 0; i < opened.size(); ++i) {
+        if (!opened[i].input) {
+            say(err, opened[i].error);
             return 2;
         }
-        inputs << agreement::Observation{record::ObservationRecord::fromSummary(*read.summary),
-                                         QFileInfo(path).fileName(), path};
+        inputs << agreement::Observation{*opened[i].input, QFileInfo(files[i]).fileName(), files[i]};
     }
     const agreement::Report report = agreement::compare(inputs[0].input, inputs[1].input);
     if (report.refused()) {
@@ -127,14 +126,13 @@ int overTime(const QStringList &files, const QString &workbook, QIODevice &out, 
         return 2;
     }
     QList<trends::Observation> opened;
-    for (const QString &path : files) {
-        const observation::ReadResult read = observation::readFile(path);
-        if (!read.ok()) {
-            say(err, read.error);
+    const QList<observation::OpenResult> reads = observation::openFiles(files);
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        if (!reads[i].input) {
+            say(err, reads[i].error);
             continue;
         }
-        opened << trends::Observation{record::ObservationRecord::fromSummary(*read.summary),
-                                      QFileInfo(path).fileName()};
+        opened << trends::Observation{*reads[i].input, QFileInfo(files[i]).fileName()};
     }
     if (opened.isEmpty())
         return 2;

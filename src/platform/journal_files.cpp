@@ -16,6 +16,7 @@
 #endif
 #include <windows.h>
 #else
+#include <pthread.h>
 #include <unistd.h>
 #endif
 
@@ -95,6 +96,10 @@ void Writer::discard()
 
 void Writer::run()
 {
+#ifdef Q_OS_LINUX
+    // Named, so that a profiler or `top -H` tells its cost from the window's.
+    pthread_setname_np(pthread_self(), "journal");
+#endif
     std::shared_ptr<QLockFile> lock;
     QFile file(m_path);
     bool created = false;

@@ -3,6 +3,8 @@
 #include "domain/record/observation_record.h"
 
 #include <QString>
+#include <QThread>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -26,9 +28,9 @@ struct JsonReader::Buffers {
     size_t capacity = 0;
 };
 
-std::unique_ptr<JsonReader::Buffers> &JsonReader::spare()
+std::vector<std::unique_ptr<JsonReader::Buffers>> &JsonReader::spares()
 {
-    static std::unique_ptr<Buffers> kept;
+    static std::vector<std::unique_ptr<Buffers>> kept;
     return kept;
 }
 
@@ -413,20 +415,27 @@ constexpr size_t kMaxKeptCapacity = size_t(32) * 1024 * 1024;
 
 // simdjson's buffers grow to the size of the largest document read, and a
 // page touched for the first time costs more than parsing it: the last
-// reader's buffers serve the next one (the over-time page reads fifty files).
+// readers' buffers serve the next ones (the over-time page reads fifty files,
+// the agreement two at once), one set per core that reads at the same time.
 std::unique_ptr<JsonReader::Buffers> JsonReader::takeSpare()
 {
     const std::lock_guard lock(spareMutex);
-    return std::move(spare());
+    auto &kept = spares();
+    if (kept.empty())
+        return nullptr;
+    std::unique_ptr<Buffers> buffers = std::move(kept.back());
+    kept.pop_back();
+    return buffers;
 }
 
 void JsonReader::keepSpare(std::unique_ptr<Buffers> buffers)
 {
     if (!buffers || buffers->parser.capacity() > kMaxKeptCapacity || buffers->capacity > kMaxKeptCapacity)
         return;
+    static const size_t cores = size_t(std::max(2, QThread::idealThreadCount()));
     const std::lock_guard lock(spareMutex);
-    if (!spare())
-        spare() = std::move(buffers);
+    if (spares().size() < cores)
+        spares().push_back(std::move(buffers));
 }
 
 JsonReader::JsonReader() : m_buffers(takeSpare())

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace fennick::observation {
 
@@ -34,10 +35,10 @@ private:
 
     struct Buffers;
     std::unique_ptr<Buffers> m_buffers;
-    // One set of buffers outlives its reader for the next document.
+    // A set of buffers per core outlives its reader for the next document.
     static std::unique_ptr<Buffers> takeSpare();
     static void keepSpare(std::unique_ptr<Buffers> buffers);
-    static std::unique_ptr<Buffers> &spare();
+    static std::vector<std::unique_ptr<Buffers>> &spares();
 };
 
 } // namespace fennick::observation

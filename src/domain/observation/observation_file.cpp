@@ -12,8 +12,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace fennick::observation {
 
@@ -222,6 +227,35 @@ ReadResult readFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return cannotOpen(name, file.errorString());
     return fromJson(std::move(bytes), name);
+}
+
+OpenResult openFile(const QString &path)
+{
+    ReadResult read = readFile(path);
+    OpenResult out{std::nullopt, read.error, read.reason};
+    if (read.ok())
+        out.input = record::ObservationRecord::fromSummary(*read.summary);
+    return out;
+}
+
+QList<OpenResult> openFiles(const QStringList &paths)
+{
+    // This thread reads too, with a helper per further core, each taking the
+    // next file: two files take the time of the larger one.
+    std::vector<OpenResult> out(size_t(paths.size()));
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            out[size_t(i)] = openFile(paths[i]);
+    };
+    const qsizetype helpers = std::min<qsizetype>(paths.size() - 1, QThread::idealThreadCount() - 1);
+    QList<QFuture<void>> running;
+    for (qsizetype h = 0; h < helpers; ++h)
+        running << QtConcurrent::run(work);
+    work();
+    for (QFuture<void> &f : running)
+        f.waitForFinished(); // one not yet started runs here, and finds nothing left
+    return QList<OpenResult>(std::make_move_iterator(out.begin()), std::make_move_iterator(out.end()));
 }
 
 } // namespace fennick::observation

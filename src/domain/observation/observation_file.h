@@ -1,8 +1,12 @@
 #pragma once
 
+#include "domain/record/observation_record.h"
+
 #include <QByteArray>
 #include <QIODevice>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
 
@@ -41,5 +45,16 @@ ReadResult fromJson(QByteArray bytes, const QString &fileName);
 // Reads and parses the file at `path`: refuses folders, devices and files over
 // kMaxFileBytes before reading them.
 ReadResult readFile(const QString &path);
+
+// A file read into its record, or why it cannot be opened.
+struct OpenResult {
+    std::optional<record::ObservationRecord> input;
+    QString error;  // the whole message
+    QString reason; // just why
+};
+
+OpenResult openFile(const QString &path);
+// Several files at once, one per core, in the order of `paths`.
+QList<OpenResult> openFiles(const QStringList &paths);
 
 } // namespace fennick::observation

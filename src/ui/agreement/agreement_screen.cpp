@@ -93,13 +93,12 @@ void AgreementScreenState::open(int slot, const QString &path)
     const std::optional<agreement::Observation> other = m_slots[1 - slot];
     QtConcurrent::run([path, slot, other] {
         Opened done;
-        const observation::ReadResult read = observation::readFile(path);
-        if (!read.ok()) {
+        observation::OpenResult read = observation::openFile(path);
+        if (!read.input) {
             done.error = read.error;
             return done;
         }
-        done.observation =
-            agreement::Observation{record::ObservationRecord::fromSummary(*read.summary), QFileInfo(path).fileName()};
+        done.observation = agreement::Observation{std::move(*read.input), QFileInfo(path).fileName()};
         if (other)
             done.report = slot == 0 ? agreement::compare(done.observation->input, other->input)
                                     : agreement::compare(other->input, done.observation->input);

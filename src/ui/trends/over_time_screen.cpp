@@ -16,34 +16,22 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace fennick {
 
 trends::Overview OverTimeScreenState::open(const QStringList &paths)
 {
-    struct Read {
-        QString name;
-        std::optional<record::ObservationRecord> input;
-        QString reason;
-        QString path;
-    };
     // The files are independent: read them on every core there is, keeping their order.
-    const QList<Read> reads = QtConcurrent::blockingMapped(paths, [](const QString &path) {
-        const observation::ReadResult read = observation::readFile(path);
-        Read r{QFileInfo(path).fileName(), std::nullopt, read.reason, path};
-        if (read.ok())
-            r.input = record::ObservationRecord::fromSummary(*read.summary);
-        return r;
-    });
+    const QList<observation::OpenResult> reads = observation::openFiles(paths);
     QList<trends::Observation> opened;
     QList<trends::NotOpened> failed;
-    for (const Read &r : reads) {
-        if (r.input)
-            opened << trends::Observation{*r.input, r.name, r.path};
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        const QString name = QFileInfo(paths[i]).fileName();
+        if (reads[i].input)
+            opened << trends::Observation{*reads[i].input, name, paths[i]};
         else
-            failed << trends::NotOpened{r.name, r.reason};
+            failed << trends::NotOpened{name, reads[i].reason};
     }
     return trends::build(opened, failed);
 }

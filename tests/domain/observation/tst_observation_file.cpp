@@ -310,6 +310,48 @@ private slots:
         QCOMPARE(r.error, message);
     }
 
+    // Files opened together come back in the order asked, each as it opens
+    // alone, a file that cannot be opened in its place.
+    void openFilesKeepsOrder_data()
+    {
+        QTest::addColumn<QString>("kinds"); // g: an observation, m: missing, b: not JSON
+        QTest::newRow("none") << "";
+        QTest::newRow("one") << "g";
+        QTest::newRow("a pair") << "gg";
+        QTest::newRow("a pair, the second missing") << "gm";
+        QTest::newRow("a pair, the first damaged") << "bg";
+        QTest::newRow("many, mixed") << "ggmgbgggmgg";
+    }
+    void openFilesKeepsOrder()
+    {
+        QFETCH(QString, kinds);
+        QTemporaryDir dir;
+        QStringList paths;
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            const QString name = QStringLiteral("f%1.corvanta").arg(i);
+            if (kinds[i] == u'm') {
+                paths << dir.filePath(name);
+                continue;
+            }
+            Recording r;
+            r.label1 = QStringLiteral("Behaviour %1").arg(i); // tells the files apart
+            paths << writeTemp(dir, name,
+                               kinds[i] == u'g' ? observation::toJson(recorded(r), kSavedAt, kApp) : fileWith("{"));
+        }
+        const QList<observation::OpenResult> opened = observation::openFiles(paths);
+        QCOMPARE(opened.size(), paths.size());
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const observation::OpenResult alone = observation::openFile(paths[i]);
+            QCOMPARE(opened[i].input.has_value(), kinds[i] == u'g');
+            QCOMPARE(opened[i].error, alone.error);
+            QCOMPARE(opened[i].reason, alone.reason);
+            if (opened[i].input) {
+                QCOMPARE(opened[i].input->displayName("p"), QStringLiteral("Behaviour %1").arg(i));
+                QCOMPARE(opened[i].input->events.size(), alone.input->events.size());
+            }
+        }
+    }
+
     // Escapes in texts and keys read as the characters they stand for; a broken
     // one makes the file damaged.
     void escapes_data()
