@@ -103,7 +103,19 @@ int child(int argc, char **argv, bool page, bool cue, bool choose, bool durable,
     std::atomic<int> frames{0};
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
         QObject::connect(
-            window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; }, Qt::DirectConnection);
+            window, &QQuickWindow::frameSwapped, window,
+            [&frames] {
+                ++frames;
+                // FENNICK_FRAME_LOG=1: each frame's time on standard error, to tell which change drew which frame
+                static const bool log = qEnvironmentVariableIsSet("FENNICK_FRAME_LOG");
+                if (log)
+                    std::fprintf(stderr, "frame %d at %lld ms\n", int(frames),
+                                 qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now().time_since_epoch())
+                                            .count() %
+                                        100000));
+            },
+            Qt::DirectConnection);
     if (page) {
         QObject *window = engine.rootObjects().first();
         auto *stack = window->property("stack").value<QQuickItem *>();

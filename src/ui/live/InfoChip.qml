@@ -16,18 +16,26 @@ Rectangle {
     implicitHeight: chipColumn.implicitHeight + 2 * metrics.chipPadV
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("%1: %2").arg(label).arg(value)
-    Column {
+    // Anchored, not a Column: see TurnBadge.
+    Item {
         id: chipColumn
         anchors.centerIn: parent
-        spacing: chip.metrics.chipGap
+        implicitWidth: Math.max(labelText.implicitWidth, valueText.implicitWidth)
+        implicitHeight: labelText.implicitHeight + chip.metrics.chipGap + valueText.implicitHeight
+        width: implicitWidth
+        height: implicitHeight
         Label {
+            id: labelText
             anchors.right: parent.right
+            anchors.top: parent.top
             text: chip.label
             color: Theme.textSecondary
             font.pixelSize: Math.round(chip.metrics.chipLabelSize)
         }
         Label {
+            id: valueText
             anchors.right: parent.right
+            anchors.bottom: parent.bottom
             text: chip.value
             font.weight: Font.Bold
             font.pixelSize: Math.round(chip.metrics.chipValueSize)

@@ -56,13 +56,20 @@ Item {
         scale: badgeArea.pulseLevel === 2 ? 1.2 : badgeArea.pulseLevel === 1 ? 1.1 : 1.0
         Accessible.role: Accessible.StaticText
         Accessible.name: badgeArea.accessibleName
-        Column {
+        // Anchored, not a Column: a positioner settles its size while a frame
+        // is being prepared, which asks for one more frame with nothing new in it.
+        Item {
             id: badgeColumn
             anchors.centerIn: parent
-            spacing: badgeArea.metrics.turnGap
+            implicitWidth: Math.max(turnText.implicitWidth, countdownText.implicitWidth)
+            implicitHeight: turnText.implicitHeight + badgeArea.metrics.turnGap + countdownText.implicitHeight
+            width: implicitWidth
+            height: implicitHeight
             Label {
+                id: turnText
                 objectName: "turnLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
                 text: badgeArea.turnLabel
                 color: "white"
                 font.weight: Font.ExtraBold
@@ -70,8 +77,10 @@ Item {
                 font.pixelSize: Math.round(badgeArea.metrics.turnLabelSize)
             }
             Label {
+                id: countdownText
                 objectName: "countdownLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
                 text: badgeArea.countdownText
                 color: "white"
                 font.weight: Font.ExtraBold
