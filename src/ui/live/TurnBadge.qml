@@ -25,16 +25,31 @@ Item {
     }
     // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels
     // down. The blur is drawn once into the image, which stretches with the badge.
-    BorderImage {
-        x: badge.x - 1 - 24
-        y: badge.y + 2 - 1 - 24
-        width: badge.width + 2 + 48
-        height: badge.height + 2 + 48
-        scale: badge.scale
-        source: badgeArea.compositeTurn ? "qrc:/assets/images/badge_shadow_red.png"
-                                        : "qrc:/assets/images/badge_shadow_green.png"
+    // Both colours stay loaded and the turn shows one: changing the source
+    // would decode the image again at every interval.
+    // It grows with the badge's pulse by its size, not by a scale: drawn
+    // unscaled, its corners are copied instead of resampled.
+    component BadgeShadow: BorderImage {
+        required property bool shown
+        required property Item casting // the badge
+        readonly property real grownW: casting.width * casting.scale
+        readonly property real grownH: casting.height * casting.scale
+        x: casting.x - (grownW - casting.width) / 2 - 1 - 24
+        y: casting.y - (grownH - casting.height) / 2 + 2 - 1 - 24
+        width: grownW + 2 + 48
+        height: grownH + 2 + 48
         border { left: 48; right: 48; top: 48; bottom: 48 }
-        opacity: 0.35
+        opacity: shown ? 0.35 : 0
+    }
+    BadgeShadow {
+        casting: badge
+        shown: !badgeArea.compositeTurn
+        source: "qrc:/assets/images/badge_shadow_green.png"
+    }
+    BadgeShadow {
+        casting: badge
+        shown: badgeArea.compositeTurn
+        source: "qrc:/assets/images/badge_shadow_red.png"
     }
     // A pulse is one step up and one back, not an animation: the
     // jump catches the eye, and it costs two frames instead of thirty.
