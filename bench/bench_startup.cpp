@@ -78,7 +78,7 @@ int main(int argc, char **argv)
     const double am = median(appMs), fm = median(floorMs);
     const long ak = median(appKib), fk = median(floorKib);
     std::printf("runs: %d each, alternating\n", runs);
-    std::printf("first frame  app %.1f ms   floor %.1f ms   ratio %.2f (goal <= 1.3)\n", am, fm, am / fm);
-    std::printf("peak memory  app %ld KiB   floor %ld KiB   ratio %.2f (goal <= 1.3)\n", ak, fk, double(ak) / fk);
+    std::printf("first frame  app %.1f ms   floor %.1f ms   ratio %.2f (goal <= 1.15)\n", am, fm, am / fm);
+    std::printf("peak memory  app %ld KiB   floor %ld KiB   ratio %.2f (goal <= 1.1)\n", ak, fk, double(ak) / fk);
     return 0;
 }
