@@ -6,7 +6,9 @@ Item {
     property int size: 32
     property int fallbackIconSize: 20
     property url source: "qrc:/assets/images/Corvicon.png"
-    readonly property bool usingFallback: logo.status === Image.Error || logo.status === Image.Null
+    // Not while the logo is still being read: the fallback would be read for nothing.
+    readonly property bool usingFallback: logo.status === Image.Error
+                                          || (logo.status === Image.Null && root.source.toString() === "")
     implicitWidth: size
     implicitHeight: size
     objectName: "appLogo"
@@ -16,7 +18,8 @@ Item {
     Image {
         id: logo
         anchors.fill: parent
-        source: root.source
+        // A logo that is not shown (a title bar has one at each end) reads nothing.
+        source: root.visible ? root.source : ""
         sourceSize.width: root.size * 2
         sourceSize.height: root.size * 2
         fillMode: Image.PreserveAspectFit
@@ -30,7 +33,7 @@ Item {
         height: root.fallbackIconSize
         sourceSize.width: root.fallbackIconSize
         sourceSize.height: root.fallbackIconSize
-        source: "qrc:/assets/icons/apps_white.png"
+        source: root.visible && root.usingFallback ? "qrc:/assets/icons/apps_white.png" : ""
         visible: root.usingFallback
     }
 }

@@ -47,7 +47,8 @@ ToolBar {
         ToolButton {
             objectName: "backButton"
             visible: bar.showBack
-            icon.source: "qrc:/assets/icons/arrow_back.png"
+            // Read only where it shows: the home page's first frame does not wait for it.
+            icon.source: bar.showBack ? "qrc:/assets/icons/arrow_back.png" : ""
             icon.color: "white"
             Accessible.name: qsTr("Back")
             ToolTip.visible: hovered
