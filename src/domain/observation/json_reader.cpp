@@ -3,8 +3,6 @@
 #include "domain/record/observation_record.h"
 
 #include <QString>
-#include <QThread>
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -411,12 +409,15 @@ namespace {
 std::mutex spareMutex;
 // Buffers this large are given back: a big file is rare, its buffers are not.
 constexpr size_t kMaxKeptCapacity = size_t(32) * 1024 * 1024;
+// Two readers at a time keep theirs (the agreement's pair); more would hold
+// memory for a page that is seldom open.
+constexpr size_t kKeptSets = 2;
 } // namespace
 
 // simdjson's buffers grow to the size of the largest document read, and a
 // page touched for the first time costs more than parsing it: the last
 // readers' buffers serve the next ones (the over-time page reads fifty files,
-// the agreement two at once), one set per core that reads at the same time.
+// the agreement two at once).
 std::unique_ptr<JsonReader::Buffers> JsonReader::takeSpare()
 {
     const std::lock_guard lock(spareMutex);
@@ -432,9 +433,8 @@ void JsonReader::keepSpare(std::unique_ptr<Buffers> buffers)
 {
     if (!buffers || buffers->parser.capacity() > kMaxKeptCapacity || buffers->capacity > kMaxKeptCapacity)
         return;
-    static const size_t cores = size_t(std::max(2, QThread::idealThreadCount()));
     const std::lock_guard lock(spareMutex);
-    if (spares().size() < cores)
+    if (spares().size() < kKeptSets)
         spares().push_back(std::move(buffers));
 }
 

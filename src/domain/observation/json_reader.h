@@ -35,7 +35,7 @@ private:
 
     struct Buffers;
     std::unique_ptr<Buffers> m_buffers;
-    // A set of buffers per core outlives its reader for the next document.
+    // A few sets of buffers outlive their readers for the next documents.
     static std::unique_ptr<Buffers> takeSpare();
     static void keepSpare(std::unique_ptr<Buffers> buffers);
     static std::vector<std::unique_ptr<Buffers>> &spares();
