@@ -8,7 +8,7 @@ Item {
     property url source: "qrc:/assets/images/Corvicon.png"
     // Not while the logo is still being read: the fallback would be read for nothing.
     readonly property bool usingFallback: logo.status === Image.Error
-                                          || (logo.status === Image.Null && root.source.toString() === "")
+                                          || (logo.status === Image.Null && String(root.source) === "")
     implicitWidth: size
     implicitHeight: size
     objectName: "appLogo"
