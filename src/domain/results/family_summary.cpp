@@ -97,7 +97,6 @@ class Writer {
 public:
     Writer(const Results &r, const language::Texts &lang) : m_r(r), m_in(r.input), m_lang(lang)
     {
-        m_who = m_in.studentName.isEmpty() ? m_in.studentInitials : m_in.studentName;
         m_behaviors = behaviorsOf(m_in);
         for (const FreqRow &row : r.freq.rows)
             m_counts.insert(row.id, row.count);
@@ -113,7 +112,7 @@ public:
     {
         FamilySummary s;
         s.title = m_lang.translate("FamilySummary", "Classroom observation: a summary for the family");
-        s.student = m_who;
+        s.student = m_in.studentName.isEmpty() ? m_in.studentInitials : m_in.studentName; // as the plan names them
         s.sections << about() << watchedFor();
         if (!m_behaviors.student.isEmpty() || !m_behaviors.teacherPeer.isEmpty())
             s.sections << seen();
@@ -348,7 +347,6 @@ private:
     const Results &m_r;
     const ResultsInput &m_in;
     const language::Texts &m_lang;
-    QString m_who;
     Behaviors m_behaviors;
     QHash<QString, qint64> m_counts;
     QHash<QString, qint64> m_totals;

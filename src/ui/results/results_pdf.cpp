@@ -101,6 +101,14 @@ void table(QTextCursor &c, const ResultsTable &t, qreal cellPadding)
 // The chart carries its own headings. It is one line of the document, so it
 // moves whole to the next page rather than split: as wide as the text, lower if
 // a page could not hold it.
+// The height the current page still has below the cursor's block.
+qreal roomLeftOnPage(const QTextDocument &doc, const QTextCursor &c)
+{
+    const qreal pageHeight = doc.pageSize().height();
+    const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
+    return pageHeight - std::fmod(used, pageHeight);
+}
+
 void chart(QTextDocument &doc, QTextCursor &c, const QImage &chart, qreal textWidth, qreal pt)
 {
     const qreal maxHeight = doc.pageSize().height() * 0.9;
@@ -122,10 +130,7 @@ void chart(QTextDocument &doc, QTextCursor &c, const QImage &chart, qreal textWi
     b.setTopMargin(14 * pt);
     // The layout would let a tall line straddle two pages: start a new page
     // when the rest of this one cannot hold the chart.
-    const qreal pageHeight = doc.pageSize().height();
-    const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
-    const qreal left = pageHeight - std::fmod(used, pageHeight);
-    if (h + b.topMargin() > left)
+    if (h + b.topMargin() > roomLeftOnPage(doc, c))
         b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     c.insertBlock(b);
     c.insertImage(image);
@@ -251,9 +256,7 @@ void writeFamilySummary(QTextDocument &doc, const results::FamilySummary &summar
         h.setTopMargin(6 * pt);
         h.setBottomMargin(2 * pt);
         // A heading never ends a page: with less than it and two lines left, it starts the next.
-        const qreal pageHeight = doc.pageSize().height();
-        const qreal used = doc.documentLayout()->blockBoundingRect(c.block()).bottom();
-        if (pageHeight - std::fmod(used, pageHeight) < 60 * pt)
+        if (roomLeftOnPage(doc, c) < 60 * pt)
             h.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         c.insertBlock(h, charFormat(13, true));
         c.insertText(section.heading);

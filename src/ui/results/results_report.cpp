@@ -43,7 +43,8 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
                         lang.translate("ResultsReport", "Occurrences (Composite)"),
                         lang.translate("ResultsReport", "% (Composite)")},
                        {},
-                       {}};
+                       {},
+                       ResultsTable::Kind::Interval};
         for (const IntervalRow &row : r.intervals.rows)
             t.rows << QStringList{catalogue::shown(row.name, lang), row.targetText, pctText(row.targetPct, lang),
                                   row.compositeText, pctText(row.compositePct, lang)};
@@ -54,7 +55,8 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
             lang.translate("ResultsReport", "Frequency"),
             {behavior, lang.translate("ResultsReport", "Count"), lang.translate("ResultsReport", "Rate / min")},
             {},
-            {}};
+            {},
+            ResultsTable::Kind::Frequency};
         for (const FreqRow &row : r.freq.rows)
             t.rows << QStringList{catalogue::shown(row.name, lang), QString::number(row.count),
                                   rateText(row.perMinute, lang)};
@@ -65,7 +67,8 @@ QList<ResultsTable> tables(const Results &r, const language::Texts &lang)
         ResultsTable t{lang.translate("ResultsReport", "Duration"),
                        {behavior, lang.translate("ResultsReport", "Total")},
                        {},
-                       note};
+                       note,
+                       ResultsTable::Kind::Duration};
         for (const DurRow &row : r.dur.rows)
             t.rows << QStringList{catalogue::shown(row.name, lang), fmtMinSec(row.totalSeconds)};
         out << t;

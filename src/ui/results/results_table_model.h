@@ -8,10 +8,12 @@ namespace fennick {
 
 // One table of the results page, as its cells read.
 struct ResultsTable {
+    enum class Kind { Interval, Frequency, Duration };
     QString title;
     QStringList columns;
     QList<QStringList> rows;
-    QString note; // under the table; empty: none
+    QString note;               // under the table; empty: none
+    Kind kind = Kind::Interval; // which rows of the results it shows, in any language
 };
 
 // The tables of the results page, in page order. They are read once from the

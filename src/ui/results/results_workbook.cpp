@@ -66,7 +66,7 @@ void summarySheet(xlsx::Workbook &book, const Results &r, const language::Texts 
     for (const ResultsTable &t : results_report::tables(r, lang)) {
         ++row;
         row = tableHead(book, sheet, row, t.title, t.columns);
-        if (t.title == lang.translate("ResultsReport", "Interval Behaviors")) {
+        if (t.kind == ResultsTable::Kind::Interval) {
             for (const IntervalRow &i : r.intervals.rows) {
                 book.text(sheet, row, 0, catalogue::shown(i.name, lang));
                 if (r.intervals.targetIntervalCount >= 1) {
@@ -79,7 +79,7 @@ void summarySheet(xlsx::Workbook &book, const Results &r, const language::Texts 
                 }
                 ++row;
             }
-        } else if (t.title == lang.translate("ResultsReport", "Frequency")) {
+        } else if (t.kind == ResultsTable::Kind::Frequency) {
             for (const FreqRow &f : r.freq.rows) {
                 book.text(sheet, row, 0, catalogue::shown(f.name, lang));
                 book.number(sheet, row, 1, double(f.count), Style::Integer);
