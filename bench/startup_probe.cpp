@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
@@ -17,6 +18,13 @@ void reportFirstFrame()
     done = true;
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
+    // FENNICK_PROBE_SMAPS=FILE: the process's memory map at the first frame, to tell where the megabytes go.
+    if (const QByteArray out = qgetenv("FENNICK_PROBE_SMAPS"); !out.isEmpty()) {
+        QFile from(QStringLiteral("/proc/self/smaps"));
+        QFile to(QString::fromLocal8Bit(out));
+        if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
+            to.write(from.readAll());
+    }
     std::printf("FRAME %ld\n", ru.ru_maxrss);
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);

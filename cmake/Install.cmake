@@ -44,7 +44,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-qpa-plugins, qml6-module-qtquick, qml6-module-qtquick-controls, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, \
 qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qtqml-models, \
-qml6-module-qt-labs-folderlistmodel, fonts-dejavu-core")
+qml6-module-qt-labs-folderlistmodel, fonts-dejavu-core, libxlsxwriter4")
 # The interval cue's sound (without it the cue is visual only), and fonts with outlines for
 # emoji and CJK in the PDF (without them those characters print as boxes).
 # The platform themes give native file dialogs (the desktop portal, or GTK's) where the desktop offers them.

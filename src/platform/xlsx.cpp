@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <cmath>
 #include <deque>
@@ -67,6 +68,58 @@ private:
 #endif
 };
 
+// The library is loaded on first use, not at start: it brings OpenSSL and a zip
+// library with it, which every start would pay for in time and memory for a
+// workbook few sessions write.
+// clang-format off
+#define FENNICK_XLSX_FUNCTIONS(X) \
+    X(workbook_new_opt) X(workbook_add_format) X(workbook_set_properties) \
+    X(workbook_add_worksheet) X(workbook_add_chart) X(workbook_close) \
+    X(lxw_workbook_free) X(lxw_strerror) X(format_set_bold) \
+    X(format_set_font_size) X(format_set_bg_color) X(format_set_bottom) \
+    X(format_set_num_format) X(format_set_text_wrap) X(format_set_align) \
+    X(worksheet_write_string) X(worksheet_set_row) X(worksheet_merge_range) \
+    X(worksheet_write_number) X(worksheet_write_datetime) X(worksheet_set_column) \
+    X(worksheet_freeze_panes) X(worksheet_fit_to_pages) X(worksheet_set_landscape) \
+    X(worksheet_autofilter) X(worksheet_insert_chart) X(chart_title_set_name) \
+    X(chart_axis_set_name) X(chart_axis_set_num_format) X(chart_add_series) \
+    X(chart_series_set_categories) X(chart_series_set_values) X(chart_series_set_name) \
+    X(chart_series_set_marker_type)
+// clang-format on
+
+struct Library {
+#define FENNICK_XLSX_MEMBER(name) decltype(&::name) name = nullptr;
+    FENNICK_XLSX_FUNCTIONS(FENNICK_XLSX_MEMBER)
+#undef FENNICK_XLSX_MEMBER
+    QString error; // why it could not be loaded; empty when every function is there
+};
+
+const Library &library()
+{
+    static const Library loaded = [] {
+        Library lib;
+        // Never unloaded: the functions stay valid for the rest of the run.
+        auto *file = new QLibrary;
+#ifdef Q_OS_WIN
+        file->setFileName(QStringLiteral("xlsxwriter"));
+#else
+        file->setFileNameAndVersion(QStringLiteral("xlsxwriter"), 4);
+#endif
+        if (!file->load()) {
+            lib.error = file->errorString();
+            return lib;
+        }
+#define FENNICK_XLSX_RESOLVE(name)                                                                                     \
+    lib.name = reinterpret_cast<decltype(&::name)>(file->resolve(#name));                                              \
+    if (!lib.name && lib.error.isEmpty())                                                                              \
+        lib.error = QStringLiteral("libxlsxwriter has no %1").arg(QLatin1String(#name));
+        FENNICK_XLSX_FUNCTIONS(FENNICK_XLSX_RESOLVE)
+#undef FENNICK_XLSX_RESOLVE
+        return lib;
+    }();
+    return loaded;
+}
+
 constexpr qsizetype kCellMax = 32767;
 constexpr qsizetype kSheetNameMax = 31;
 
@@ -114,6 +167,7 @@ QString cellText(const QString &text)
 }
 
 struct Workbook::Data {
+    const Library *lib = &library();
     CNumbers numbers;
     lxw_workbook *book = nullptr;
     QList<lxw_worksheet *> sheets;
@@ -136,56 +190,56 @@ struct Workbook::Data {
         auto it = formats.constFind(int(style));
         if (it != formats.cend())
             return *it;
-        lxw_format *f = workbook_add_format(book);
+        lxw_format *f = lib->workbook_add_format(book);
         switch (style) {
         case Style::Text:
             break;
         case Style::Bold:
-            format_set_bold(f);
+            lib->format_set_bold(f);
             break;
         case Style::Title:
-            format_set_bold(f);
-            format_set_font_size(f, 14);
+            lib->format_set_bold(f);
+            lib->format_set_font_size(f, 14);
             break;
         case Style::Header:
-            format_set_bold(f);
-            format_set_bg_color(f, 0xF2F2F2);
-            format_set_bottom(f, LXW_BORDER_THIN);
+            lib->format_set_bold(f);
+            lib->format_set_bg_color(f, 0xF2F2F2);
+            lib->format_set_bottom(f, LXW_BORDER_THIN);
             break;
         case Style::Integer:
-            format_set_num_format(f, "0");
+            lib->format_set_num_format(f, "0");
             break;
         case Style::Fixed1:
-            format_set_num_format(f, "0.0");
+            lib->format_set_num_format(f, "0.0");
             break;
         case Style::Fixed2:
-            format_set_num_format(f, "0.00");
+            lib->format_set_num_format(f, "0.00");
             break;
         case Style::Percent1:
-            format_set_num_format(f, "0.0%");
+            lib->format_set_num_format(f, "0.0%");
             break;
         case Style::MinSec:
-            format_set_num_format(f, "[m]:ss");
+            lib->format_set_num_format(f, "[m]:ss");
             break;
         case Style::DateTime:
-            format_set_num_format(f, "yyyy-mm-dd hh:mm:ss");
+            lib->format_set_num_format(f, "yyyy-mm-dd hh:mm:ss");
             break;
         case Style::Date:
-            format_set_num_format(f, "yyyy-mm-dd");
+            lib->format_set_num_format(f, "yyyy-mm-dd");
             break;
         case Style::Mark:
-            format_set_num_format(f, "0.0%");
-            format_set_bold(f);
-            format_set_bg_color(f, 0xE2EFDA);
+            lib->format_set_num_format(f, "0.0%");
+            lib->format_set_bold(f);
+            lib->format_set_bg_color(f, 0xE2EFDA);
             break;
         case Style::Wrap:
-            format_set_text_wrap(f);
-            format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+            lib->format_set_text_wrap(f);
+            lib->format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
             break;
         case Style::MarkFixed2:
-            format_set_num_format(f, "0.00");
-            format_set_bold(f);
-            format_set_bg_color(f, 0xE2EFDA);
+            lib->format_set_num_format(f, "0.00");
+            lib->format_set_bold(f);
+            lib->format_set_bg_color(f, 0xE2EFDA);
             break;
         }
         formats.insert(int(style), f);
@@ -202,13 +256,14 @@ Workbook::Workbook(const QString &path) : d(std::make_unique<Data>())
     options.constant_memory = LXW_TRUE;
     options.tmpdir = d->tmpdir.data();
     const QByteArray file = QDir::toNativeSeparators(path).toLocal8Bit();
-    d->book = workbook_new_opt(file.constData(), &options);
+    if (d->lib->error.isEmpty())
+        d->book = d->lib->workbook_new_opt(file.constData(), &options);
 }
 
 Workbook::~Workbook()
 {
     if (d->book) // never closed: nothing is written, the memory goes
-        lxw_workbook_free(d->book);
+        d->lib->lxw_workbook_free(d->book);
 }
 
 void Workbook::setProperties(const QString &title, const QString &author)
@@ -217,14 +272,14 @@ void Workbook::setProperties(const QString &title, const QString &author)
         return;
     d->properties.title = const_cast<char *>(d->keep(title));
     d->properties.author = const_cast<char *>(d->keep(author));
-    workbook_set_properties(d->book, &d->properties);
+    d->lib->workbook_set_properties(d->book, &d->properties);
 }
 
 int Workbook::addSheet(const QString &name)
 {
     const QString safe = sheetName(name, d->names);
     d->names << safe;
-    d->sheets << (d->book ? workbook_add_worksheet(d->book, d->keep(safe)) : nullptr);
+    d->sheets << (d->book ? d->lib->workbook_add_worksheet(d->book, d->keep(safe)) : nullptr);
     return int(d->sheets.size() - 1);
 }
 
@@ -233,14 +288,14 @@ QString Workbook::nameOf(int sheet) const { return d->names.value(sheet); }
 void Workbook::text(int sheet, int row, int column, const QString &value, Style style)
 {
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), cellText(value).toUtf8().constData(),
-                               d->format(style));
+        d->lib->worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), cellText(value).toUtf8().constData(),
+                                       d->format(style));
 }
 
 void Workbook::textUtf8(int sheet, int row, int column, const QByteArray &utf8, Style style)
 {
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), utf8.constData(), d->format(style));
+        d->lib->worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(column), utf8.constData(), d->format(style));
 }
 
 void Workbook::paragraph(int sheet, int row, int firstColumn, int lastColumn, const QString &value, int lines)
@@ -249,9 +304,9 @@ void Workbook::paragraph(int sheet, int row, int firstColumn, int lastColumn, co
     if (!ws)
         return;
     lxw_format *wrap = d->format(Style::Wrap);
-    worksheet_set_row(ws, lxw_row_t(row), 15.0 * std::max(1, lines), nullptr);
-    worksheet_merge_range(ws, lxw_row_t(row), lxw_col_t(firstColumn), lxw_row_t(row), lxw_col_t(lastColumn),
-                          cellText(value).toUtf8().constData(), wrap);
+    d->lib->worksheet_set_row(ws, lxw_row_t(row), 15.0 * std::max(1, lines), nullptr);
+    d->lib->worksheet_merge_range(ws, lxw_row_t(row), lxw_col_t(firstColumn), lxw_row_t(row), lxw_col_t(lastColumn),
+                                  cellText(value).toUtf8().constData(), wrap);
 }
 
 void Workbook::number(int sheet, int row, int column, double value, Style style)
@@ -259,7 +314,7 @@ void Workbook::number(int sheet, int row, int column, double value, Style style)
     if (!std::isfinite(value))
         return;
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, d->format(style));
+        d->lib->worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(column), value, d->format(style));
 }
 
 void Workbook::dateTime(int sheet, int row, int column, const QDateTime &value, Style style)
@@ -269,34 +324,34 @@ void Workbook::dateTime(int sheet, int row, int column, const QDateTime &value, 
     lxw_datetime t{value.date().year(), value.date().month(),  value.date().day(),
                    value.time().hour(), value.time().minute(), value.time().second() + value.time().msec() / 1000.0};
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_write_datetime(ws, lxw_row_t(row), lxw_col_t(column), &t, d->format(style));
+        d->lib->worksheet_write_datetime(ws, lxw_row_t(row), lxw_col_t(column), &t, d->format(style));
 }
 
 void Workbook::columnWidth(int sheet, int firstColumn, int lastColumn, double width)
 {
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_set_column(ws, lxw_col_t(firstColumn), lxw_col_t(lastColumn), width, nullptr);
+        d->lib->worksheet_set_column(ws, lxw_col_t(firstColumn), lxw_col_t(lastColumn), width, nullptr);
 }
 
 void Workbook::freezeRows(int sheet, int rows)
 {
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_freeze_panes(ws, lxw_row_t(rows), 0);
+        d->lib->worksheet_freeze_panes(ws, lxw_row_t(rows), 0);
 }
 
 void Workbook::fitToPageWidth(int sheet, bool landscape)
 {
     if (lxw_worksheet *ws = d->sheet(sheet)) {
-        worksheet_fit_to_pages(ws, 1, 0);
+        d->lib->worksheet_fit_to_pages(ws, 1, 0);
         if (landscape)
-            worksheet_set_landscape(ws);
+            d->lib->worksheet_set_landscape(ws);
     }
 }
 
 void Workbook::autofilter(int sheet, int firstRow, int lastRow, int lastColumn)
 {
     if (lxw_worksheet *ws = d->sheet(sheet))
-        worksheet_autofilter(ws, lxw_row_t(firstRow), 0, lxw_row_t(lastRow), lxw_col_t(lastColumn));
+        d->lib->worksheet_autofilter(ws, lxw_row_t(firstRow), 0, lxw_row_t(lastRow), lxw_col_t(lastColumn));
 }
 
 void Workbook::lineChart(int sheet, int row, int column, const LineChart &chart)
@@ -304,32 +359,34 @@ void Workbook::lineChart(int sheet, int row, int column, const LineChart &chart)
     lxw_worksheet *ws = d->sheet(sheet);
     if (!ws || chart.series.isEmpty())
         return;
-    lxw_chart *c = workbook_add_chart(d->book, LXW_CHART_LINE);
-    chart_title_set_name(c, d->keep(chart.title));
+    lxw_chart *c = d->lib->workbook_add_chart(d->book, LXW_CHART_LINE);
+    d->lib->chart_title_set_name(c, d->keep(chart.title));
     if (!chart.yAxis.isEmpty())
-        chart_axis_set_name(c->y_axis, d->keep(chart.yAxis));
+        d->lib->chart_axis_set_name(c->y_axis, d->keep(chart.yAxis));
     if (!chart.yFormat.isEmpty())
-        chart_axis_set_num_format(c->y_axis, d->keep(chart.yFormat));
+        d->lib->chart_axis_set_num_format(c->y_axis, d->keep(chart.yFormat));
     for (const LineSeries &s : chart.series) {
-        lxw_chart_series *series = chart_add_series(c, nullptr, nullptr);
-        chart_series_set_categories(series, d->keep(nameOf(chart.categorySheet)), lxw_row_t(chart.firstRow),
-                                    lxw_col_t(chart.categoryColumn), lxw_row_t(chart.lastRow),
-                                    lxw_col_t(chart.categoryColumn));
-        chart_series_set_values(series, d->keep(nameOf(s.sheet)), lxw_row_t(s.firstRow), lxw_col_t(s.column),
-                                lxw_row_t(s.lastRow), lxw_col_t(s.column));
-        chart_series_set_name(series, d->keep(s.name));
-        chart_series_set_marker_type(series, LXW_CHART_MARKER_AUTOMATIC);
+        lxw_chart_series *series = d->lib->chart_add_series(c, nullptr, nullptr);
+        d->lib->chart_series_set_categories(series, d->keep(nameOf(chart.categorySheet)), lxw_row_t(chart.firstRow),
+                                            lxw_col_t(chart.categoryColumn), lxw_row_t(chart.lastRow),
+                                            lxw_col_t(chart.categoryColumn));
+        d->lib->chart_series_set_values(series, d->keep(nameOf(s.sheet)), lxw_row_t(s.firstRow), lxw_col_t(s.column),
+                                        lxw_row_t(s.lastRow), lxw_col_t(s.column));
+        d->lib->chart_series_set_name(series, d->keep(s.name));
+        d->lib->chart_series_set_marker_type(series, LXW_CHART_MARKER_AUTOMATIC);
     }
-    worksheet_insert_chart(ws, lxw_row_t(row), lxw_col_t(column), c);
+    d->lib->worksheet_insert_chart(ws, lxw_row_t(row), lxw_col_t(column), c);
 }
 
 QString Workbook::close()
 {
+    if (!d->lib->error.isEmpty())
+        return d->lib->error;
     if (!d->book)
         return QStringLiteral("the workbook could not be started");
-    const lxw_error error = workbook_close(d->book);
+    const lxw_error error = d->lib->workbook_close(d->book);
     d->book = nullptr;
-    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(d->lib->lxw_strerror(error));
 }
 
 FileWriter fileWriter(std::function<QString(const QString &path)> write)
