@@ -604,6 +604,21 @@
     </message>
 </context>
 <context>
+    <name>CloseDialog</name>
+    <message>
+        <source>Close Corvanta?</source>
+        <translation>¿Cerrar Corvanta?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes, close</source>
+        <translation>Sí, cerrar</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>See corvanta --help.</source>
@@ -1122,21 +1137,6 @@
     </message>
 </context>
 <context>
-    <name>FennickApp</name>
-    <message>
-        <source>Close Corvanta?</source>
-        <translation>¿Cerrar Corvanta?</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Yes, close</source>
-        <translation>Sí, cerrar</translation>
-    </message>
-</context>
-<context>
     <name>Files</name>
     <message>
         <source>The file was not saved: %1.</source>
@@ -1231,18 +1231,6 @@
     <message>
         <source>Observations Over Time…</source>
         <translation>Observaciones a lo largo del tiempo…</translation>
-    </message>
-    <message>
-        <source>Recent Observations</source>
-        <translation>Observaciones recientes</translation>
-    </message>
-    <message>
-        <source>Clear List</source>
-        <translation>Vaciar lista</translation>
-    </message>
-    <message>
-        <source>Clear the list of recent observations</source>
-        <translation>Vaciar la lista de observaciones recientes</translation>
     </message>
 </context>
 <context>
@@ -1772,6 +1760,21 @@ Estos resultados describen los patrones de conducta observados en este contexto.
     <message>
         <source>Remove %1 from list</source>
         <translation>Quitar %1 de la lista</translation>
+    </message>
+</context>
+<context>
+    <name>RecentList</name>
+    <message>
+        <source>Recent Observations</source>
+        <translation>Observaciones recientes</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Vaciar lista</translation>
+    </message>
+    <message>
+        <source>Clear the list of recent observations</source>
+        <translation>Vaciar la lista de observaciones recientes</translation>
     </message>
 </context>
 <context>

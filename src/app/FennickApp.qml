@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Fennick
 
 ApplicationWindow {
@@ -106,19 +107,15 @@ ApplicationWindow {
         id: unfinished
         objectName: "recoveryState"
         services: AppServices
-        onFound: recoveryLoader.active = true
+        onFound: recoveryLoader.setSource("../ui/start/RecoveryDialog.qml",
+                                          { parent: window.Overlay.overlay, recoveryState: unfinished })
         onRecovered: (summary, journal) => window.show("results", { summary: summary, journal: journal }, false)
     }
+    // Dialogs are named by file, not by type: a type named here would be read
+    // and compiled before the first frame, even when it is never shown.
     Loader {
         id: recoveryLoader
-        active: false
-        sourceComponent: Component {
-            RecoveryDialog {
-                parent: Overlay.overlay
-                recoveryState: unfinished // qmllint disable unqualified
-                Component.onCompleted: open()
-            }
-        }
+        onLoaded: (recoveryLoader.item as T.Popup).open()
     }
     Component.onCompleted: unfinished.scan()
 
@@ -128,30 +125,13 @@ ApplicationWindow {
         if (closeConfirmed || !page || !page.guardsClose)
             return
         close.accepted = false
-        closeDialogLoader.active = true
+        if (!closeDialogLoader.item)
+            closeDialogLoader.setSource("CloseDialog.qml", { parent: window.Overlay.overlay })
         closeDialogLoader.item.ask(page.closeQuestion)
     }
 
     // Made on first use: start-up does not pay for a dialog it rarely needs.
-    Loader {
-        id: closeDialogLoader
-        active: false
-        sourceComponent: Component {
-            ConfirmDialog {
-                id: closeDialog
-                objectName: "closeDialog"
-                parent: Overlay.overlay
-                title: qsTr("Close Corvanta?")
-                closePolicy: Popup.CloseOnEscape
-                maxWidth: 420
-                sideMargin: 48
-                cancelText: qsTr("No")
-                cancelObjectName: "closeNo"
-                confirmText: qsTr("Yes, close")
-                confirmObjectName: "closeYes"
-            }
-        }
-    }
+    Loader { id: closeDialogLoader }
     Connections {
         target: closeDialogLoader.item
         function onAccepted() {

@@ -150,35 +150,13 @@ Page {
             }
 
             // The observations most recently saved or opened; nothing when there are none.
-            Column {
-                objectName: "recentObservations"
-                visible: homeState.recent.length > 0
+            // Made once there are some: the list is read after the first frame.
+            Loader {
+                id: recentList
                 width: column.width
-                spacing: 4
-                Label {
-                    text: qsTr("Recent Observations")
-                    font.bold: true
-                    Accessible.role: Accessible.Heading
-                }
-                Repeater {
-                    model: homeState.recent
-                    delegate: RecentEntry {
-                        width: parent ? parent.width : 0
-                        busy: homeState.opening // qmllint disable unqualified
-                        // qmllint disable unqualified
-                        onOpenClicked: (path) => homeState.openObservation(path)
-                        onObserveAgainClicked: (path) => homeState.observeAgainFrom(path)
-                        onRemoveClicked: (path) => homeState.removeRecent(path)
-                        // qmllint enable unqualified
-                    }
-                }
-                Button {
-                    objectName: "clearRecentButton"
-                    flat: true
-                    text: qsTr("Clear List")
-                    Accessible.name: qsTr("Clear the list of recent observations")
-                    onClicked: homeState.clearRecent()
-                }
+                active: homeState.recent.length > 0
+                visible: status === Loader.Ready // no gap in the column without it
+                Component.onCompleted: setSource("RecentList.qml", { homeState: homeState })
             }
         }
     }
