@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <chrono>
+#include <limits>
 
 namespace fennick {
 
@@ -20,13 +21,65 @@ Micros fromMillis(qint64 ms) { return Micros(ms) * 1000; }
 
 QDateTime toLocalDateTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(floorDiv(t, 1000), Qt::LocalTime); }
 
+namespace {
+
+// The zone's offset from UTC at `ms`, in milliseconds. Zones change their
+// offset only at a quarter of an hour (UTC), so one look-up serves the quarter;
+// the journal writes a timestamp every second.
+qint64 localOffsetMsecs(qint64 ms)
+{
+    struct Cached {
+        qint64 quarter = std::numeric_limits<qint64>::min();
+        qint64 offset = 0;
+    };
+    thread_local Cached cached;
+    const qint64 quarter = floorDiv(ms, 900000);
+    if (quarter != cached.quarter) {
+        cached.offset = qint64(QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc()) * 1000;
+        cached.quarter = quarter;
+    }
+    return cached.offset;
+}
+
+void putDigits(char16_t *at, qint64 value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char16_t(u'0' + value % 10);
+}
+
+} // namespace
+
 QString formatTimestamp(Micros t)
 {
-    const QDateTime dt = toLocalDateTime(t);
-    QString text = dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    const Micros micros = t - floorDiv(t, 1000) * 1000;
+    const qint64 ms = floorDiv(t, 1000);
+    const Micros micros = t - ms * 1000;
+    const qint64 local = ms + localOffsetMsecs(ms);
+    const qint64 day = floorDiv(local, 86400000);
+    const qint64 inDay = local - day * 86400000;
+    const QDate date = QDate(1970, 1, 1).addDays(day);
+    if (date.year() < 1000 || date.year() > 9999) { // outside four plain digits: as Qt writes it
+        QString text = toLocalDateTime(t).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        if (micros != 0)
+            text += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
+        return text;
+    }
+    QString text(micros != 0 ? 26 : 23, Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(text.data());
+    putDigits(p, date.year(), 4);
+    p[4] = u'-';
+    putDigits(p + 5, date.month(), 2);
+    p[7] = u'-';
+    putDigits(p + 8, date.day(), 2);
+    p[10] = u'T';
+    putDigits(p + 11, inDay / 3600000, 2);
+    p[13] = u':';
+    putDigits(p + 14, inDay / 60000 % 60, 2);
+    p[16] = u':';
+    putDigits(p + 17, inDay / 1000 % 60, 2);
+    p[19] = u'.';
+    putDigits(p + 20, inDay % 1000, 3);
     if (micros != 0)
-        text += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
+        putDigits(p + 23, micros, 3);
     return text;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QtTest>
+#include <ctime>
 
 using namespace fennick;
 
@@ -29,6 +30,49 @@ private slots:
         QCOMPARE(parseTimestamp(text), std::optional<Micros>(t)); // round trip keeps microseconds
         TimestampParser fast;
         QCOMPARE(fast.parse(text), std::optional<Micros>(t));
+    }
+
+    // The timestamp is written without QDateTime's formatter (the journal writes
+    // one a second); it must read exactly as QDateTime would write it, across a
+    // change of the zone's offset, in zones with odd offsets, and before 1970.
+    void timestampsMatchTheLocalClockAcrossOffsetChanges_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("fromMs"); // UTC
+        QTest::newRow("Berlin, spring forward")
+            << QByteArray("Europe/Berlin") << qint64(1711846800000); // 2024-03-31 01:00Z
+        QTest::newRow("New York, fall back")
+            << QByteArray("America/New_York") << qint64(1699160400000); // 2023-11-05 05:00Z
+        QTest::newRow("Lord Howe, half-hour shift") << QByteArray("Australia/Lord_Howe") << qint64(1680361200000);
+        QTest::newRow("Kathmandu, +05:45") << QByteArray("Asia/Kathmandu") << qint64(1577836800000);
+        QTest::newRow("UTC before 1970") << QByteArray("UTC") << qint64(-86400000LL * 400);
+        QTest::newRow("Madrid, year 10000") << QByteArray("Europe/Madrid") << qint64(253402297200000);
+    }
+    void timestampsMatchTheLocalClockAcrossOffsetChanges()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, fromMs);
+        const QByteArray saved = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        // Two hours either side, in steps that land on every part of a second.
+        for (qint64 ms = fromMs - 7200000; ms <= fromMs + 7200000; ms += 61237) {
+            for (const Micros micros : {Micros(0), Micros(417)}) {
+                const Micros t = fromMillis(ms) + micros;
+                QString expected = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime)
+                                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+                if (micros != 0)
+                    expected += QStringLiteral("417");
+                QCOMPARE(formatTimestamp(t), expected);
+                if (expected.size() == 23 + (micros != 0 ? 3 : 0)) // the reader takes four-digit years
+                    QCOMPARE(parseTimestamp(expected), std::optional<Micros>(t));
+            }
+        }
+        if (saved.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved);
+        tzset();
     }
 
     void parsesIsoVariants_data()

@@ -39,6 +39,10 @@ Item {
         width: grownW + 2 + 48
         height: grownH + 2 + 48
         border { left: 48; right: 48; top: 48; bottom: 48 }
+        // Its edges are the same all along and its corners are drawn 1:1, so
+        // stretching needs no filtering: a filtered stretch runs on a pool of
+        // threads at each pulse.
+        smooth: false
         opacity: shown ? 0.35 : 0
     }
     BadgeShadow {
