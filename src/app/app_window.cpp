@@ -4,13 +4,67 @@
 #include "data/db/app_db.h"
 #include "ui/common/app_services.h"
 
+#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
+#include <QQmlFileSelector>
 #include <QUrl>
 
 namespace fennick {
 
+namespace {
+
+// Hands our own files past the engine's file selector. It looks for "+selector"
+// folders beside every URL it is given (each page, component and icon), and
+// this program has none: a sixth of the home page's start-up went there. Qt's
+// own files (its file dialog's style variants) still go through it.
+class OwnFilesAsTheyAre : public QObject, public QQmlAbstractUrlInterceptor {
+public:
+    OwnFilesAsTheyAre(QQmlEngine &engine, QQmlAbstractUrlInterceptor *selector, QObject *selectorOwner)
+        : QObject(selectorOwner), m_engine(engine), m_selector(selector)
+    {
+    }
+    // Goes with the selector it stands in front of.
+    ~OwnFilesAsTheyAre() override { m_engine.removeUrlInterceptor(this); }
+
+    QUrl intercept(const QUrl &url, DataType type) override
+    {
+        if (url.scheme() == QLatin1String("qrc")) {
+            const QString path = url.path();
+            if (path.startsWith(QLatin1String("/Fennick/")) || path.startsWith(QLatin1String("/assets/")))
+                return url;
+        }
+        return m_selector->intercept(url, type);
+    }
+
+private:
+    QQmlEngine &m_engine;
+    QQmlAbstractUrlInterceptor *m_selector;
+};
+
+} // namespace
+
+void prepareAppEngine(QQmlApplicationEngine &engine)
+{
+    static const char *const kPrepared = "fennickEnginePrepared";
+    if (engine.property(kPrepared).toBool())
+        return;
+    engine.setProperty(kPrepared, true);
+    // The engine installs its file selector with its first load: an empty
+    // object is loaded first, and the selector is put behind our filter.
+    engine.loadData(QByteArrayLiteral("import QtQml\nQtObject {}"));
+    qDeleteAll(engine.rootObjects());
+    const QList<QQmlAbstractUrlInterceptor *> interceptors = engine.urlInterceptors();
+    auto *owner = engine.findChild<QQmlFileSelector *>(QString(), Qt::FindDirectChildrenOnly);
+    if (interceptors.size() == 1 && owner) {
+        engine.removeUrlInterceptor(interceptors.first());
+        engine.addUrlInterceptor(new OwnFilesAsTheyAre(engine, interceptors.first(), owner));
+    }
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
 void loadAppWindow(QQmlApplicationEngine &engine, const QString &file)
 {
+    prepareAppEngine(engine);
     // The app's own services unless the engine was given others (a test's); none
     // when start-up failed before the registry was made.
     if (!engine.property(AppServices::kEngineProperty).isValid()) {
@@ -21,7 +75,6 @@ void loadAppWindow(QQmlApplicationEngine &engine, const QString &file)
             AppServices::handTo(engine, services);
         }
     }
-    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Fennick/") + file));
 }
 

@@ -12,4 +12,8 @@ namespace fennick {
 // through `import Fennick`, which the engine looks for there.
 void loadAppWindow(QQmlApplicationEngine &engine, const QString &file);
 
+// What loadAppWindow does to an engine before any window (once per engine):
+// done ahead, it needs neither the database nor the registry.
+void prepareAppEngine(QQmlApplicationEngine &engine);
+
 } // namespace fennick

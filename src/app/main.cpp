@@ -115,21 +115,25 @@ int main(int argc, char *argv[])
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return failStartup(app, QCoreApplication::translate("Startup", "the SQLite driver (QSQLITE) is not available"));
 
-    // 4. The registry, on the opened database.
+    // 4. The registry, on the opened database. The database opens on its own
+    // thread while the QML engine is made.
+    fennick::AppDb::beginOpen();
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    fennick::prepareAppEngine(*engine);
     try {
         fennick::Services::init();
     } catch (const std::exception &e) {
+        engine.reset();
         return failStartup(app, QString::fromStdString(e.what()));
     }
 
     // 5. Only now is any page shown; a file named on the command line opens above home.
-    QQmlApplicationEngine engine;
     if (!startArguments.file.isEmpty()) {
         const QString path = fennick::localPathFromDialog(startArguments.file);
-        engine.setInitialProperties({{QStringLiteral("startFile"), QFileInfo(path).absoluteFilePath()}});
+        engine->setInitialProperties({{QStringLiteral("startFile"), QFileInfo(path).absoluteFilePath()}});
     }
-    fennick::loadAppWindow(engine, QStringLiteral("app/FennickApp.qml"));
-    if (engine.rootObjects().isEmpty())
+    fennick::loadAppWindow(*engine, QStringLiteral("app/FennickApp.qml"));
+    if (engine->rootObjects().isEmpty())
         return 1;
     return app.exec();
 }

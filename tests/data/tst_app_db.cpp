@@ -206,11 +206,29 @@ private slots:
         QCOMPARE(seen, expected);
     }
 
+    // Start-up begins the open early and waits for it later: a failure shows
+    // where it is waited for, and the next try starts afresh.
     void processWideOpenIsCachedAndCreatesDocuments()
     {
         TempHome home;
         QVERIFY(!QDir(home.documents()).exists()); // a new account has none
+        const QString path = QDir(home.documents()).filePath(QStringLiteral("fennick.db"));
+        QVERIFY(QDir().mkpath(path)); // a folder where the file goes
+        AppDb::beginOpen();
+        QVERIFY_THROWS_EXCEPTION(DbError, AppDb::open());
+        QVERIFY(QDir(path).removeRecursively());
+        {
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write(QByteArray("not a database").repeated(300));
+        }
+        AppDb::beginOpen(); // fails on the database's thread
+        QVERIFY_THROWS_EXCEPTION(DbError, AppDb::open());
+        QVERIFY(QFile::remove(path));
+
+        AppDb::beginOpen();
         DbHandle a = AppDb::open();
+        AppDb::beginOpen(); // open already: nothing more
         DbHandle b = AppDb::open();
         QCOMPARE(a.get(), b.get());
         QVERIFY(QFile::exists(QDir(home.documents()).filePath(QStringLiteral("fennick.db"))));

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+#include <utility>
 
 namespace fennick {
 
@@ -170,15 +171,54 @@ DbHandle AppDb::openAt(const QString &path)
     return db;
 }
 
+namespace {
+// The process-wide handle, and the open begun ahead of it.
+struct SharedOpen {
+    QMutex mutex;
+    DbHandle *cached = nullptr; // never closed, never destroyed: it lives until the process ends
+    DbHandle opening;
+    QFuture<void> opened;
+};
+SharedOpen &shared()
+{
+    static auto *s = new SharedOpen;
+    return *s;
+}
+} // namespace
+
+void AppDb::beginOpen()
+{
+    SharedOpen &s = shared();
+    QMutexLocker lock(&s.mutex);
+    if (s.cached || s.opening)
+        return;
+    try {
+        const QString path = documentsDatabasePath();
+        if (QFileInfo(path).isDir())
+            return; // open() says why
+        s.opening = std::make_shared<Database>(path);
+        s.opened = s.opening->run([](SqlConn &c) { runOpenSteps(c); });
+    } catch (...) {
+        s.opening.reset(); // open() tries again and reports the failure
+    }
+}
+
 DbHandle AppDb::open()
 {
-    static QMutex mutex;
-    // Never closed and never destroyed: the handle lives until the process ends.
-    static DbHandle *cached = nullptr;
-    QMutexLocker lock(&mutex);
-    if (!cached)
-        cached = new DbHandle(openAt(documentsDatabasePath()));
-    return *cached;
+    SharedOpen &s = shared();
+    QMutexLocker lock(&s.mutex);
+    if (!s.cached) {
+        if (s.opening) {
+            DbHandle db = std::move(s.opening);
+            s.opening.reset();
+            QFuture<void> opened = std::exchange(s.opened, {});
+            opened.waitForFinished(); // rethrows; the handle closes as db goes out of scope
+            s.cached = new DbHandle(std::move(db));
+        } else {
+            s.cached = new DbHandle(openAt(documentsDatabasePath()));
+        }
+    }
+    return *s.cached;
 }
 
 } // namespace fennick

@@ -20,6 +20,10 @@ public:
     // first call opens (and if need be creates) the file; later calls return the
     // same handle. Blocks the caller until the open has finished; throws DbError.
     static DbHandle open();
+    // Starts that first open on the database's thread and returns at once, so
+    // that start-up can go on meanwhile; open() then waits for it (and throws
+    // what it threw). Does nothing once the handle is open or being opened.
+    static void beginOpen();
 
     // Opens a fresh handle on the given file with the same open rules, without
     // touching the cache (tests, tools).

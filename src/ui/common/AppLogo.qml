@@ -5,7 +5,9 @@ Item {
     id: root
     property int size: 32
     property int fallbackIconSize: 20
-    property url source: "qrc:/assets/images/Corvicon.png"
+    // Drawn at most 32 pixels wide: an image of twice that (and its @2x for a
+    // high-density screen) decodes in a fraction of the full-size logo's time.
+    property url source: "qrc:/assets/images/Corvicon_64.png"
     // Not while the logo is still being read: the fallback would be read for nothing.
     readonly property bool usingFallback: logo.status === Image.Error
                                           || (logo.status === Image.Null && String(root.source) === "")
