@@ -4,6 +4,7 @@
 #include "data/db/app_db.h"
 #include "ui/common/app_services.h"
 
+#include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlFileSelector>
@@ -19,12 +20,11 @@ namespace {
 // own files (its file dialog's style variants) still go through it.
 class OwnFilesAsTheyAre : public QObject, public QQmlAbstractUrlInterceptor {
 public:
-    OwnFilesAsTheyAre(QQmlEngine &engine, QQmlAbstractUrlInterceptor *selector, QObject *selectorOwner)
-        : QObject(selectorOwner), m_engine(engine), m_selector(selector)
+    // Lives as long as the engine (its parent), which does not own its interceptors.
+    OwnFilesAsTheyAre(QQmlEngine &engine, QQmlAbstractUrlInterceptor *selector, QQmlFileSelector *selectorOwner)
+        : QObject(&engine), m_selector(selector), m_owner(selectorOwner)
     {
     }
-    // Goes with the selector it stands in front of.
-    ~OwnFilesAsTheyAre() override { m_engine.removeUrlInterceptor(this); }
 
     QUrl intercept(const QUrl &url, DataType type) override
     {
@@ -33,12 +33,13 @@ public:
             if (path.startsWith(QLatin1String("/Fennick/")) || path.startsWith(QLatin1String("/assets/")))
                 return url;
         }
-        return m_selector->intercept(url, type);
+        // The selector goes first when the engine is taken down.
+        return m_owner ? m_selector->intercept(url, type) : url;
     }
 
 private:
-    QQmlEngine &m_engine;
     QQmlAbstractUrlInterceptor *m_selector;
+    QPointer<QQmlFileSelector> m_owner;
 };
 
 } // namespace
