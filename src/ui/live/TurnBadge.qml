@@ -34,11 +34,13 @@ Item {
         required property Item casting // the badge
         readonly property real grownW: casting.width * casting.scale
         readonly property real grownH: casting.height * casting.scale
-        x: casting.x - (grownW - casting.width) / 2 - 1 - 24
-        y: casting.y - (grownH - casting.height) / 2 + 2 - 1 - 24
-        width: grownW + 2 + 48
-        height: grownH + 2 + 48
-        border { left: 48; right: 48; top: 48; bottom: 48 }
+        // The image ends where the blur does, 10 pixels out: what a pulse
+        // repaints is no larger than what shows.
+        x: casting.x - (grownW - casting.width) / 2 - 1 - 10
+        y: casting.y - (grownH - casting.height) / 2 + 2 - 1 - 10
+        width: grownW + 2 + 20
+        height: grownH + 2 + 20
+        border { left: 34; right: 34; top: 34; bottom: 34 }
         // Its edges are the same all along and its corners are drawn 1:1, so
         // stretching needs no filtering: a filtered stretch runs on a pool of
         // threads at each pulse.
