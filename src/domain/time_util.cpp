@@ -23,11 +23,18 @@ QDateTime toLocalDateTime(Micros t) { return QDateTime::fromMSecsSinceEpoch(floo
 
 namespace {
 
-// The zone's offset from UTC at `ms`, in milliseconds. Zones change their
-// offset only at a quarter of an hour (UTC), so one look-up serves the quarter;
-// the journal writes a timestamp every second.
+void putDigits(char16_t *at, qint64 value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        at[i] = char16_t(u'0' + value % 10);
+}
+
+} // namespace
+
 qint64 localOffsetMsecs(qint64 ms)
 {
+    // Zones change their offset only at a quarter of an hour (UTC), so one
+    // look-up serves the quarter.
     struct Cached {
         qint64 quarter = std::numeric_limits<qint64>::min();
         qint64 offset = 0;
@@ -40,14 +47,6 @@ qint64 localOffsetMsecs(qint64 ms)
     }
     return cached.offset;
 }
-
-void putDigits(char16_t *at, qint64 value, int digits)
-{
-    for (int i = digits - 1; i >= 0; --i, value /= 10)
-        at[i] = char16_t(u'0' + value % 10);
-}
-
-} // namespace
 
 QString formatTimestamp(Micros t)
 {

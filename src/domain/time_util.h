@@ -18,6 +18,11 @@ Micros nowMicros();
 // when the microsecond part is not zero.
 QString formatTimestamp(Micros t);
 
+// The local zone's offset from UTC at `ms` (milliseconds since 1970), in
+// milliseconds; cheap when called again and again for nearby times (the
+// journal's clock, a workbook's rows).
+qint64 localOffsetMsecs(qint64 ms);
+
 // Parses ISO 8601 date-time text. Without a zone designator the text is local
 // time. Fractions beyond microseconds are cut off.
 std::optional<Micros> parseTimestamp(const QString &text);

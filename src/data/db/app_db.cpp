@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
+#include <optional>
 #include <utility>
 
 namespace fennick {
@@ -160,24 +161,40 @@ QString AppDb::documentsDatabasePath()
     return QDir(dir).filePath(kFileName);
 }
 
-DbHandle AppDb::openAt(const QString &path)
+namespace {
+// A handle whose open steps run on its thread; done once `opened` is.
+struct PendingOpen {
+    DbHandle db;
+    QFuture<void> opened;
+};
+
+PendingOpen startOpenAt(const QString &path)
 {
     if (QFileInfo(path).isDir())
         throw DbError(QCoreApplication::translate("Database", "%1 is a folder, not a database file")
                           .arg(QDir::toNativeSeparators(path)));
     auto db = std::make_shared<Database>(path);
-    QFuture<void> f = db->run([](SqlConn &c) { runOpenSteps(c); });
-    f.waitForFinished(); // rethrows; the handle (and its connection) closes as db goes out of scope
-    return db;
+    QFuture<void> opened = db->run([](SqlConn &c) { AppDb::runOpenSteps(c); });
+    return {std::move(db), std::move(opened)};
 }
+
+// Waits for the open; rethrows its failure, and the handle (and its
+// connection) closes as it goes out of scope.
+DbHandle finish(PendingOpen pending)
+{
+    pending.opened.waitForFinished();
+    return std::move(pending.db);
+}
+} // namespace
+
+DbHandle AppDb::openAt(const QString &path) { return finish(startOpenAt(path)); }
 
 namespace {
 // The process-wide handle, and the open begun ahead of it.
 struct SharedOpen {
     QMutex mutex;
     DbHandle *cached = nullptr; // never closed, never destroyed: it lives until the process ends
-    DbHandle opening;
-    QFuture<void> opened;
+    std::optional<PendingOpen> pending;
 };
 SharedOpen &shared()
 {
@@ -190,16 +207,12 @@ void AppDb::beginOpen()
 {
     SharedOpen &s = shared();
     QMutexLocker lock(&s.mutex);
-    if (s.cached || s.opening)
+    if (s.cached || s.pending)
         return;
     try {
-        const QString path = documentsDatabasePath();
-        if (QFileInfo(path).isDir())
-            return; // open() says why
-        s.opening = std::make_shared<Database>(path);
-        s.opened = s.opening->run([](SqlConn &c) { runOpenSteps(c); });
+        s.pending = startOpenAt(documentsDatabasePath());
     } catch (...) {
-        s.opening.reset(); // open() tries again and reports the failure
+        // open() tries again and reports the failure
     }
 }
 
@@ -208,15 +221,8 @@ DbHandle AppDb::open()
     SharedOpen &s = shared();
     QMutexLocker lock(&s.mutex);
     if (!s.cached) {
-        if (s.opening) {
-            DbHandle db = std::move(s.opening);
-            s.opening.reset();
-            QFuture<void> opened = std::exchange(s.opened, {});
-            opened.waitForFinished(); // rethrows; the handle closes as db goes out of scope
-            s.cached = new DbHandle(std::move(db));
-        } else {
-            s.cached = new DbHandle(openAt(documentsDatabasePath()));
-        }
+        std::optional<PendingOpen> pending = std::exchange(s.pending, std::nullopt);
+        s.cached = new DbHandle(pending ? finish(std::move(*pending)) : openAt(documentsDatabasePath()));
     }
     return *s.cached;
 }

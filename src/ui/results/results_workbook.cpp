@@ -121,7 +121,7 @@ void eventsSheet(xlsx::Workbook &book, const ResultsInput &in)
     for (int c = 0; c < header.size(); ++c)
         book.text(sheet, 0, c, header[c], Style::Header);
     // A hundred thousand rows: each repeated text is made UTF-8 once, and the
-    // zone's offset is looked up once a quarter of an hour.
+    // zone's offset is looked up once a quarter of an hour (localOffsetMsecs).
     QHash<QString, QByteArray> utf8;
     auto once = [&utf8](const QString &text) -> const QByteArray & {
         auto it = utf8.find(text);
@@ -129,14 +129,9 @@ void eventsSheet(xlsx::Workbook &book, const ResultsInput &in)
             it = utf8.insert(text, xlsx::cellText(text).toUtf8());
         return *it;
     };
-    QHash<qint64, qint64> offsets; // quarter hour → offset in ms
-    auto localMsecs = [&offsets](Micros t) {
+    auto localMsecs = [](Micros t) {
         const qint64 ms = t / 1000;
-        const qint64 quarter = ms / 900000;
-        auto it = offsets.find(quarter);
-        if (it == offsets.end())
-            it = offsets.insert(quarter, qint64(QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc()) * 1000);
-        return ms + *it;
+        return ms + localOffsetMsecs(ms);
     };
     TimestampParser parser;
     int row = 1;
