@@ -35,6 +35,7 @@ QString undoneWhat(const BehaviorEvent &e)
 void RecordingEngine::setPlan(const ObservationPlan &plan)
 {
     m_plan = plan;
+    m_kinds.clear();
     if (m_plan.intervalSeconds < 1) // every interval rule divides by it
         m_plan.intervalSeconds = 1;
 }
@@ -43,6 +44,7 @@ void RecordingEngine::setNames(const QHash<QString, QString> &names, const QHash
 {
     m_behaviorNames = names;
     m_behaviorActors = actors;
+    m_kinds.clear();
 }
 
 // ---- queries -------------------------------------------------------------
@@ -69,19 +71,24 @@ bool RecordingEngine::inMomentaryWindow() const
     return intervals::inMomentaryWindow(m_running, m_elapsedSeconds, intervalLen());
 }
 
-ActorKind RecordingEngine::actorFor(const QString &id) const
+const RecordingEngine::Kinds &RecordingEngine::kindsOf(const QString &id) const
 {
-    return actorFromText(m_behaviorActors.value(id, textOf(ActorKind::Student)));
+    auto it = m_kinds.constFind(id);
+    if (it == m_kinds.cend()) {
+        const ActorKind actor = actorFromText(m_behaviorActors.value(id, textOf(ActorKind::Student)));
+        const Method method = actor == ActorKind::TeacherPeer
+                                  ? Method::Frequency
+                                  : methodFromPlanEntry(m_plan.studentModeByBehaviorId.value(id));
+        it = m_kinds.insert(id, Kinds{actor, method});
+    }
+    return *it;
 }
+
+ActorKind RecordingEngine::actorFor(const QString &id) const { return kindsOf(id).actor; }
 
 QString RecordingEngine::displayName(const QString &id) const { return m_behaviorNames.value(id, id); }
 
-Method RecordingEngine::methodFor(const QString &id) const
-{
-    if (actorFor(id) == ActorKind::TeacherPeer)
-        return Method::Frequency;
-    return methodFromPlanEntry(m_plan.studentModeByBehaviorId.value(id));
-}
+Method RecordingEngine::methodFor(const QString &id) const { return kindsOf(id).method; }
 
 int RecordingEngine::plannedTotalIntervals() const
 {

@@ -102,6 +102,14 @@ private:
     int m_elapsedSeconds = 0;
     QHash<QString, QString> m_behaviorNames;
     QHash<QString, QString> m_behaviorActors;
+    // Each id's actor and method as the plan and the names give them: asked
+    // for every button at every tick, made once.
+    struct Kinds {
+        ActorKind actor;
+        Method method;
+    };
+    const Kinds &kindsOf(const QString &id) const;
+    mutable QHash<QString, Kinds> m_kinds;
     QHash<QString, bool> m_durationActive;
     QSet<QString> m_markedIntervals;
     QList<BehaviorEvent> m_events;
