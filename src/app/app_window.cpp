@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "data/db/app_db.h"
 #include "ui/common/app_services.h"
+#include "ui/live/badge_shadow.h"
 
 #include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
@@ -61,6 +62,7 @@ void prepareAppEngine(QQmlApplicationEngine &engine)
         engine.addUrlInterceptor(new OwnFilesAsTheyAre(engine, interceptors.first(), owner));
     }
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QLatin1String(BadgeShadowImages::kName), new BadgeShadowImages);
 }
 
 void loadAppWindow(QQmlApplicationEngine &engine, const QString &file)

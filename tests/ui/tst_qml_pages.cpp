@@ -239,7 +239,14 @@ private slots:
         // The boundary pulse: the badge steps up and, half a second later, back.
         QQuickItem *badge = app.find("turnBadge");
         QVERIFY(badge->scale() > 1.15);
+        // Its shadow grows with it, made at the size it is drawn.
+        QQuickItem *shadow = app.find("badgeShadow_red");
+        QVERIFY(shadow->width() > badge->width() * 1.15);
+        QCOMPARE(shadow->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(shadow->property("sourceSize").toSize(), shadow->size().toSize());
         QVERIFY(waitFor([&] { return badge->scale() == 1.0; }));
+        QCOMPARE(shadow->property("sourceSize").toSize(), shadow->size().toSize());
+        QVERIFY(shadow->width() < badge->width() * 1.5);
         QTest::keyClick(app.window, Qt::Key_2);
         QTest::keyClick(app.window, Qt::Key_1);
         QCOMPARE(events(), 5);

@@ -11,6 +11,11 @@ Rectangle {
     property string title
     // A soft lift under the card.
     property bool lifted: false
+    // Drawn under parts of it that change while it stays (a pulsing badge, a
+    // button turning on): its middle band is a plain opaque rectangle of the
+    // card's colour, so redrawing them stops at the card instead of repainting
+    // the page and the lift beneath. It looks the same.
+    property bool solidInside: false
     property real horizontalPadding: 12
     property real verticalPadding: 12
     property alias spacing: cardColumn.spacing
@@ -27,6 +32,14 @@ Rectangle {
         anchors.bottomMargin: -1
         radius: 10
         color: Theme.shadowSoft
+    }
+    Rectangle {
+        visible: card.solidInside
+        x: card.border.width
+        y: card.radius
+        width: card.width - 2 * card.border.width
+        height: card.height - 2 * card.radius
+        color: card.color
     }
     ColumnLayout {
         id: cardColumn

@@ -23,6 +23,7 @@ Card {
 
     objectName: "section" + index
     lifted: true
+    solidInside: true
     horizontalPadding: metrics.panePadH
     verticalPadding: metrics.panePadV
     spacing: metrics.paneInnerGap

@@ -30,6 +30,7 @@ Card {
     readonly property real badgeTop: pane.verticalPadding + controls.y + badge.y
 
     lifted: true
+    solidInside: true
     horizontalPadding: metrics.panePadH
     verticalPadding: metrics.panePadV
 

@@ -24,38 +24,38 @@ Item {
         pulseEnd.restart()
     }
     // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels
-    // down. The blur is drawn once into the image, which stretches with the badge.
-    // Both colours stay loaded and the turn shows one: changing the source
-    // would decode the image again at every interval.
-    // It grows with the badge's pulse by its size, not by a scale: drawn
-    // unscaled, its corners are copied instead of resampled.
-    component BadgeShadow: BorderImage {
+    // down. The blur is drawn once into an image, made at the size it is drawn
+    // (whole pixels): blended 1:1, not resampled at each pulse.
+    // Both colours stay loaded and the turn shows one: changing the colour
+    // would make the image again at every interval.
+    // It grows with the badge's pulse by its size, not by a scale.
+    component BadgeShadow: Image {
         required property bool shown
         required property Item casting // the badge
-        readonly property real grownW: casting.width * casting.scale
-        readonly property real grownH: casting.height * casting.scale
+        required property string colour
+        objectName: "badgeShadow_" + colour
+        // The hidden one stays at rest: a pulse makes no image for it.
+        readonly property real grownW: shown ? casting.width * casting.scale : casting.width
+        readonly property real grownH: shown ? casting.height * casting.scale : casting.height
         // The image ends where the blur does, 10 pixels out: what a pulse
         // repaints is no larger than what shows.
-        x: casting.x - (grownW - casting.width) / 2 - 1 - 10
-        y: casting.y - (grownH - casting.height) / 2 + 2 - 1 - 10
-        width: grownW + 2 + 20
-        height: grownH + 2 + 20
-        border { left: 34; right: 34; top: 34; bottom: 34 }
-        // Its edges are the same all along and its corners are drawn 1:1, so
-        // stretching needs no filtering: a filtered stretch runs on a pool of
-        // threads at each pulse.
+        x: Math.round(casting.x - (grownW - casting.width) / 2) - 1 - 10
+        y: Math.round(casting.y - (grownH - casting.height) / 2) + 2 - 1 - 10
+        width: Math.round(grownW) + 2 + 20
+        height: Math.round(grownH) + 2 + 20
+        source: width > 0 && height > 0 ? "image://badgeshadow/" + colour + "/" + width + "x" + height : ""
         smooth: false
         opacity: shown ? 0.35 : 0
     }
     BadgeShadow {
         casting: badge
         shown: !badgeArea.compositeTurn
-        source: "qrc:/assets/images/badge_shadow_green.png"
+        colour: "green"
     }
     BadgeShadow {
         casting: badge
         shown: badgeArea.compositeTurn
-        source: "qrc:/assets/images/badge_shadow_red.png"
+        colour: "red"
     }
     // A pulse is one step up and one back, not an animation: the
     // jump catches the eye, and it costs two frames instead of thirty.

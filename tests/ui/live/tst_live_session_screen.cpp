@@ -5,6 +5,7 @@
 #include "domain/observation/observation_file.h"
 #include "domain/record/session_record.h"
 #include "platform/platform.h"
+#include "ui/live/badge_shadow.h"
 #include "ui/live/live_session_screen.h"
 
 #include <QSignalSpy>
@@ -649,6 +650,43 @@ private slots:
         QCOMPARE(summaryEvents.size(), s.engine().events().size());
         QVERIFY(!s.canUndo());
         QCOMPARE(s.undo(), QString());
+    }
+
+    // The badge's shadow at the size it is drawn: the blurred corners as they
+    // are, the edges and the middle stretched, for any size the badge takes.
+    void badgeShadowKeepsItsCornersAtAnySize_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("at rest") << "green/118x78" << QSize(118, 78);
+        QTest::newRow("pulsed") << "red/138x90" << QSize(138, 90);
+        QTest::newRow("narrower than two corners") << "green/40x30" << QSize(40, 30);
+        QTest::newRow("no such colour") << "blue/118x78" << QSize(0, 0);
+        QTest::newRow("no size") << "green/0x78" << QSize(0, 0);
+        QTest::newRow("not a size") << "green/axb" << QSize(0, 0);
+        QTest::newRow("too large") << "green/99999x78" << QSize(0, 0);
+    }
+    void badgeShadowKeepsItsCornersAtAnySize()
+    {
+        QFETCH(QString, id);
+        QFETCH(QSize, size);
+        BadgeShadowImages images;
+        QSize reported;
+        const QImage out = images.requestImage(id, &reported, {});
+        QCOMPARE(out.size(), size);
+        QCOMPARE(reported, size);
+        const int b = BadgeShadowImages::kBorder;
+        if (size.width() < 2 * b || size.height() < 2 * b)
+            return; // smaller than its corners: only made, at its size
+        const QImage source = QImage(QStringLiteral(":/assets/images/badge_shadow_%1.png").arg(id.section(u'/', 0, 0)))
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < b; ++y)
+            for (int x = 0; x < b; ++x) {
+                QCOMPARE(out.pixel(x, y), source.pixel(x, y));
+                QCOMPARE(out.pixel(size.width() - 1 - x, size.height() - 1 - y),
+                         source.pixel(source.width() - 1 - x, source.height() - 1 - y));
+            }
+        QCOMPARE(out.pixel(size.width() / 2, size.height() / 2), source.pixel(source.width() / 2, source.height() / 2));
     }
 
     void disposalCancelsTimers()
