@@ -201,7 +201,7 @@ Card {
             Layout.preferredWidth: sessionChip.implicitWidth + intervalChip.implicitWidth + spacing
             Layout.maximumWidth: controls.width
             spacing: pane.metrics.chipSpacing
-            InfoChip { id: sessionChip; objectName: "sessionChip"; metrics: pane.metrics; label: qsTr("Session"); value: pane.sessionText }
+            InfoChip { id: sessionChip; objectName: "sessionChip"; metrics: pane.metrics; label: qsTr("Session"); value: pane.sessionText; clock: true }
             InfoChip { id: intervalChip; objectName: "intervalsChip"; metrics: pane.metrics; label: qsTr("Intervals"); value: pane.intervalsText }
         }
     }

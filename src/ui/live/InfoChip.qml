@@ -8,6 +8,9 @@ Rectangle {
     required property var metrics
     property string label
     property string value
+    // A value that changes every second (a time): drawn as a clock on the
+    // software renderer, where laying a text out every second costs most.
+    property bool clock: false
     color: Theme.chipFill
     border.color: Theme.chipBorder
     border.width: 1
@@ -32,14 +35,30 @@ Rectangle {
             color: Theme.textSecondary
             font.pixelSize: Math.round(chip.metrics.chipLabelSize)
         }
+        // A clock on the software renderer is drawn by the clock over it, and
+        // this only lays it out.
         Label {
             id: valueText
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            text: chip.value
+            visible: !valueClock.visible
+            text: valueClock.visible ? valueClock.pattern : chip.value
             font.weight: Font.Bold
             font.pixelSize: Math.round(chip.metrics.chipValueSize)
             OpaqueBacking { color: chip.color }
+        }
+        ClockText {
+            id: valueClock
+            visible: chip.clock && GraphicsInfo.api === GraphicsInfo.Software
+            padding: 2
+            x: valueText.x - padding
+            y: valueText.y - padding
+            width: valueText.width + 2 * padding
+            height: valueText.height + 2 * padding
+            text: visible ? chip.value : ""
+            font: valueText.font
+            color: valueText.color
+            fillColor: chip.color
         }
     }
 }

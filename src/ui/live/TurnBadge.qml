@@ -97,16 +97,32 @@ Item {
                 font.letterSpacing: 1
                 font.pixelSize: Math.round(badgeArea.metrics.turnLabelSize)
             }
+            // On the software renderer the clock over it draws the countdown
+            // and this only lays it out; elsewhere the label draws it.
             Label {
                 id: countdownText
-                objectName: "countdownLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                text: badgeArea.countdownText
+                visible: !countdownClock.visible
+                text: countdownClock.visible ? countdownClock.pattern : badgeArea.countdownText
                 color: "white"
                 font.weight: Font.ExtraBold
                 font.pixelSize: Math.round(badgeArea.metrics.countdownSize)
                 OpaqueBacking { color: badge.fill }
+            }
+            ClockText {
+                id: countdownClock
+                objectName: "countdownLabel"
+                visible: GraphicsInfo.api === GraphicsInfo.Software
+                padding: 2
+                x: countdownText.x - padding
+                y: countdownText.y - padding
+                width: countdownText.width + 2 * padding
+                height: countdownText.height + 2 * padding
+                text: visible ? badgeArea.countdownText : ""
+                font: countdownText.font
+                color: countdownText.color
+                fillColor: badge.fill
             }
         }
     }

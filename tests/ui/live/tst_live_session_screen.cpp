@@ -6,8 +6,11 @@
 #include "domain/record/session_record.h"
 #include "platform/platform.h"
 #include "ui/live/badge_shadow.h"
+#include "ui/live/clock_text.h"
 #include "ui/live/live_session_screen.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -687,6 +690,54 @@ private slots:
                          source.pixel(source.width() - 1 - x, source.height() - 1 - y));
             }
         QCOMPARE(out.pixel(size.width() / 2, size.height() / 2), source.pixel(source.width() / 2, source.height() / 2));
+    }
+
+    // A clock draws each second's value into its pattern's places: the same
+    // pixels as the whole text laid out and drawn.
+    void clockTextDrawsAsTheTextWould_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("countdown") << "00:08"
+                                   << "00:00";
+        QTest::newRow("every digit") << "12:34"
+                                     << "00:00";
+        QTest::newRow("hours") << "1:59:07"
+                               << "0:00:00";
+        QTest::newRow("no digits") << "--:--"
+                                   << "--:--";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void clockTextDrawsAsTheTextWould()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QCOMPARE(ClockText::patternOf(text), pattern);
+        ClockText clock;
+        QFont font;
+        font.setPixelSize(24);
+        font.setWeight(QFont::ExtraBold);
+        clock.setFont(font);
+        clock.setColor(Qt::white);
+        clock.setPadding(2);
+        clock.setText(text);
+        QCOMPARE(clock.pattern(), pattern);
+        const QSize size(160, 40);
+        QImage drawn(size, QImage::Format_RGB32), expected(size, QImage::Format_RGB32);
+        drawn.fill(QColor(0xf44336));
+        expected.fill(QColor(0xf44336));
+        {
+            QPainter p(&drawn);
+            clock.paint(&p);
+        }
+        {
+            QPainter p(&expected);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(QPointF(2, 2 + QFontMetricsF(font).ascent()), text);
+        }
+        QCOMPARE(drawn, expected);
     }
 
     void disposalCancelsTimers()
