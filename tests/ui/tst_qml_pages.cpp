@@ -239,14 +239,20 @@ private slots:
         // The boundary pulse: the badge steps up and, half a second later, back.
         QQuickItem *badge = app.find("turnBadge");
         QVERIFY(badge->scale() > 1.15);
-        // Its shadow grows with it, made at the size it is drawn.
-        QQuickItem *shadow = app.find("badgeShadow_red");
-        QVERIFY(shadow->width() > badge->width() * 1.15);
-        QCOMPARE(shadow->property("status").toInt(), 1); // Image.Ready
-        QCOMPARE(shadow->property("sourceSize").toSize(), shadow->size().toSize());
+        // Its shadow grows with it: the step's shadow shows, made at the size it is drawn.
+        QQuickItem *grown = app.find("badgeShadow_red_2");
+        QQuickItem *atRest = app.find("badgeShadow_red_0");
+        QVERIFY(grown->opacity() > 0);
+        QCOMPARE(atRest->opacity(), 0.0);
+        QVERIFY(grown->width() > badge->width() * 1.15);
+        QCOMPARE(grown->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(grown->property("sourceSize").toSize(), grown->size().toSize());
         QVERIFY(waitFor([&] { return badge->scale() == 1.0; }));
-        QCOMPARE(shadow->property("sourceSize").toSize(), shadow->size().toSize());
-        QVERIFY(shadow->width() < badge->width() * 1.5);
+        QCOMPARE(grown->opacity(), 0.0);
+        QVERIFY(atRest->opacity() > 0);
+        QCOMPARE(atRest->property("sourceSize").toSize(), atRest->size().toSize());
+        QVERIFY(atRest->width() < badge->width() * 1.5);
+        QCOMPARE(app.find("badgeShadow_green_0")->opacity(), 0.0);
         QTest::keyClick(app.window, Qt::Key_2);
         QTest::keyClick(app.window, Qt::Key_1);
         QCOMPARE(events(), 5);

@@ -18,7 +18,9 @@ Rectangle {
     implicitWidth: chipColumn.implicitWidth + 2 * metrics.chipPadH
     implicitHeight: chipColumn.implicitHeight + 2 * metrics.chipPadV
     Accessible.role: Accessible.StaticText
-    Accessible.name: qsTr("%1: %2").arg(label).arg(value)
+    // The form is looked up once: the session's value changes every second.
+    readonly property string nameForm: qsTr("%1: %2")
+    Accessible.name: nameForm.arg(label).arg(value)
     // Anchored, not a Column: see TurnBadge.
     Item {
         id: chipColumn

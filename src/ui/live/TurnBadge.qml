@@ -26,37 +26,42 @@ Item {
     // A soft shadow in the fill colour: 35 %, blur 10, spread 1, two pixels
     // down. The blur is drawn once into an image, made at the size it is drawn
     // (whole pixels): blended 1:1, not resampled at each pulse.
-    // Both colours stay loaded and the turn shows one: changing the colour
-    // would make the image again at every interval.
+    // One image for each colour and pulse step, and the turn and the step show
+    // one: a pulse or a turn changes which shows, and no image is made again.
     // It grows with the badge's pulse by its size, not by a scale.
     component BadgeShadow: Image {
-        required property bool shown
         required property Item casting // the badge
         required property string colour
-        objectName: "badgeShadow_" + colour
-        // The hidden one stays at rest: a pulse makes no image for it.
-        readonly property real grownW: shown ? casting.width * casting.scale : casting.width
-        readonly property real grownH: shown ? casting.height * casting.scale : casting.height
+        required property bool turn // this colour's turn
+        required property int level // the pulse step it is drawn for
+        objectName: "badgeShadow_" + colour + "_" + level
+        readonly property real grow: level === 2 ? 1.2 : level === 1 ? 1.1 : 1.0
+        // It follows the badge's size only in its colour's turn: the other
+        // turn's badge is another width, and a new size makes a new image.
+        property size rest
+        Binding on rest {
+            when: turn
+            value: Qt.size(casting.width, casting.height)
+            restoreMode: Binding.RestoreNone
+        }
+        readonly property real grownW: rest.width * grow
+        readonly property real grownH: rest.height * grow
         // The image ends where the blur does, 10 pixels out: what a pulse
         // repaints is no larger than what shows.
         x: Math.round(casting.x - (grownW - casting.width) / 2) - 1 - 10
         y: Math.round(casting.y - (grownH - casting.height) / 2) + 2 - 1 - 10
         width: Math.round(grownW) + 2 + 20
         height: Math.round(grownH) + 2 + 20
-        source: width > 0 && height > 0 ? "image://badgeshadow/" + colour + "/" + width + "x" + height : ""
+        source: "image://badgeshadow/" + colour + "/" + width + "x" + height
         smooth: false
-        opacity: shown ? 0.35 : 0
+        opacity: turn && badgeArea.pulseLevel === level ? 0.35 : 0
     }
-    BadgeShadow {
-        casting: badge
-        shown: !badgeArea.compositeTurn
-        colour: "green"
-    }
-    BadgeShadow {
-        casting: badge
-        shown: badgeArea.compositeTurn
-        colour: "red"
-    }
+    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 0 }
+    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 1 }
+    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 2 }
+    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 0 }
+    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 1 }
+    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 2 }
     // A pulse is one step up and one back, not an animation: the
     // jump catches the eye, and it costs two frames instead of thirty.
     Timer {
