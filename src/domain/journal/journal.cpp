@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 
 namespace fennick::journal {
@@ -82,10 +83,28 @@ QByteArray noteLine(const notes::Note &note) { return observation::jsonLine({{kN
 
 QByteArray clockLine(int elapsedSeconds, Micros now, bool ended)
 {
-    QVariantMap m{{kAt, formatTimestamp(now)}, {kElapsed, elapsedSeconds}};
+    // Written directly, a line every second: the bytes the writer gives the
+    // map {at, elapsed, end}, whose members need no escaping.
+    const QString at = formatTimestamp(now);
+    const bool plain = std::all_of(at.cbegin(), at.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\';
+    });
+    if (!plain) {
+        QVariantMap m{{kAt, at}, {kElapsed, elapsedSeconds}};
+        if (ended)
+            m.insert(kEnd, true);
+        return observation::jsonLine(m);
+    }
+    QByteArray out;
+    out.reserve(64);
+    out += "{\"at\": \"";
+    out += at.toLatin1();
+    out += "\", \"elapsed\": ";
+    out += QByteArray::number(elapsedSeconds);
     if (ended)
-        m.insert(kEnd, true);
-    return observation::jsonLine(m);
+        out += ", \"end\": true";
+    out += "}\n";
+    return out;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "common/journal_recording.h"
 #include "domain/journal/journal.h"
+#include "domain/observation/json_writer.h"
 #include "domain/observation/observation_file.h"
 #include "domain/results/reports.h"
 #include "domain/results/results.h"
@@ -64,6 +65,28 @@ private slots:
     }
 
     // A crash can stop a write anywhere: what follows the last newline is left out.
+    // The clock's line, written directly, is the writer's line for its map.
+    void clockLineIsTheWritersLine_data()
+    {
+        QTest::addColumn<int>("elapsed");
+        QTest::addColumn<qint64>("millis");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("a second in") << 1 << qint64(1'800'000'001'000) << false;
+        QTest::newRow("the end") << 3600 << qint64(1'800'003'600'123) << true;
+        QTest::newRow("before 1970") << 0 << qint64(-86'400'000) << false;
+        QTest::newRow("past 9999") << 59 << qint64(253'402'300'800'000) << true;
+    }
+    void clockLineIsTheWritersLine()
+    {
+        QFETCH(int, elapsed);
+        QFETCH(qint64, millis);
+        QFETCH(bool, ended);
+        const Micros now = fromMillis(millis);
+        QVariantMap m{{"at", formatTimestamp(now)}, {"elapsed", elapsed}};
+        if (ended)
+            m.insert("end", true);
+        QCOMPARE(journal::clockLine(elapsed, now, ended), observation::jsonLine(m));
+    }
     void bytesCutAnywhere()
     {
         const Recording r = recordSession(true, true, false);
