@@ -30,18 +30,20 @@ Item {
     // one: a pulse or a turn changes which shows, and no image is made again.
     // It grows with the badge's pulse by its size, not by a scale.
     component BadgeShadow: Image {
+        id: shadow
         required property Item casting // the badge
         required property string colour
         required property bool turn // this colour's turn
         required property int level // the pulse step it is drawn for
+        required property int step // the badge's pulse step now
         objectName: "badgeShadow_" + colour + "_" + level
         readonly property real grow: level === 2 ? 1.2 : level === 1 ? 1.1 : 1.0
         // It follows the badge's size only in its colour's turn: the other
         // turn's badge is another width, and a new size makes a new image.
         property size rest
         Binding on rest {
-            when: turn
-            value: Qt.size(casting.width, casting.height)
+            when: shadow.turn
+            value: Qt.size(shadow.casting.width, shadow.casting.height)
             restoreMode: Binding.RestoreNone
         }
         readonly property real grownW: rest.width * grow
@@ -54,14 +56,14 @@ Item {
         height: Math.round(grownH) + 2 + 20
         source: "image://badgeshadow/" + colour + "/" + width + "x" + height
         smooth: false
-        opacity: turn && badgeArea.pulseLevel === level ? 0.35 : 0
+        opacity: turn && step === level ? 0.35 : 0
     }
-    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 0 }
-    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 1 }
-    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 2 }
-    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 0 }
-    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 1 }
-    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 2 }
+    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 0; step: badgeArea.pulseLevel }
+    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 1; step: badgeArea.pulseLevel }
+    BadgeShadow { casting: badge; colour: "green"; turn: !badgeArea.compositeTurn; level: 2; step: badgeArea.pulseLevel }
+    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 0; step: badgeArea.pulseLevel }
+    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 1; step: badgeArea.pulseLevel }
+    BadgeShadow { casting: badge; colour: "red"; turn: badgeArea.compositeTurn; level: 2; step: badgeArea.pulseLevel }
     // A pulse is one step up and one back, not an animation: the
     // jump catches the eye, and it costs two frames instead of thirty.
     Timer {
