@@ -41,20 +41,17 @@ QImage BadgeShadowImages::requestImage(const QString &id, QSize *size, const QSi
         bool okW = false, okH = false;
         const int w = wh[0].toInt(&okW), h = wh[1].toInt(&okH);
         if (okW && okH && w > 0 && h > 0 && w <= 4096 && h <= 4096) {
-            QMutexLocker lock(&m_lock);
-            if (const auto made = m_made.constFind(id); made != m_made.cend()) {
-                out = *made;
-            } else {
+            QImage source;
+            {
+                QMutexLocker lock(&m_lock);
                 auto it = m_sources.find(colour);
                 if (it == m_sources.end())
                     it = m_sources.insert(colour,
                                           QImage(QStringLiteral(":/assets/images/badge_shadow_%1.png").arg(colour))
                                               .convertToFormat(QImage::Format_ARGB32_Premultiplied));
-                out = stretched(*it, QSize(w, h));
-                if (m_made.size() >= 32) // a window resized many times over
-                    m_made.clear();
-                m_made.insert(id, out);
+                source = *it;
             }
+            out = stretched(source, QSize(w, h));
         }
     }
     if (size)

@@ -25,9 +25,6 @@ public:
 private:
     QMutex m_lock; // the engine may ask from its loader thread
     QHash<QString, QImage> m_sources;
-    // The sizes made so far: the engine's own cache lets go of an image
-    // unused for half a minute, and a turn comes back every other interval.
-    QHash<QString, QImage> m_made;
 };
 
 } // namespace fennick

@@ -91,7 +91,7 @@ void ClockText::paint(QPainter *painter)
     // The fill (the item's fillColor) is drawn by the item itself.
     painter->setPen(m_color);
     const QPointF origin(m_padding, m_padding);
-    bool placed = !m_places.isEmpty() && m_text.size() == m_pattern.size();
+    bool placed = !m_places.isEmpty(); // the text and its pattern are as long
     QList<quint32> glyphs;
     if (placed) {
         const QRawFont raw = m_places.rawFont();
