@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -20,6 +21,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
@@ -80,6 +83,20 @@ int runWithoutWindow(int argc, char *argv[], bool needsFonts)
     return status;
 }
 
+// Reads the system's fonts (the font configuration and the list of installed
+// fonts) on a thread of its own while this thread makes the QML engine and
+// opens the database: the style's first font would otherwise wait for it, a
+// few milliseconds of every start. Needs the application object, and is joined
+// before it goes.
+std::jthread readFontsMeanwhile()
+{
+    try {
+        return std::jthread([] { QFontDatabase::families(); });
+    } catch (const std::system_error &) {
+        return {}; // no thread to spare: the fonts are read on first use
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,6 +109,7 @@ int main(int argc, char *argv[])
 
     // 1. The windowing toolkit, before anything else touches the platform.
     QGuiApplication app(argc, argv);
+    const std::jthread fonts = readFontsMeanwhile();
     QGuiApplication::setApplicationName(QStringLiteral("Fennick"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Fennick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fennick"));
