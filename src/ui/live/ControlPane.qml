@@ -14,9 +14,11 @@ Card {
     required property bool soundCue
     required property bool compositeTurn
     required property string turnLabel
-    required property string countdownText
-    required property string badgeAccessibleName
-    required property string sessionText
+    // The values that change every second go straight to what shows them: a
+    // binding fewer for each, every second.
+    property alias countdownText: badge.countdownText
+    property alias badgeAccessibleName: badge.accessibleName
+    property alias sessionText: sessionChip.value
     required property string intervalsText
 
     signal startClicked()
@@ -192,8 +194,6 @@ Card {
             metrics: pane.metrics
             compositeTurn: pane.compositeTurn
             turnLabel: pane.turnLabel
-            countdownText: pane.countdownText
-            accessibleName: pane.badgeAccessibleName
         }
 
         Flow {
@@ -201,7 +201,7 @@ Card {
             Layout.preferredWidth: sessionChip.implicitWidth + intervalChip.implicitWidth + spacing
             Layout.maximumWidth: controls.width
             spacing: pane.metrics.chipSpacing
-            InfoChip { id: sessionChip; objectName: "sessionChip"; metrics: pane.metrics; label: qsTr("Session"); value: pane.sessionText; clock: true }
+            InfoChip { id: sessionChip; objectName: "sessionChip"; metrics: pane.metrics; label: qsTr("Session"); clock: true }
             InfoChip { id: intervalChip; objectName: "intervalsChip"; metrics: pane.metrics; label: qsTr("Intervals"); value: pane.intervalsText }
         }
     }

@@ -7,7 +7,8 @@ Rectangle {
     id: chip
     required property var metrics
     property string label
-    property string value
+    // Held by the clock that draws it (on any renderer): no binding between.
+    property alias value: valueClock.text
     // A value that changes every second (a time): drawn as a clock on the
     // software renderer, where laying a text out every second costs most.
     property bool clock: false
@@ -44,7 +45,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             visible: !valueClock.visible
-            text: valueClock.visible ? valueClock.pattern : chip.value
+            text: valueClock.visible ? valueClock.pattern : valueClock.text
             font.weight: Font.Bold
             font.pixelSize: Math.round(chip.metrics.chipValueSize)
             OpaqueBacking { color: chip.color }
@@ -57,7 +58,6 @@ Rectangle {
             y: valueText.y - padding
             width: valueText.width + 2 * padding
             height: valueText.height + 2 * padding
-            text: visible ? chip.value : ""
             font: valueText.font
             color: valueText.color
             fillColor: chip.color

@@ -9,8 +9,9 @@ Item {
     required property var metrics
     required property bool compositeTurn
     required property string turnLabel
-    required property string countdownText
-    required property string accessibleName
+    // Held by the clock that draws it (on any renderer): no binding between.
+    property alias countdownText: countdownClock.text
+    property string accessibleName
 
     implicitHeight: badge.height + 4
     implicitWidth: badge.width
@@ -111,7 +112,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 visible: !countdownClock.visible
-                text: countdownClock.visible ? countdownClock.pattern : badgeArea.countdownText
+                text: countdownClock.visible ? countdownClock.pattern : countdownClock.text
                 color: "white"
                 font.weight: Font.ExtraBold
                 font.pixelSize: Math.round(badgeArea.metrics.countdownSize)
@@ -126,7 +127,6 @@ Item {
                 y: countdownText.y - padding
                 width: countdownText.width + 2 * padding
                 height: countdownText.height + 2 * padding
-                text: visible ? badgeArea.countdownText : ""
                 font: countdownText.font
                 color: countdownText.color
                 fillColor: badge.fill

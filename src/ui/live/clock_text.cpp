@@ -33,7 +33,16 @@ void ClockText::setText(const QString &text)
         layOut();
         emit patternChanged();
     }
-    update();
+    // Where a Label shows the text instead, the clock only holds it.
+    if (isVisible())
+        update();
+}
+
+void ClockText::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        update(); // the texts it held while hidden
+    QQuickPaintedItem::itemChange(change, value);
 }
 
 void ClockText::setFont(const QFont &font)
