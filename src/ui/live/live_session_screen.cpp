@@ -39,6 +39,7 @@ LiveSessionScreenState::~LiveSessionScreenState()
 void LiveSessionScreenState::setPlan(const ObservationPlan &plan)
 {
     m_engine.setPlan(plan);
+    forgetLooks();
     emit planChanged();
     publishClock(true);
     emit sectionsChanged();
@@ -71,6 +72,8 @@ QString LiveSessionScreenState::intervalsText() const
 
 std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
 {
+    if (m_sectionIds)
+        return *m_sectionIds;
     // The plan's ids by the section that shows them, in plan order; ids of any
     // other actor are in none.
     std::array<QStringList, 3> ids;
@@ -81,6 +84,7 @@ std::array<QStringList, 3> LiveSessionScreenState::idsBySection() const
         else if (actor == ActorKind::TeacherPeer)
             ids[TeacherPeerSection] << id;
     }
+    m_sectionIds = ids;
     return ids;
 }
 
@@ -107,12 +111,17 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id) const
 LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int position) const
 {
     const Method kind = m_engine.methodFor(id);
-    LiveButtonLook b;
-    b.id = id;
-    b.name = catalogue::shown(m_engine.displayName(id), m_texts);
-    b.hint = liveHintOf(kind);
-    b.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
-    b.toggles = kind == Method::Duration;
+    auto fixed = m_fixedLooks.find(id);
+    if (fixed == m_fixedLooks.end() || fixed->first != position) {
+        LiveButtonLook made;
+        made.id = id;
+        made.name = catalogue::shown(m_engine.displayName(id), m_texts);
+        made.hint = liveHintOf(kind);
+        made.key = position >= 0 && position < 9 ? QString::number(position + 1) : QString();
+        made.toggles = kind == Method::Duration;
+        fixed = m_fixedLooks.insert(id, {position, made});
+    }
+    LiveButtonLook b = fixed->second;
     b.enabled = m_engine.canPress(id);
     b.flashing = isFlashing(id);
     b.running = kind == Method::Duration && m_engine.durationActive(id);
@@ -123,7 +132,14 @@ LiveButtonLook LiveSessionScreenState::buttonLook(const QString &id, int positio
 void LiveSessionScreenState::retranslate()
 {
     m_texts = interface_language::texts();
+    forgetLooks();
     refreshButtons();
+}
+
+void LiveSessionScreenState::forgetLooks()
+{
+    m_sectionIds.reset();
+    m_fixedLooks.clear();
 }
 
 void LiveSessionScreenState::refreshButtons()
@@ -189,6 +205,7 @@ void LiveSessionScreenState::setNamesState(bool loading, std::optional<QString> 
 {
     m_loadingNames = loading;
     m_namesError = std::move(error);
+    forgetLooks(); // the names came, or none will
     emit namesChanged();
     emit sectionsChanged();
     refreshButtons();

@@ -158,6 +158,8 @@ private:
     void retranslate() override;
     // Brings the button models up to date; only changed rows are signalled.
     void refreshButtons();
+    // A new plan, new names or a new language: the buttons' order and fixed parts are made again.
+    void forgetLooks();
     void setNamesState(bool loading, std::optional<QString> error);
     void flashOnce(const QString &id);
     void navigateToResults();
@@ -181,6 +183,10 @@ private:
     // The interval the page last showed, so that a tick within it only moves the seconds.
     int m_shownInterval = -1;
     std::array<LiveButtonModel *, 3> m_buttonModels{};
+    // What refreshButtons would otherwise make again every second: the sections'
+    // ids in order, and each button's name, hint and key (by its position).
+    mutable std::optional<std::array<QStringList, 3>> m_sectionIds;
+    mutable QHash<QString, std::pair<int, LiveButtonLook>> m_fixedLooks;
     std::unique_ptr<BehaviorRepo> m_repo;
 };
 

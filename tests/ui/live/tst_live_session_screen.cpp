@@ -384,6 +384,33 @@ private slots:
         QVERIFY(s.engine().events().isEmpty());
     }
 
+    // A button's name and hint are made once, and again when the names arrive
+    // or the language changes.
+    void buttonsFollowTheirNamesAndTheLanguage()
+    {
+        BehaviorRepo repo(m_db.db);
+        const BehaviorDef b = await(repo.add("student", "Calls out", std::nullopt));
+        LiveSessionScreenState s;
+        s.setServices(&m_services.services);
+        s.setPlan(plan({{b.id, "frequency"}}));
+        s.resolveBehaviorNames();
+        QVERIFY(waitFor([&] { return !s.loadingNames(); }));
+        const auto row = [&](int role) {
+            const LiveButtonModel *m = s.buttonModel(1);
+            return m->rowCount() == 1 ? m->data(m->index(0), role).toString() : QStringLiteral("(no row)");
+        };
+        QCOMPARE(row(LiveButtonModel::NameRole), QStringLiteral("Calls out"));
+        const QString english = row(LiveButtonModel::HintRole);
+        QCOMPARE(english, QStringLiteral("Frequency • Tap to count"));
+        s.startSession();
+        ticks(s, 3);
+        m_services.services.chooseLanguage(QStringLiteral("es"));
+        const QString spanish = row(LiveButtonModel::HintRole);
+        m_services.services.chooseLanguage(QStringLiteral("en"));
+        QCOMPARE(spanish, QStringLiteral("Frecuencia • Toque para contar"));
+        QCOMPARE(row(LiveButtonModel::HintRole), english);
+    }
+
     void emptyPlanNeedsNoLoading()
     {
         LiveSessionScreenState s;
