@@ -109,7 +109,6 @@ int main(int argc, char *argv[])
 
     // 1. The windowing toolkit, before anything else touches the platform.
     QGuiApplication app(argc, argv);
-    const std::jthread fonts = readFontsMeanwhile();
     QGuiApplication::setApplicationName(QStringLiteral("Fennick"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Fennick"));
     QGuiApplication::setOrganizationName(QStringLiteral("Fennick"));
@@ -117,6 +116,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.corvanta.Corvanta"));
     // The interface's language (and its numbers) before any text is made.
     fennick::interface_language::applyStored(fennick::AppSettings());
+    // After the default locale is set: it is set before any other thread runs.
+    const std::jthread fonts = readFontsMeanwhile();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Without a usable GPU, OpenGL in software costs far more than Qt Quick's own software renderer.
     fennick::renderer::applyAtStartup();
