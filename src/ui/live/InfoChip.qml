@@ -7,10 +7,8 @@ Rectangle {
     id: chip
     required property var metrics
     property string label
-    // Held by the clock that draws it (on any renderer): no binding between.
-    property alias value: valueClock.text
-    // A value that changes every second (a time): drawn as a clock on the
-    // software renderer, where laying a text out every second costs most.
+    property alias value: valueText.value
+    // A value that changes every second (a time): see ClockLabel.
     property bool clock: false
     color: Theme.chipFill
     border.color: Theme.chipBorder
@@ -38,29 +36,14 @@ Rectangle {
             color: Theme.textSecondary
             font.pixelSize: Math.round(chip.metrics.chipLabelSize)
         }
-        // A clock on the software renderer is drawn by the clock over it, and
-        // this only lays it out.
-        Label {
+        ClockLabel {
             id: valueText
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            visible: !valueClock.visible
-            text: valueClock.visible ? valueClock.pattern : valueClock.text
+            asClock: chip.clock
             font.weight: Font.Bold
             font.pixelSize: Math.round(chip.metrics.chipValueSize)
-            OpaqueBacking { color: chip.color }
-        }
-        ClockText {
-            id: valueClock
-            visible: chip.clock && GraphicsInfo.api === GraphicsInfo.Software
-            padding: 2
-            x: valueText.x - padding
-            y: valueText.y - padding
-            width: valueText.width + 2 * padding
-            height: valueText.height + 2 * padding
-            font: valueText.font
-            color: valueText.color
-            fillColor: chip.color
+            fill: chip.color
         }
     }
 }

@@ -9,8 +9,7 @@ Item {
     required property var metrics
     required property bool compositeTurn
     required property string turnLabel
-    // Held by the clock that draws it (on any renderer): no binding between.
-    property alias countdownText: countdownClock.text
+    property alias countdownText: countdown.value
     property string accessibleName
 
     implicitHeight: badge.height + 4
@@ -90,8 +89,8 @@ Item {
         Item {
             id: badgeColumn
             anchors.centerIn: parent
-            implicitWidth: Math.max(turnText.implicitWidth, countdownText.implicitWidth)
-            implicitHeight: turnText.implicitHeight + badgeArea.metrics.turnGap + countdownText.implicitHeight
+            implicitWidth: Math.max(turnText.implicitWidth, countdown.implicitWidth)
+            implicitHeight: turnText.implicitHeight + badgeArea.metrics.turnGap + countdown.implicitHeight
             width: implicitWidth
             height: implicitHeight
             Label {
@@ -105,31 +104,15 @@ Item {
                 font.letterSpacing: 1
                 font.pixelSize: Math.round(badgeArea.metrics.turnLabelSize)
             }
-            // On the software renderer the clock over it draws the countdown
-            // and this only lays it out; elsewhere the label draws it.
-            Label {
-                id: countdownText
+            ClockLabel {
+                id: countdown
+                objectName: "countdownLabel"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                visible: !countdownClock.visible
-                text: countdownClock.visible ? countdownClock.pattern : countdownClock.text
                 color: "white"
                 font.weight: Font.ExtraBold
                 font.pixelSize: Math.round(badgeArea.metrics.countdownSize)
-                OpaqueBacking { color: badge.fill }
-            }
-            ClockText {
-                id: countdownClock
-                objectName: "countdownLabel"
-                visible: GraphicsInfo.api === GraphicsInfo.Software
-                padding: 2
-                x: countdownText.x - padding
-                y: countdownText.y - padding
-                width: countdownText.width + 2 * padding
-                height: countdownText.height + 2 * padding
-                font: countdownText.font
-                color: countdownText.color
-                fillColor: badge.fill
+                fill: badge.fill
             }
         }
     }
