@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlFileSelector>
 #include <QUrl>
 
@@ -65,7 +66,7 @@ void prepareAppEngine(QQmlApplicationEngine &engine)
     engine.addImageProvider(QLatin1String(BadgeShadowImages::kName), new BadgeShadowImages);
 }
 
-void loadAppWindow(QQmlApplicationEngine &engine, const QString &file)
+void loadAppWindow(QQmlApplicationEngine &engine, const QString &file, const std::function<void()> &meanwhile)
 {
     prepareAppEngine(engine);
     // The app's own services unless the engine was given others (a test's); none
@@ -78,7 +79,16 @@ void loadAppWindow(QQmlApplicationEngine &engine, const QString &file)
             AppServices::handTo(engine, services);
         }
     }
-    engine.load(QUrl(QStringLiteral("qrc:/Fennick/") + file));
+    const QUrl url(QStringLiteral("qrc:/Fennick/") + file);
+    if (meanwhile) {
+        // Started here, the loader thread reads the files while `meanwhile` runs;
+        // the load below then waits for what is left of it.
+        const QQmlComponent reading(&engine, url, QQmlComponent::Asynchronous);
+        meanwhile();
+        engine.load(url);
+        return;
+    }
+    engine.load(url);
 }
 
 } // namespace fennick

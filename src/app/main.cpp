@@ -6,6 +6,7 @@
 #include "platform/renderer.h"
 #include "ui/common/app_language.h"
 #include "ui/common/app_settings.h"
+#include "ui/start/home_first_frame.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -151,7 +152,9 @@ int main(int argc, char *argv[])
         const QString path = fennick::localPathFromDialog(startArguments.file);
         engine->setInitialProperties({{QStringLiteral("startFile"), QFileInfo(path).absoluteFilePath()}});
     }
-    fennick::loadAppWindow(*engine, QStringLiteral("app/FennickApp.qml"));
+    // While the QML loader thread reads the window's files, this thread, which
+    // would only wait, makes the home page's fonts and image readers.
+    fennick::loadAppWindow(*engine, QStringLiteral("app/FennickApp.qml"), fennick::home_first_frame::prepare);
     if (engine->rootObjects().isEmpty())
         return 1;
     return app.exec();

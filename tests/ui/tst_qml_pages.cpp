@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "ui/common/page_state.h"
 #include "ui/live/live_session_screen.h"
+#include "ui/start/home_first_frame.h"
 #include "ui/window_test.h"
 
 #include <QCoreApplication>
@@ -115,6 +116,40 @@ private slots:
         QVERIFY(waitFor([&] { return app.currentPage()->objectName() == "studentScreen"; }));
         app.click("backButton");
         QVERIFY(waitFor([&] { return app.depth() == 1; }));
+    }
+
+    // The text styles whose fonts start-up makes ahead are the ones the home
+    // page shows: a style changed in its QML without the list would cost every
+    // start its font again, unnoticed.
+    void homePageFontsAreMadeAhead()
+    {
+        const QStringList recent = m_services->services.settings().recentObservations();
+        m_services->services.settings().setRecentObservations({}); // the list comes after the first frame
+        AppHarness app(*m_services);
+        QVERIFY(waitFor([&] { return app.currentPage() && app.currentPage()->objectName() == "homeScreen"; }));
+        QVERIFY(QTest::qWaitForWindowExposed(app.window));
+
+        QList<QPair<int, int>> shown;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
+                const QFont font = item->property("font").value<QFont>();
+                if (!shown.contains(qMakePair(font.pixelSize(), int(font.weight()))))
+                    shown << qMakePair(font.pixelSize(), int(font.weight()));
+            }
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(app.currentPage());
+        m_services->services.settings().setRecentObservations(recent);
+
+        QList<QPair<int, int>> madeAhead;
+        for (const home_first_frame::TextStyle &style : home_first_frame::textStyles())
+            madeAhead << qMakePair(style.pixelSize, int(style.weight));
+        std::sort(shown.begin(), shown.end());
+        std::sort(madeAhead.begin(), madeAhead.end());
+        QCOMPARE(shown, madeAhead);
     }
 
     // The language chosen on the About page shows at once on the open page and
