@@ -15,10 +15,9 @@ constexpr TextStyle kStyles[] = {
     {14, QFont::Medium},   // the other buttons
 };
 
-// The letters, digits and marks of the English and Spanish texts.
-constexpr char16_t kGlyphs[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"()-\u2013"
-                               u"\u2026\u00B7\u00BF\u00A1\u00E1\u00E9\u00ED\u00F3\u00FA\u00FC\u00F1\u00C1\u00C9\u00CD"
-                               u"\u00D3\u00DA\u00D1";
+// The letters of the texts. Only these: digits, marks and accented letters lie
+// elsewhere in a font file, and reading them ahead costs more memory than time.
+constexpr char16_t kGlyphs[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 } // namespace
 
 std::span<const TextStyle> textStyles() { return kStyles; }

@@ -17,8 +17,8 @@ struct TextStyle {
 std::span<const TextStyle> textStyles();
 
 // Makes on this thread what the home page's first frame would otherwise make
-// itself: the fonts of its text styles with the glyphs of the interface's
-// languages (fonts are made per thread), and the image readers its icons need.
+// itself: the fonts of its text styles with their letters' glyphs (fonts are
+// made per thread), and the image readers its icons need.
 // Meant for the time this thread would only wait for the QML loader thread.
 void prepare();
 
