@@ -11,6 +11,7 @@
 #include <QQmlComponent>
 #include <QQmlFileSelector>
 #include <QUrl>
+#include <optional>
 
 namespace fennick {
 
@@ -80,13 +81,12 @@ void loadAppWindow(QQmlApplicationEngine &engine, const QString &file, const std
         }
     }
     const QUrl url(QStringLiteral("qrc:/Fennick/") + file);
+    // Started first, the loader thread reads the files while `meanwhile` runs;
+    // the load then waits only for what is left of it.
+    std::optional<QQmlComponent> reading;
     if (meanwhile) {
-        // Started here, the loader thread reads the files while `meanwhile` runs;
-        // the load below then waits for what is left of it.
-        const QQmlComponent reading(&engine, url, QQmlComponent::Asynchronous);
+        reading.emplace(&engine, url, QQmlComponent::Asynchronous);
         meanwhile();
-        engine.load(url);
-        return;
     }
     engine.load(url);
 }
