@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -124,6 +125,7 @@ private slots:
     void homePageFontsAreMadeAhead()
     {
         const QStringList recent = m_services->services.settings().recentObservations();
+        const auto restore = qScopeGuard([&] { m_services->services.settings().setRecentObservations(recent); });
         m_services->services.settings().setRecentObservations({}); // the list comes after the first frame
         AppHarness app(*m_services);
         QVERIFY(waitFor([&] { return app.currentPage() && app.currentPage()->objectName() == "homeScreen"; }));
@@ -135,14 +137,14 @@ private slots:
                 return;
             if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) {
                 const QFont font = item->property("font").value<QFont>();
-                if (!shown.contains(qMakePair(font.pixelSize(), int(font.weight()))))
-                    shown << qMakePair(font.pixelSize(), int(font.weight()));
+                const QPair<int, int> style(font.pixelSize(), int(font.weight()));
+                if (!shown.contains(style))
+                    shown << style;
             }
             for (QQuickItem *child : item->childItems())
                 walk(child);
         };
         walk(app.currentPage());
-        m_services->services.settings().setRecentObservations(recent);
 
         QList<QPair<int, int>> madeAhead;
         for (const home_first_frame::TextStyle &style : home_first_frame::textStyles())
